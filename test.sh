@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Set up, build (release) and run every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+cmake --preset release >/dev/null
+cmake --build --preset release -j2
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+ctest --preset release -j2
