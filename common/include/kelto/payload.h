@@ -1,0 +1,26 @@
+// The scrambled quest a compiled quest carries after the player.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kelto/quest.h"
+
+namespace kelto {
+
+// Plain payload of the quest, scrambled as a whole with the payload key.
+std::string BuildPayload(const QuestModel& quest);
+
+struct PayloadResult {
+    enum class Status { Ok, NoQuest, Damaged };
+    Status status = Status::NoQuest;
+    std::string error;   // for Damaged: "'x' is not a valid integer value", ...
+    QuestModel quest;    // whole only when status is Ok
+};
+
+// Unscrambles and reads a payload. An empty payload, an empty count, a count of
+// 0 or less, or no record for location 1 is NoQuest; a count or value that is
+// not a decimal integer is Damaged. Records beyond the count are dropped.
+PayloadResult ParsePayload(std::string_view scrambled);
+
+}  // namespace kelto

@@ -1,0 +1,76 @@
+// The quest model shared by Kelto Creator and the player.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelto {
+
+// Size of the player executable and offset of the payload in every compiled quest.
+inline constexpr std::int64_t StubSize = 394240;
+
+// One location. Texts are Windows-1251 bytes; line breaks are CR LF.
+struct TQuest {
+    std::string Description;
+    std::string ActionCode1, ActionCode2, ActionCode3, ActionCode4, ActionCode5, ActionCode6;
+    std::string ActionCaption1, ActionCaption2, ActionCaption3, ActionCaption4, ActionCaption5,
+        ActionCaption6;
+
+    std::string& actionCode(int k);              // k = 1..6
+    const std::string& actionCode(int k) const;
+    std::string& actionCaption(int k);           // k = 1..6
+    const std::string& actionCaption(int k) const;
+
+    // The files write the thirteen fields in another order than the record
+    // holds them: Description, captions 1..6, codes 1..6.
+    static constexpr int kFieldCount = 13;
+    std::string& writtenField(int f);            // f = 0..12 in written order
+    const std::string& writtenField(int f) const;
+    static const char* writtenFieldName(int f);  // "Description", "ActionCaption1", ...
+
+    bool operator==(const TQuest&) const = default;
+};
+
+struct QuestModel {
+    // Locations[0] exists, stays empty and is never used; 1..LocCount are the locations.
+    std::vector<TQuest> Locations;
+    std::int32_t LocCount = 0;
+
+    std::string ParamName1, ParamName2, ParamName3, ParamName4, ParamName5, ParamName6;
+    std::int32_t ParamValue1 = 0, ParamValue2 = 0, ParamValue3 = 0, ParamValue4 = 0,
+                 ParamValue5 = 0, ParamValue6 = 0;
+
+    std::string& paramName(int k);               // k = 1..6
+    const std::string& paramName(int k) const;
+    std::int32_t& paramValue(int k);
+    std::int32_t paramValue(int k) const;
+
+    // A new quest of the Creator: one empty location, empty names, zero values.
+    static QuestModel newQuest();
+
+    bool operator==(const QuestModel&) const = default;
+};
+
+// Bytes no text of the model may hold: the field separator and the payload marks.
+inline constexpr char kFieldSeparator = '|';
+inline constexpr unsigned char kSectionMark = 0xAE;
+inline constexpr unsigned char kRecordMark = 0xA9;
+bool isReservedByte(unsigned char byte);
+
+// Where a reserved byte sits in a quest. location 0 stands for the parameter block.
+struct ReservedHit {
+    int location;           // 1..LocCount, or 0 for the parameter names
+    std::string field;      // "Description", "ActionCode3", "ParamName2", ...
+    unsigned char byte;
+};
+std::vector<ReservedHit> findReservedBytes(const QuestModel& quest);
+
+// Converts a decimal integer the way the payload and project readers need it:
+// optional sign, digits, 32-bit range. Returns false for anything else.
+bool parseInt32(std::string_view text, std::int32_t& value);
+// The message the readers use for such a failure: "'abc' is not a valid integer value".
+std::string invalidIntegerMessage(std::string_view text);
+
+}  // namespace kelto

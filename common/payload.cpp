@@ -1,0 +1,143 @@
+#include "kelto/payload.h"
+
+#include <array>
+
+#include "kelto/line_cipher.h"
+
+namespace kelto {
+
+namespace {
+
+constexpr char kSection = static_cast<char>(kSectionMark);
+constexpr char kRecord = static_cast<char>(kRecordMark);
+
+// Marks the three bytes the parser stops at, so it can copy the runs between
+// them at once.
+constexpr std::array<bool, 256> makeStopTable() {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>(kFieldSeparator)] = true;
+    table[kSectionMark] = true;
+    table[kRecordMark] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kStop = makeStopTable();
+
+}  // namespace
+
+std::string BuildPayload(const QuestModel& quest) {
+    std::size_t size = 64;
+    for (int k = 1; k <= 6; ++k) size += quest.paramName(k).size() + 12;
+    for (std::int32_t n = 1; n <= quest.LocCount && n < static_cast<std::int64_t>(quest.Locations.size()); ++n)
+        for (int f = 0; f < TQuest::kFieldCount; ++f) size += quest.Locations[n].writtenField(f).size() + 1;
+
+    std::string out;
+    out.reserve(size);
+    out += std::to_string(quest.LocCount);
+    out += kSection;
+    for (int k = 1; k <= 6; ++k) {
+        out += quest.paramName(k);
+        out += kFieldSeparator;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        out += std::to_string(quest.paramValue(k));
+        if (k < 6) out += kFieldSeparator;
+    }
+    out += kSection;
+    static const TQuest kEmpty;
+    for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
+        const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
+        for (int f = 0; f < TQuest::kFieldCount; ++f) {
+            if (f > 0) out += kFieldSeparator;
+            out += loc.writtenField(f);
+        }
+        out += kRecord;
+    }
+    LineCipher(out, kPayloadKey, false);
+    return out;
+}
+
+PayloadResult ParsePayload(std::string_view scrambled) {
+    PayloadResult result;
+    std::string plain(scrambled);
+    LineCipher(plain, kPayloadKey, true);
+
+    const char* p = plain.data();
+    const char* const end = p + plain.size();
+
+    // Section 0: the count, up to the first mark.
+    const char* countEnd = p;
+    while (countEnd != end && *countEnd != kSection) ++countEnd;
+    const std::string_view countText(p, static_cast<std::size_t>(countEnd - p));
+    if (countText.empty()) return result;   // NoQuest
+    std::int32_t count = 0;
+    if (!parseInt32(countText, count)) {
+        result.status = PayloadResult::Status::Damaged;
+        result.error = invalidIntegerMessage(countText);
+        return result;
+    }
+    if (count <= 0) return result;
+    // Every location the builder writes takes at least thirteen bytes; a count
+    // beyond the payload's size can only come from a damaged file.
+    if (static_cast<std::size_t>(count) > plain.size()) {
+        result.status = PayloadResult::Status::Damaged;
+        result.error = "the location count " + std::to_string(count) + " is larger than the quest data";
+        return result;
+    }
+    if (countEnd == end) return result;     // no parameter or location section
+
+    QuestModel& quest = result.quest;
+    quest.LocCount = count;
+    quest.Locations.resize(static_cast<std::size_t>(count) + 1);
+    std::array<std::string, 6> valueTexts;
+
+    int section = 1;
+    int field = 0;        // parameter field p, or location field f
+    std::int64_t loc = 1;
+    bool sawLocationSection = false;
+    p = countEnd + 1;
+    while (p != end) {
+        const char* run = p;
+        while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
+        if (p != run) {
+            const std::string_view bytes(run, static_cast<std::size_t>(p - run));
+            if (section == 1) {
+                if (field < 6) quest.paramName(field + 1).append(bytes);
+                else if (field < 12) valueTexts[field - 6].append(bytes);
+            } else if (section == 2 && field < TQuest::kFieldCount && loc <= count) {
+                quest.Locations[static_cast<std::size_t>(loc)].writtenField(field).append(bytes);
+            }
+        }
+        if (p == end) break;
+        const char mark = *p++;
+        if (mark == kSection) {
+            ++section;
+            field = 0;
+            if (section == 2) sawLocationSection = true;
+            if (section > 2) break;   // everything after a third mark is ignored
+        } else if (mark == kFieldSeparator) {
+            if (section <= 2) ++field;
+        } else if (section == 2) {    // record mark
+            ++loc;
+            field = 0;
+        } else if (section == 1) {    // a record mark in a name is an ordinary byte
+            if (field < 6) quest.paramName(field + 1) += mark;
+            else if (field < 12) valueTexts[field - 6] += mark;
+        }
+    }
+    if (!sawLocationSection) return PayloadResult{};   // NoQuest
+
+    for (int k = 1; k <= 6; ++k) {
+        const std::string& text = valueTexts[k - 1];
+        if (text.empty()) continue;
+        if (!parseInt32(text, quest.paramValue(k))) {
+            PayloadResult damaged;
+            damaged.status = PayloadResult::Status::Damaged;
+            damaged.error = invalidIntegerMessage(text);
+            return damaged;
+        }
+    }
+    result.status = PayloadResult::Status::Ok;
+    return result;
+}
+
+}  // namespace kelto

@@ -1,0 +1,33 @@
+// Message and confirmation boxes. Every modal box of the kit goes through here,
+// so a test can answer the next box in advance instead of blocking.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kelto::platform {
+
+class MessageBox {
+public:
+    enum Answer { NoAnswer, Ok, Cancel, Yes, No };
+
+    static void information(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
+    static void critical(QWidget* parent, const QString& title, const QString& text);
+    // Yes/No; returns true for Yes.
+    static bool question(QWidget* parent, const QString& title, const QString& text);
+    // OK/Cancel; returns true for OK.
+    static bool okCancel(QWidget* parent, const QString& title, const QString& text);
+
+    // The next box shown is answered with this at once (and not shown).
+    static void setNextAnswer(Answer answer);
+    // Text of the last box shown or answered, for tests.
+    static QString lastText();
+    static int shownCount();
+
+private:
+    static Answer exec(QWidget* parent, int icon, const QString& title, const QString& text, int buttons);
+};
+
+}  // namespace kelto::platform

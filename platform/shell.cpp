@@ -1,0 +1,20 @@
+#include "platform/shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace kelto::platform {
+
+bool openDocument(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool startDetached(const QString& program) {
+    QFileInfo info(program);
+    return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
+}
+
+}  // namespace kelto::platform

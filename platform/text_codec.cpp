@@ -1,0 +1,29 @@
+#include "platform/text_codec.h"
+
+#include "kelto/cp1251.h"
+#include "kelto/quest.h"
+
+#include <QList>
+
+namespace kelto::platform {
+
+QString toQString(std::string_view cp1251) {
+    const std::string utf8 = cp1251ToUtf8(cp1251);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string fromQString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return utf8ToCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString firstRefusedCharacter(const QString& text) {
+    for (const char32_t cp : text.toUcs4()) {
+        const int byte = cp1251FromUnicode(cp);
+        if (byte < 0 || isReservedByte(static_cast<unsigned char>(byte)))
+            return QString::fromUcs4(&cp, 1);
+    }
+    return QString();
+}
+
+}  // namespace kelto::platform
