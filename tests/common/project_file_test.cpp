@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kelto/line_cipher.h"
+#include "kelto/project_file.h"
+#include "kelto/save_file.h"
+
+namespace kelto {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("kelto_project_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    static std::string read(const std::string& p) {
+        std::string bytes;
+        EXPECT_TRUE(readWholeFile(p, bytes, nullptr));
+        return bytes;
+    }
+    static void write(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    static std::string scrambled(std::string line) {
+        LineCipher(line, kProjectKey, false);
+        return line;
+    }
+
+    fs::path dir_;
+};
+
+// Russian text in Windows-1251, thick with the bytes 0x96..0xB9 (dashes,
+// guillemets, Ё, ё, №) that scramble into CR, LF or 0x1A under this key.
+std::string russianText(int seed) {
+    static const char* pieces[] = {"\xab\xc5\xeb\xea\xe0\xbb", " \x97 ", "\xa8\xeb\xea\xe0 ", "\xb8\xf8",
+                                   " \xb9", "1 \x96 2", "\x85", "\r\n", "\x93\xf6\xe8\xf2\x94", "\xb9\xb8\xa8"};
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += pieces[(seed * 7 + i * 3 + i / 4) % 10];
+    return text;
+}
+
+TEST_F(ProjectFileTest, RussianTextsReadBackByteForByte) {
+    QuestModel quest;
+    quest.LocCount = 12;
+    quest.Locations.resize(13);
+    int seed = 0;
+    for (int k = 1; k <= 6; ++k) quest.paramName(k) = russianText(seed++).substr(0, 20 + k);
+    quest.ParamValue2 = -17;
+    quest.ParamValue6 = INT32_MAX;
+    for (int n = 1; n <= quest.LocCount; ++n)
+        for (int f = 0; f < TQuest::kFieldCount; ++f)
+            quest.Locations[n].writtenField(f) = russianText(seed++).substr(static_cast<std::size_t>(f));
+
+    // Make sure the fixture really holds the bytes that collide with line ends.
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(SerializeProject(quest, bytes, &error)) << error;
+    std::size_t strays = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if ((bytes[i] == '\r' && bytes[i + 1] != '\n') || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ||
+            bytes[i] == '\x1a')
+            ++strays;
+    EXPECT_GT(strays, 20u);
+
+    ASSERT_TRUE(SaveProject(path("q.kti"), quest, &error)) << error;
+    QuestModel loaded;
+    ASSERT_TRUE(LoadProject(path("q.kti"), loaded, &error)) << error;
+    EXPECT_EQ(loaded, quest);
+}
+
+TEST_F(ProjectFileTest, LayoutIsCountBannerAndScrambledLines) {
+    QuestModel quest = QuestModel::newQuest();
+    quest.ParamName1 = "Gold";
+    quest.ParamValue1 = 10;
+    quest.Locations[1].Description = "Hall";
+    std::string error;
+    ASSERT_TRUE(SaveProject(path("q.kti"), quest, &error)) << error;
+    const std::string expected = "1\r\n" + std::string(kProjectBanner) + "\r\n" +
+                                 scrambled("Gold||||||10|0|0|0|0|0") + "\r\n" +
+                                 scrambled("Hall||||||||||||") + "\r\n";
+    EXPECT_EQ(read(path("q.kti")), expected);
+}
+
+TEST_F(ProjectFileTest, ReaderSkipsTheBannerAndToleratesShortAndLfFiles) {
+    // Any banner; a parameter line of three fields; a file that ends early.
+    write(path("short.kti"), "2\r\nwhatever\r\n" + scrambled("A|B|7") + "\r\n" + scrambled("Room|Go") + "\r\n");
+    QuestModel q;
+    std::string error;
+    ASSERT_TRUE(LoadProject(path("short.kti"), q, &error)) << error;
+    EXPECT_EQ(q.LocCount, 2);
+    EXPECT_EQ(q.ParamName2, "B");
+    EXPECT_EQ(q.ParamName3, "7");    // field 3 is a name, not a value
+    EXPECT_EQ(q.ParamValue1, 0);
+    EXPECT_EQ(q.Locations[1].ActionCaption1, "Go");
+    EXPECT_TRUE(q.Locations[2] == TQuest{});
+
+    // Converted to LF line ends by some tool.
+    write(path("lf.kti"), "1\nbanner\n" + scrambled("N||||||3") + "\n" + scrambled("D") + "\n");
+    ASSERT_TRUE(LoadProject(path("lf.kti"), q, &error)) << error;
+    EXPECT_EQ(q.ParamName1, "N");
+    EXPECT_EQ(q.ParamValue1, 3);
+    EXPECT_EQ(q.Locations[1].Description, "D");
+}
+
+TEST_F(ProjectFileTest, BadFilesAreRefusedAndTheOpenQuestStays) {
+    struct Case {
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", "line 1: the location count '' is not a number"},
+        {"abc\r\nb\r\n", "line 1: the location count 'abc' is not a number"},
+        {"0\r\nb\r\n", "line 1: the location count 0 is not 1 or more"},
+        {"-2\r\nb\r\n", "line 1: the location count -2 is not 1 or more"},
+        {"900000000\r\nb\r\n", "line 1: the location count 900000000 is larger than the file"},
+        {"1\r\nb\r\n" + scrambled("||||||1|x2") + "\r\n", "line 3: 'x2' is not a valid integer value"},
+    };
+    QuestModel open = QuestModel::newQuest();
+    open.ParamName1 = "kept";
+    for (const auto& c : cases) {
+        write(path("bad.kti"), c.bytes);
+        QuestModel quest = open;
+        std::string error;
+        EXPECT_FALSE(LoadProject(path("bad.kti"), quest, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(quest, open);
+    }
+    std::string error;
+    QuestModel quest;
+    EXPECT_FALSE(LoadProject(path("missing.kti"), quest, &error));
+    EXPECT_NE(error.find("missing.kti"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, TextThatWouldScrambleIntoALineEndIsRefusedAndTheOldFileStays) {
+    QuestModel good = QuestModel::newQuest();
+    std::string error;
+    ASSERT_TRUE(SaveProject(path("q.kti"), good, &error));
+    const std::string before = read(path("q.kti"));
+
+    // Description bytes 0 and 1 take the key bytes 'a' and 'n': 0xAC + 'a' is
+    // CR and 0x9C + 'n' is LF.
+    QuestModel bad = QuestModel::newQuest();
+    bad.LocCount = 2;
+    bad.Locations.resize(3);
+    bad.Locations[2].ActionCaption2 = "\xac\x9c";   // position 0 of that field is not position 0 of the line
+    bad.Locations[2].Description = "\xac\x9c";
+    EXPECT_FALSE(SaveProject(path("q.kti"), bad, &error));
+    EXPECT_EQ(error.rfind("Location 2, Description: ", 0), 0u) << error;
+    EXPECT_EQ(read(path("q.kti")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProjectFileTest, SaveIntoAMissingFolderFailsCleanly) {
+    std::string error;
+    EXPECT_FALSE(SaveProject(path("no/such/dir/q.kti"), QuestModel::newQuest(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ProjectFileTest, EveryScrambledLineStartsWithTheSecondKeyByte) {
+    QuestModel quest = QuestModel::newQuest();
+    quest.LocCount = 2;
+    quest.Locations.resize(3);
+    quest.Locations[1].Description = "odd length";
+    quest.Locations[2].Description = "x";
+    std::string bytes;
+    ASSERT_TRUE(SerializeProject(quest, bytes, nullptr));
+    const std::size_t line4 = bytes.find("\r\n", bytes.find("\r\n", bytes.find("\r\n") + 2) + 2) + 2;
+    const std::size_t line5 = bytes.find("\r\n", line4) + 2;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[line4]), static_cast<unsigned char>('o' + 'a'));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[line5]), static_cast<unsigned char>('x' + 'a'));
+}
+
+}  // namespace
+}  // namespace kelto
