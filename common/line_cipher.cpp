@@ -4,6 +4,19 @@
 
 namespace kelto {
 
+namespace {
+
+// Adds block to text byte-wise. Built twice, the AVX2 copy picked at load time
+// where the processor has it, the way memcpy itself is.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void addBlock(std::uint8_t* text, const std::uint8_t* block, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<std::uint8_t>(text[i] + block[i]);
+}
+
+}  // namespace
+
 void LineCipher(char* data, std::size_t size, std::string_view Key, bool Decode) {
     const std::size_t keyLength = Key.size();
     if (keyLength == 0 || size == 0) return;
@@ -11,7 +24,7 @@ void LineCipher(char* data, std::size_t size, std::string_view Key, bool Decode)
     // Byte j takes key byte (j + 1) mod L. Laying the key out once in that
     // rotated order, repeated to a block of whole key periods, turns the work
     // into a plain byte-wise add of two buffers, which the compiler vectorises.
-    constexpr std::size_t kMinBlock = 256;
+    constexpr std::size_t kMinBlock = 4096;
     const std::size_t periods = (kMinBlock + keyLength - 1) / keyLength;
     const std::size_t blockSize = periods * keyLength;
     std::uint8_t stackBlock[kMinBlock * 2];
@@ -30,8 +43,7 @@ void LineCipher(char* data, std::size_t size, std::string_view Key, bool Decode)
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t n = size - pos < blockSize ? size - pos : blockSize;
-        std::uint8_t* t = text + pos;
-        for (std::size_t i = 0; i < n; ++i) t[i] = static_cast<std::uint8_t>(t[i] + block[i]);
+        addBlock(text + pos, block, n);
         pos += n;
     }
 }
