@@ -1,0 +1,209 @@
+#include "player/titr_form.h"
+
+#include <limits>
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/text_codec.h"
+
+namespace kelto::player {
+
+namespace {
+
+constexpr int kClientWidth = 406;
+constexpr int kClientHeight = 374;
+constexpr int kPanelHeight = 41;
+
+QPixmap checkMarkGlyph()
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    p.setPen(QPen(QColor(0, 128, 0), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    return glyph;
+}
+
+}  // namespace
+
+// The picture the credits are drawn on. Shows nothing until the first frame.
+class RollPicture : public QWidget {
+public:
+    explicit RollPicture(QWidget* parent) : QWidget(parent) {}
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (image.isNull())
+            return;
+        QPainter p(this);
+        p.drawImage(0, 0, image);
+    }
+};
+
+TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("TitrForm"));
+    setWindowTitle(QStringLiteral("TitrForm"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Closing only hides it; the player must not quit because of it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Image1 = new RollPicture(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, kClientWidth, kRollStart);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = panel;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, kClientHeight - kPanelHeight, kClientWidth, kPanelHeight);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(168, 8, 75, 25);
+    BitBtn1->setIcon(QIcon(checkMarkGlyph()));
+    BitBtn1->setIconSize(QSize(16, 16));
+    connect(BitBtn1, &QPushButton::clicked, this, &TTitrForm::BitBtn1Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TTitrForm::Timer1Timer);
+}
+
+TTitrForm::~TTitrForm() = default;
+
+const QImage& TTitrForm::picture() const
+{
+    return Image1->image;
+}
+
+std::optional<int> TTitrForm::timerIntervalFor(std::int32_t rollSpeed)
+{
+    // The speed is read as an unsigned 32-bit count of milliseconds: a
+    // negative one means some seven weeks a step. Zero would make QTimer
+    // fire without pause, and QTimer takes no more than an int.
+    const auto ms = static_cast<std::uint32_t>(rollSpeed);
+    if (ms == 0 || ms > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(ms);
+}
+
+void TTitrForm::TITR(const std::string& header, const std::string& text, std::int32_t rollSpeed)
+{
+    interval_ = timerIntervalFor(rollSpeed);
+    roll_.setText(text);
+    if (isVisible()) {
+        applyTimer();
+    } else {
+        if (mainWindow_ && mainWindow_->window()->windowHandle()) {
+            winId();  // a native window to hang on the main one
+            windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
+        }
+        if (!centred_) {
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                QRect frame = frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                move(frame.topLeft());
+            }
+            centred_ = true;
+        }
+        show();  // FormShow runs from the show event
+    }
+    raise();
+    activateWindow();
+    setWindowTitle(platform::toQString(header));
+}
+
+void TTitrForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A spontaneous show is the window system restoring us, not a new show.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TTitrForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TTitrForm::FormShow()
+{
+    if (mainWindow_)
+        mainWindow_->setEnabled(false);
+    timerEnabled_ = true;
+    roll_.restart();
+    applyTimer();
+}
+
+void TTitrForm::FormClose()
+{
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+    timerEnabled_ = false;
+    applyTimer();
+}
+
+void TTitrForm::BitBtn1Click()
+{
+    close();
+}
+
+void TTitrForm::applyTimer()
+{
+    if (!timerEnabled_ || !interval_) {
+        Timer1->stop();
+        return;
+    }
+    // Like a message timer, an unchanged interval keeps its rhythm.
+    if (!Timer1->isActive() || Timer1->interval() != *interval_)
+        Timer1->start(*interval_);
+}
+
+void TTitrForm::Timer1Timer()
+{
+    roll_.tick();
+
+    QImage& image = Image1->image;
+    if (image.isNull())
+        image = QImage(kClientWidth, kRollStart, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    const int ascent = QFontMetrics(font()).ascent();
+    const auto& lines = roll_.lines().lines;
+    for (int i = 1; i <= kRollMaxLines; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i - 1)];
+        const std::int64_t y = roll_.lineY(i);
+        if (line.empty() || y + kRollPitch < 0 || y >= image.height())
+            continue;
+        p.drawText(kRollMargin, static_cast<int>(y) + ascent, platform::toQString(line));
+    }
+    p.end();
+    Image1->update();
+}
+
+}  // namespace kelto::player
