@@ -7,3 +7,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j2
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset release -j2
+
+# The C++-only layers again with Clang, instrumented, and a few seconds of
+# each fuzzer: proves they build with Clang and survive random input.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j2
+ctest --test-dir build/fuzz --output-on-failure
