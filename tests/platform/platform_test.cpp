@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/file_dialog.h"
+#include "platform/input_box.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+namespace kelto::platform {
+namespace {
+
+TEST(TextCodecTest, QuestTextsRoundTripThroughQString) {
+    const std::string bytes = "\xcf\xf0\xe8\xe2\xe5\xf2, \xa8\xb8 \xb9 \xab\x97\xbb";
+    EXPECT_EQ(toQString(bytes), QStringLiteral("Привет, Ёё № «—»"));
+    EXPECT_EQ(fromQString(toQString(bytes)), bytes);
+}
+
+TEST(TextCodecTest, RefusesReservedAndUnstorableCharacters) {
+    EXPECT_TRUE(firstRefusedCharacter(QStringLiteral("Обычный текст — «так» №1")).isNull());
+    EXPECT_EQ(firstRefusedCharacter(QStringLiteral("a|b")), QStringLiteral("|"));
+    EXPECT_EQ(firstRefusedCharacter(QStringLiteral("x © y")), QStringLiteral("©"));
+    EXPECT_EQ(firstRefusedCharacter(QStringLiteral("®")), QStringLiteral("®"));
+    EXPECT_EQ(firstRefusedCharacter(QStringLiteral("ok 中")), QStringLiteral("中"));
+    EXPECT_EQ(firstRefusedCharacter(QString::fromUtf8("😀")), QString::fromUtf8("😀"));
+}
+
+TEST(DialogHooksTest, PresetAnswersReplaceTheBoxesOnce) {
+    MessageBox::setNextAnswer(MessageBox::No);
+    EXPECT_FALSE(MessageBox::question(nullptr, "t", "Sure?"));
+    EXPECT_EQ(MessageBox::lastText(), "Sure?");
+    MessageBox::setNextAnswer(MessageBox::Yes);
+    EXPECT_TRUE(MessageBox::question(nullptr, "t", "Sure?"));
+
+    InputBox::setNextAnswer(QStringLiteral("42"));
+    EXPECT_EQ(InputBox::getText(nullptr, "t", "p"), QStringLiteral("42"));
+    InputBox::setNextAnswer(std::nullopt);
+    EXPECT_EQ(InputBox::getText(nullptr, "t", "p"), std::nullopt);
+
+    FileDialog::setNextFileName(QString());
+    EXPECT_TRUE(FileDialog::getOpenFileName(nullptr, "t", "/tmp", "*.kti").isEmpty());
+    FileDialog::setNextFileName("/tmp/a.kti");
+    EXPECT_EQ(FileDialog::getSaveFileName(nullptr, "t", "/tmp", "*.kti", "kti"), "/tmp/a.kti");
+}
+
+}  // namespace
+}  // namespace kelto::platform
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
