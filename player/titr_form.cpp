@@ -43,6 +43,24 @@ QPixmap checkMarkGlyph()
 
 }  // namespace
 
+// A child of the main window that takes the credits window with it, since
+// the credits window cannot be the main window's child itself. Whoever
+// deletes the credits window first, nothing is deleted twice.
+class TitrFormKeeper : public QObject {
+public:
+    TitrFormKeeper(QObject* mainWindow, TTitrForm* form) : QObject(mainWindow), form_(form) {}
+    ~TitrFormKeeper() override
+    {
+        if (form_) {
+            form_->mainWindow_ = nullptr;  // half destroyed: not to be enabled now
+            delete form_.data();
+        }
+    }
+
+private:
+    QPointer<TTitrForm> form_;
+};
+
 // The picture the credits are drawn on. Shows nothing until the first frame.
 class RollPicture : public QWidget {
 public:
@@ -67,6 +85,8 @@ TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     // Closing only hides it; the player must not quit because of it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientWidth, kClientHeight);
+    if (mainWindow)
+        new TitrFormKeeper(mainWindow, this);
 
     Image1 = new RollPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -88,10 +108,16 @@ TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TTitrForm::Timer1Timer);
 }
 
-TTitrForm::~TTitrForm() = default;
+TTitrForm::~TTitrForm()
+{
+    // Deleted while shown: the main window must not stay locked.
+    if (isVisible() && mainWindow_)
+        mainWindow_->setEnabled(true);
+}
 
 const QImage& TTitrForm::picture() const
 {

@@ -17,6 +17,8 @@ class QTimer;
 
 namespace kelto::player {
 
+class TitrFormKeeper;
+
 class TTitrForm : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TitrFormKeeper;
+
     void FormShow();
     void FormClose();
     void applyTimer();

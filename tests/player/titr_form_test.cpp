@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -136,6 +137,21 @@ TEST_F(TitrFormTest, TickDrawsWhiteLinesOnBlackAtTheirSlots)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < 5; ++x)
             ASSERT_LT(qGray(image.pixel(x, y)), 128) << "left margin at " << x << "," << y;
+}
+
+TEST_F(TitrFormTest, WindowGoesWithTheMainWindowWhoeverIsDeletedFirst)
+{
+    QPointer<TTitrForm> form = form_.release();
+    form->TITR(kHeader, "Author", 10);
+    mainWindow_.reset();
+    EXPECT_TRUE(form.isNull());
+
+    auto mainWindow = std::make_unique<QWidget>();
+    auto* second = new TTitrForm(mainWindow.get());
+    second->TITR(kHeader, "Author", 10);
+    delete second;
+    EXPECT_TRUE(mainWindow->isEnabled()) << "a deleted credits window must not leave it locked";
+    mainWindow.reset();  // must not delete it again
 }
 
 }  // namespace
