@@ -196,6 +196,7 @@ TEST(SdlSoundNoDeviceTest, WithoutDeviceQuestGoesOnButChannelsFailToOpen)
     }
     fs::remove(wav);
     shutdownAudio();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // later tests in this process play again
 }
 
 }  // namespace
