@@ -1,0 +1,148 @@
+#include "creator/author_form.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace kelto::creator {
+
+namespace {
+
+constexpr int kStartOffset = 230;
+constexpr int kLastOffset = -500;   // 230 .. -500: a cycle of 731 frames
+constexpr int kDistances[15] = {0, 40, 80, 120, 160, 200, 240, 280, 300, 340, 360, 400, 420, 460, 480};
+
+// Shows the frame TForm2 draws; the background picture shows through.
+class CreditsSurface : public QWidget {
+public:
+    CreditsSurface(const QImage* frame, QWidget* parent) : QWidget(parent), frame_(frame) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, *frame_);
+    }
+
+private:
+    const QImage* frame_;
+};
+
+}  // namespace
+
+const QStringList& TForm2::creditLines() {
+    static const QStringList lines = {
+        QStringLiteral("Kelto Creator v.0.7beta"),
+        QStringLiteral("Редактор текстовых квестов"),
+        QStringLiteral("Часть проекта Kelto"),
+        QStringLiteral("Локации, действия и сценарии на Паскале"),
+        QStringLiteral("Компиляция в самостоятельный квест"),
+        QStringLiteral("Плеер квестов Kelto входит в комплект"),
+        QStringLiteral("Сделано участниками проекта Kelto"),
+        QStringLiteral("Спасибо всем, кто пишет квесты"),
+        QStringLiteral("и играет в них!"),
+        QStringLiteral("Вопросы и предложения -"),
+        QStringLiteral("в трекер задач проекта Kelto"),
+        QStringLiteral("Программа распространяется"),
+        QStringLiteral("вместе с исходным кодом"),
+        QStringLiteral("Приятной игры!"),
+        QStringLiteral("Проект Kelto, версия 0.7beta"),
+    };
+    return lines;
+}
+
+TForm2::TForm2(QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Авторы"));
+    setFont(mainWindow->font());
+    setFixedSize(403, 256);
+
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("Image2"));
+    background->setGeometry(0, 0, 403, 215);
+    background->setScaledContents(true);
+    background->setPixmap(QPixmap(QStringLiteral(":/creator/authors.jpg")));
+
+    frame_ = QImage(369, 193, QImage::Format_ARGB32_Premultiplied);
+    frame_.fill(Qt::transparent);
+    Image1 = new CreditsSurface(&frame_, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 8, 369, 193);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 215, 403, 41);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(pal);
+    auto* ok = new QPushButton(QIcon(QStringLiteral(":/creator/ok.svg")), QStringLiteral("Понятно"), panel);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setGeometry(320, 8, 75, 25);
+    connect(ok, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+
+    Timer1.setInterval(30);
+    connect(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+}
+
+void TForm2::showFor(QWidget*) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm2::FormShow() {
+    rollOffset_ = kStartOffset;
+    Timer1.start();
+}
+
+void TForm2::Timer1Timer() {
+    --rollOffset_;
+    if (rollOffset_ < kLastOffset) rollOffset_ = kStartOffset;
+    drawFrame();
+    Image1->update();
+}
+
+void TForm2::drawFrame() {
+    frame_.fill(Qt::transparent);
+    QPainter p(&frame_);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    const QStringList& lines = creditLines();
+    const int ascent = p.fontMetrics().ascent();
+    for (int i = 0; i < 15; ++i) {
+        const int y = rollOffset_ + kDistances[i];
+        if (y > frame_.height() || y + 20 < 0) continue;
+        p.drawText(10, y + ascent, lines[i]);
+    }
+}
+
+void TForm2::BitBtn1Click() { close(); }
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TForm2::FormClose() {
+    Timer1.stop();
+    mainWindow_->setEnabled(true);
+}
+
+}  // namespace kelto::creator

@@ -1,0 +1,109 @@
+#include "creator/char_guard.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QToolTip>
+
+#include "kelto/cp1251.h"
+#include "kelto/quest.h"
+
+namespace kelto::creator {
+
+namespace {
+
+QString g_lastRefusal;
+
+bool isRefused(char32_t cp) {
+    const int byte = kelto::cp1251FromUnicode(cp);
+    return byte < 0 || kelto::isReservedByte(static_cast<unsigned char>(byte));
+}
+
+int refusedCount(const QString& text) {
+    int n = 0;
+    for (const char32_t cp : text.toUcs4())
+        if (isRefused(cp)) ++n;
+    return n;
+}
+
+}  // namespace
+
+QString refusedCharacter(const QString& text) {
+    for (const char32_t cp : text.toUcs4())
+        if (isRefused(cp)) return QString::fromUcs4(&cp, 1);
+    return QString();
+}
+
+QString refusalMessage(const QString& character) {
+    const QList<uint> ucs = character.toUcs4();
+    const char32_t cp = ucs.isEmpty() ? 0 : ucs.front();
+    if (kelto::cp1251FromUnicode(cp) >= 0)
+        return QStringLiteral("Символ «%1» нельзя использовать: он служебный в файлах квеста.")
+            .arg(character);
+    return QStringLiteral("Символ «%1» нельзя использовать: его нет в кодировке Windows-1251.")
+        .arg(character);
+}
+
+void showRefusal(QWidget* control, const QString& character) {
+    g_lastRefusal = refusalMessage(character);
+    const QPoint at = control->mapToGlobal(QPoint(4, control->height() / 2));
+    QToolTip::showText(at, g_lastRefusal, control);
+}
+
+QString lastRefusal() { return g_lastRefusal; }
+void clearLastRefusal() { g_lastRefusal.clear(); }
+
+GuardValidator::GuardValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+
+QValidator::State GuardValidator::validate(QString& input, int&) const {
+    if (refusedCount(input) <= refusedCount(edit_->text())) return Acceptable;
+    // Name the character that is new; with several, the first the old text lacks.
+    QString old = edit_->text();
+    for (const char32_t cp : input.toUcs4()) {
+        if (!isRefused(cp)) continue;
+        const QString ch = QString::fromUcs4(&cp, 1);
+        const int at = old.indexOf(ch);
+        if (at < 0) {
+            showRefusal(edit_, ch);
+            break;
+        }
+        old.remove(at, ch.size());
+    }
+    return Invalid;
+}
+
+void guardLineEdit(QLineEdit* edit) { edit->setValidator(new GuardValidator(edit)); }
+
+DescriptionEdit::DescriptionEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void DescriptionEdit::keyPressEvent(QKeyEvent* event) {
+    const QString ch = refusedCharacter(event->text());
+    if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
+        showRefusal(this, ch);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DescriptionEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString ch = refusedCharacter(event->commitString());
+    if (!ch.isEmpty()) {
+        showRefusal(this, ch);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void DescriptionEdit::insertFromMimeData(const QMimeData* source) {
+    const QString ch = refusedCharacter(source->text());
+    if (!ch.isEmpty()) {
+        showRefusal(this, ch);
+        return;
+    }
+    insertPlainText(source->text());
+}
+
+}  // namespace kelto::creator

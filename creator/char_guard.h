@@ -1,0 +1,47 @@
+// Keeps characters out of quest texts that no file of the quest could hold:
+// the reserved bytes ("|", "©", "®") and anything Windows-1251 lacks. They are
+// refused where typed or pasted, and a tooltip at the control says why.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QValidator>
+
+class QLineEdit;
+
+namespace kelto::creator {
+
+// The first character of text a quest text may not hold, or an empty string.
+QString refusedCharacter(const QString& text);
+// The tooltip for a refused character.
+QString refusalMessage(const QString& character);
+// Shows the tooltip at the control; the text is also kept for lastRefusal().
+void showRefusal(QWidget* control, const QString& character);
+QString lastRefusal();
+void clearLastRefusal();
+
+// Refuses an edit that brings in a new refused character; text already there
+// (from an opened file) does not block typing around it.
+class GuardValidator : public QValidator {
+public:
+    explicit GuardValidator(QLineEdit* edit);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* edit_;
+};
+
+void guardLineEdit(QLineEdit* edit);
+
+// The description box: plain text, with typing, pasting and dropping guarded.
+class DescriptionEdit : public QPlainTextEdit {
+public:
+    explicit DescriptionEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+}  // namespace kelto::creator

@@ -1,0 +1,108 @@
+#include "creator/code_editor.h"
+
+#include <Qsci/qscilexerpascal.h>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScreen>
+
+#include "creator/char_guard.h"
+
+namespace kelto::creator {
+
+namespace {
+
+// QScintilla sizes its styles in points only, so 13 px is converted here.
+QFont codeFont(const QWidget* w) {
+    QFont f(QStringLiteral("Courier New"));
+    if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const qreal dpi = w->logicalDpiY() > 0 ? w->logicalDpiY() : 96.0;
+    f.setPointSizeF(13.0 * 72.0 / dpi);
+    return f;
+}
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    setEolMode(EolWindows);
+
+    const QFont font = codeFont(this);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont italic = font;
+    italic.setItalic(true);
+    const QColor navy(0, 0, 128);
+
+    auto* lexer = new QsciLexerPascal(this);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font, -1);
+    lexer->setDefaultPaper(Qt::white);
+    lexer->setPaper(Qt::white, -1);
+    lexer->setDefaultColor(Qt::black);
+    lexer->setColor(Qt::black, -1);
+    lexer->setFont(bold, QsciLexerPascal::Keyword);
+    for (int style : {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
+                      QsciLexerPascal::CommentLine}) {
+        lexer->setFont(italic, style);
+        lexer->setColor(navy, style);
+    }
+    for (int style : {QsciLexerPascal::SingleQuotedString, QsciLexerPascal::UnclosedString,
+                      QsciLexerPascal::Character})
+        lexer->setColor(navy, style);
+    setLexer(lexer);
+
+    // No gutter: every margin is zero wide.
+    for (int m = 0; m < 5; ++m) setMarginWidth(m, 0);
+    setMarginLineNumbers(0, false);
+    setFolding(NoFoldStyle);
+    setSelectionBackgroundColor(palette().color(QPalette::Highlight));
+    setSelectionForegroundColor(palette().color(QPalette::HighlightedText));
+    setCaretLineVisible(false);
+    setWrapMode(WrapNone);
+    // A horizontal bar only once a line is wider than the editor.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabWidth(2);
+}
+
+void CodeEditor::focusOutEvent(QFocusEvent* event) {
+    QsciScintilla::focusOutEvent(event);
+    emit focusLeft();
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    const QString ch = refusedCharacter(event->text());
+    if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
+        showRefusal(this, ch);
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString ch = refusedCharacter(event->commitString());
+    if (!ch.isEmpty()) {
+        showRefusal(this, ch);
+        event->accept();
+        return;
+    }
+    QsciScintilla::inputMethodEvent(event);
+}
+
+QByteArray CodeEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    const QString ch = refusedCharacter(source->text());
+    if (!ch.isEmpty()) {
+        showRefusal(const_cast<CodeEditor*>(this), ch);
+        rectangular = false;
+        return QByteArray();
+    }
+    return QsciScintilla::fromMimeData(source, rectangular);
+}
+
+}  // namespace kelto::creator

@@ -1,0 +1,25 @@
+// The action script editor: Pascal highlighting, no margins, guarded input,
+// and a signal when the focus leaves it (the moment the script is stored).
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+namespace kelto::creator {
+
+class CodeEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit CodeEditor(QWidget* parent = nullptr);
+
+signals:
+    void focusLeft();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Paste and drop both come through here.
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+};
+
+}  // namespace kelto::creator

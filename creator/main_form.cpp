@@ -1,0 +1,566 @@
+#include "creator/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <Qsci/qsciscintillabase.h>
+
+#include "creator/author_form.h"
+#include "creator/char_guard.h"
+#include "creator/code_editor.h"
+#include "creator/param_form.h"
+#include "creator/quest_compiler.h"
+#include "creator/tool_image.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+#include "platform/text_codec.h"
+
+// The resources live in a static library, so they are registered by hand.
+static void initCreatorResources() { Q_INIT_RESOURCE(creator); }
+
+namespace kelto::creator {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kelto Creator");
+
+// Quest texts break lines with CR LF; the widgets with LF.
+QString toWidgetText(const std::string& text) {
+    QString s = platform::toQString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+std::string toQuestText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return platform::fromQString(text);
+}
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+std::string toStd(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    initCreatorResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(defaultCaption());
+    setWindowIcon(QIcon(QStringLiteral(":/creator/app.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(11);
+    setFont(f);
+
+    buildMenus();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(794, 463);
+    buildControls(client);
+    setCentralWidget(client);
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    // The secondary windows are created after the main window and live as long.
+    fParam_ = new TfParam(this, &doc_.quest);
+    Form2_ = new TForm2(this);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    delete fParam_;
+    delete Form2_;
+}
+
+void TForm1::FormCreate() {
+    appDir_ = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (!appDir_.endsWith(QDir::separator())) appDir_ += QDir::separator();
+    carrierPath_ = QCoreApplication::applicationFilePath();
+    doc_.ProjectFileName.clear();
+}
+
+void TForm1::buildMenus() {
+    const auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
+                            const QString& icon, void (TForm1::*slot)()) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        if (!icon.isEmpty()) a->setIcon(QIcon(QStringLiteral(":/creator/") + icon));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    add(file, "N2", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), "new.svg", &TForm1::N2Click);
+    add(file, "N5", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), "open.svg", &TForm1::N5Click);
+    file->addSeparator();
+    add(file, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), "save.svg", &TForm1::N4Click);
+    add(file, "N15", QStringLiteral("Сохранить как..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S),
+        "save_as.svg", &TForm1::N15Click);
+    file->addSeparator();
+    add(file, "N7", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E), "exit.svg", &TForm1::N7Click);
+
+    QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
+    quest->setObjectName(QStringLiteral("N8"));
+    add(quest, "N9", QStringLiteral("Компилировать"), QKeySequence(Qt::Key_F7), "compile.svg", &TForm1::N9Click);
+    add(quest, "N16", QStringLiteral("Скомпилировать и Запустить"), QKeySequence(Qt::Key_F5), "run.svg",
+        &TForm1::N16Click);
+    quest->addSeparator();
+    add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
+        &TForm1::N12Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("N10"));
+    add(help, "N13", QStringLiteral("Авторы"), QKeySequence(Qt::CTRL | Qt::Key_A), "authors.svg",
+        &TForm1::N13Click);
+    add(help, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), "help.svg", &TForm1::N14Click);
+}
+
+void TForm1::buildControls(QWidget* client) {
+    const auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Список всех локаций"), client);
+    named(GroupBox1, "GroupBox1")->setGeometry(8, 0, 305, 161);
+    ListBox = new QListWidget(GroupBox1);
+    named(ListBox, "ListBox")->setGeometry(8, 16, 289, 97);
+    ListBox->setUniformItemSizes(true);
+    btnLeft = new QPushButton(QStringLiteral("<"), GroupBox1);
+    named(btnLeft, "btnLeft")->setGeometry(8, 120, 33, 25);
+    btnRight = new QPushButton(QStringLiteral(">"), GroupBox1);
+    named(btnRight, "btnRight")->setGeometry(48, 120, 33, 25);
+    btnDelLoc = new QPushButton(QIcon(QStringLiteral(":/creator/remove.svg")), QStringLiteral("Удалить"), GroupBox1);
+    named(btnDelLoc, "btnDelLoc")->setGeometry(112, 120, 89, 25);
+    btnAddLoc = new QPushButton(QIcon(QStringLiteral(":/creator/add.svg")), QStringLiteral("Добавить"), GroupBox1);
+    named(btnAddLoc, "btnAddLoc")->setGeometry(208, 120, 89, 25);
+    GroupBox1->setEnabled(false);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Описание локации"), client);
+    named(GroupBox2, "GroupBox2")->setGeometry(328, 0, 337, 161);
+    Memo = new DescriptionEdit(GroupBox2);
+    named(Memo, "Memo")->setGeometry(16, 16, 305, 137);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setEnabled(false);
+
+    const auto panel = [&](const char* name, int x) {
+        auto* p = new QFrame(client);
+        named(p, name)->setGeometry(x, 8, 49, 153);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setFrameShadow(QFrame::Raised);
+        return p;
+    };
+    const auto tool = [&](QFrame* p, const char* name, const QString& svg, const QString& hint, int row) {
+        auto* img = new ToolImage(QStringLiteral(":/creator/") + svg, hint, p);
+        named(img, name)->setGeometry(8, 12 + 48 * row, 33, 33);
+        return img;
+    };
+    Panel2 = panel("Panel2", 680);
+    Image2 = tool(Panel2, "Image2", QStringLiteral("run.svg"), QStringLiteral("Скомпилировать и Запустить квест"), 0);
+    Image1 = tool(Panel2, "Image1", QStringLiteral("params.svg"), QStringLiteral("Параметры"), 1);
+    Image3 = tool(Panel2, "Image3", QStringLiteral("exit.svg"), QStringLiteral("Выход"), 2);
+    Panel1 = panel("Panel1", 736);
+    imgExit = tool(Panel1, "imgExit", QStringLiteral("new.svg"), QStringLiteral("Новый квест"), 0);
+    imgSave = tool(Panel1, "imgSave", QStringLiteral("save_as.svg"), QStringLiteral("Сохранить квест"), 1);
+    imgLoad = tool(Panel1, "imgLoad", QStringLiteral("open.svg"), QStringLiteral("Загрузить квест"), 2);
+    imgSave->setEnabled(false);
+    connect(Image2, &ToolImage::clicked, this, &TForm1::Image2Click);
+    connect(Image1, &ToolImage::clicked, this, &TForm1::Image1Click);
+    connect(Image3, &ToolImage::clicked, this, &TForm1::Image3Click);
+    connect(imgExit, &ToolImage::clicked, this, &TForm1::imgExitClick);
+    connect(imgSave, &ToolImage::clicked, this, &TForm1::imgSaveClick);
+    connect(imgLoad, &ToolImage::clicked, this, &TForm1::imgLodClick);
+
+    lblLoc = new QLabel(QStringLiteral("ЛОКАЦИЯ № 1 / 1"), client);
+    named(lblLoc, "lblLoc")->move(8, 168);
+    {
+        QFont bold = lblLoc->font();
+        bold.setBold(true);
+        lblLoc->setFont(bold);
+        QPalette pal = lblLoc->palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        lblLoc->setPalette(pal);
+        lblLoc->resize(300, 16);
+    }
+
+    MainBox = new QScrollArea(client);
+    named(MainBox, "MainBox")->setGeometry(8, 192, 777, 265);
+    MainBox->setFrameShape(QFrame::NoFrame);
+    MainBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("MainBoxContents"));
+    box->setFixedSize(777, 265);
+    for (int k = 1; k <= 6; ++k) {
+        auto* label = new QLabel(QStringLiteral("Действие %1:").arg(k), box);
+        label->setObjectName(QStringLiteral("Label%1").arg(8 + k));
+        label->move(8, 8 + 40 * (k - 1));
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("A%1").arg(k));
+        edit->setGeometry(8, 24 + 40 * (k - 1), 369, 19);
+        guardLineEdit(edit);
+        edit->installEventFilter(this);
+        A[static_cast<std::size_t>(k - 1)] = edit;
+    }
+    lblCode = new QLabel(QStringLiteral("Код для действия"), box);
+    named(lblCode, "lblCode")->setGeometry(392, 0, 377, 15);
+    MemoCode = new CodeEditor(box);
+    named(MemoCode, "MemoCode")->setGeometry(392, 16, 377, 241 - 18);
+    codeFooter = new QLabel(box);
+    named(codeFooter, "MemoCodeFooter")->setGeometry(392, 16 + 241 - 18, 377, 18);
+    codeFooter->setFrameShape(QFrame::StyledPanel);
+    codeFooter->setFrameShadow(QFrame::Sunken);
+    codeFooter->setIndent(4);
+    updateFooter(0, 0);
+    connect(MemoCode, &QsciScintilla::cursorPositionChanged, this, &TForm1::updateFooter);
+    connect(MemoCode, &CodeEditor::focusLeft, this, &TForm1::MemoCodeExit);
+    MainBox->setWidget(box);
+    MainBox->setEnabled(false);
+
+    // Lies just below the client area: never seen, yet reachable with Tab.
+    btnSaveLoc = new QPushButton(QStringLiteral("Сохранить локацию"), client);
+    named(btnSaveLoc, "btnSaveLoc")->setGeometry(8, 464, 777, 25);
+    {
+        QFont bold = btnSaveLoc->font();
+        bold.setBold(true);
+        bold.setPixelSize(13);
+        btnSaveLoc->setFont(bold);
+    }
+    btnSaveLoc->setEnabled(false);
+
+    Panel3 = new QFrame(client);
+    named(Panel3, "Panel3")->setGeometry(184, 192, 401, 105);
+    Panel3->setFrameShape(QFrame::Panel);
+    Panel3->setFrameShadow(QFrame::Raised);
+    Panel3->setAutoFillBackground(true);
+    auto* progressText = new QLabel(QStringLiteral("Процесс компиляции... ждите..."), Panel3);
+    progressText->setObjectName(QStringLiteral("StaticText1"));
+    {
+        QFont bold = progressText->font();
+        bold.setBold(true);
+        progressText->setFont(bold);
+    }
+    progressText->setAlignment(Qt::AlignCenter);
+    progressText->setGeometry(8, 16, 385, 20);
+    PBar = new QProgressBar(Panel3);
+    named(PBar, "PBar")->setGeometry(8, 48, 385, 33);
+    PBar->setRange(0, 100);
+    PBar->setTextVisible(false);
+    Panel3->hide();
+
+    connect(ListBox, &QListWidget::currentRowChanged, this, &TForm1::ListBoxClick);
+    connect(btnLeft, &QPushButton::clicked, this, &TForm1::btnLeftClick);
+    connect(btnRight, &QPushButton::clicked, this, &TForm1::btnRightClick);
+    connect(btnAddLoc, &QPushButton::clicked, this, &TForm1::btnAddLocClick);
+    connect(btnDelLoc, &QPushButton::clicked, this, &TForm1::btnDelLocClick);
+    connect(btnSaveLoc, &QPushButton::clicked, this, &TForm1::btnSaveLocClick);
+
+    setTabOrder(ListBox, btnLeft);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    for (int k = 1; k <= 6; ++k) {
+        if (watched != A[static_cast<std::size_t>(k - 1)]) continue;
+        if (event->type() == QEvent::FocusOut) {
+            btnSaveLocClick();   // A1Exit .. A6Exit
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // Only a mouse click selects the action; tabbing in does not.
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton) selectAction(k);
+        }
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString TForm1::ExeFileName() const { return fromStd(doc_.ExeFileName); }
+
+void TForm1::updateFooter(int line, int index) {
+    codeFooter->setText(QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1));
+}
+
+void TForm1::btnSaveLocClick() {
+    if (!doc_.isOpen()) return;
+    std::array<std::string, 6> captions;
+    for (std::size_t i = 0; i < 6; ++i) captions[i] = platform::fromQString(A[i]->text());
+    doc_.storeLocation(toQuestText(Memo->toPlainText()), captions);
+}
+
+void TForm1::MemoCodeExit() {
+    if (!doc_.isOpen()) return;
+    doc_.storeCode(toQuestText(MemoCode->text()));
+}
+
+void TForm1::selectAction(int k) {
+    doc_.CurAction = k;
+    MemoCode->clear();
+    if (doc_.isOpen()) MemoCode->setText(toWidgetText(doc_.actionCode(k)));
+    MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
+}
+
+void TForm1::DisplayLocation() {
+    if (!doc_.isOpen()) return;
+    Memo->clear();
+    MemoCode->clear();
+    const TQuest& loc = doc_.location();
+    Memo->setPlainText(toWidgetText(loc.Description));
+    for (int k = 1; k <= 6; ++k)
+        A[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(loc.actionCaption(k)));
+    if (doc_.CurAction >= 1 && doc_.CurAction <= 6)
+        MemoCode->setText(toWidgetText(loc.actionCode(doc_.CurAction)));
+    MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(doc_.current).arg(doc_.quest.LocCount));
+    const QSignalBlocker block(ListBox);
+    ListBox->setCurrentRow(doc_.current - 1);
+}
+
+void TForm1::rebuildList() {
+    const QSignalBlocker block(ListBox);
+    ListBox->clear();
+    QStringList lines;
+    lines.reserve(doc_.quest.LocCount);
+    for (int n = 1; n <= doc_.quest.LocCount; ++n) lines << QString::number(n);
+    ListBox->addItems(lines);
+}
+
+void TForm1::setQuestControlsEnabled() {
+    btnSaveLoc->setEnabled(true);
+    btnSaveLoc->repaint();
+    GroupBox1->setEnabled(true);
+    imgSave->setEnabled(true);
+    Memo->setEnabled(true);
+    MainBox->setEnabled(true);
+}
+
+void TForm1::setFileCaption(const QString& fileName) {
+    setWindowTitle(QStringLiteral("[%1] - Kelto Creator").arg(QFileInfo(fileName).fileName()));
+}
+
+void TForm1::NewQuest() {
+    doc_.newQuest();
+    Memo->clear();
+    MemoCode->clear();
+    for (QLineEdit* e : A) e->clear();
+    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № 1 / 1"));
+    setWindowTitle(QStringLiteral("[New] - Kelto Creator"));
+    rebuildList();
+    DisplayLocation();
+    setQuestControlsEnabled();
+}
+
+void TForm1::ensureQuest() {
+    if (!doc_.isOpen()) NewQuest();
+}
+
+QString TForm1::dialogFolder(const QString& besideProgram) const {
+    const QFileInfo beside(appDir_ + besideProgram);
+    if (beside.isDir() && beside.isWritable()) return beside.absoluteFilePath();
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty() || !QFileInfo(docs).isDir()) docs = QDir::homePath();
+    return docs;
+}
+
+void TForm1::OpenQuest() {
+    const QString path = platform::FileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+        QStringLiteral("Файлы квестов (*.kti)"));
+    if (path.isEmpty()) {
+        platform::MessageBox::information(this, kTitle,
+                                          QStringLiteral("Во время загрузки произошла ошибка!\nПопробуйтк еще раз."));
+        return;
+    }
+    openProjectFile(path);
+}
+
+bool TForm1::openProjectFile(const QString& fileName) {
+    std::string error;
+    if (!doc_.open(toStd(QFileInfo(fileName).absoluteFilePath()), &error)) {
+        platform::MessageBox::critical(
+            this, kTitle,
+            QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(fileName).fileName(), fromStd(error)));
+        return false;
+    }
+    rebuildList();
+    setFileCaption(fileName);
+    DisplayLocation();
+    setQuestControlsEnabled();
+    return true;
+}
+
+void TForm1::N4Click() {
+    if (doc_.ProjectFileName.empty()) {
+        platform::MessageBox::information(this, kTitle,
+                                          QStringLiteral("Произошла ошибка!\nНажмите Сохранить как..."));
+        return;
+    }
+    btnSaveLocClick();
+    MemoCodeExit();
+    std::string error;
+    if (!doc_.saveAs(doc_.ProjectFileName, &error)) {
+        platform::MessageBox::critical(this, kTitle,
+                                       QStringLiteral("Не удалось сохранить квест:\n%1").arg(fromStd(error)));
+        return;
+    }
+    setFileCaption(fromStd(doc_.ProjectFileName));
+}
+
+void TForm1::N15Click() {
+    ensureQuest();
+    btnSaveLocClick();
+    MemoCodeExit();
+    SaveQuestAs();
+}
+
+void TForm1::SaveQuestAs() {
+    const QString path = platform::FileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+        QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
+    if (path.isEmpty()) {
+        platform::MessageBox::information(this, kTitle,
+                                          QStringLiteral("При сохранении произошла ошибка!\nПопробуйте еще раз."));
+        return;
+    }
+    std::string error;
+    if (!doc_.saveAs(toStd(QFileInfo(path).absoluteFilePath()), &error)) {
+        platform::MessageBox::critical(this, kTitle,
+                                       QStringLiteral("Не удалось сохранить квест:\n%1").arg(fromStd(error)));
+        return;
+    }
+    setFileCaption(path);
+}
+
+void TForm1::N7Click() {
+    if (platform::MessageBox::question(this, kTitle, QStringLiteral("Вы действительно хотите выйти?"))) close();
+}
+
+void TForm1::N14Click() { platform::openDocument(appDir_ + QStringLiteral("readme.chm")); }
+
+void TForm1::N12Click() {
+    fParam_->showFor(this);
+    setEnabled(false);
+}
+
+void TForm1::N13Click() {
+    setEnabled(false);
+    Form2_->showFor(this);
+}
+
+void TForm1::ListBoxClick() {
+    if (!doc_.isOpen() || ListBox->currentRow() < 0) return;
+    btnSaveLocClick();
+    doc_.goTo(ListBox->currentRow() + 1);
+    DisplayLocation();
+}
+
+void TForm1::btnLeftClick() {
+    btnSaveLocClick();
+    if (doc_.goLeft()) DisplayLocation();
+}
+
+void TForm1::btnRightClick() {
+    btnSaveLocClick();
+    if (doc_.goRight()) DisplayLocation();
+}
+
+void TForm1::btnAddLocClick() {
+    if (!doc_.isOpen()) return;
+    btnSaveLocClick();
+    doc_.addLocation();
+    {
+        const QSignalBlocker block(ListBox);
+        ListBox->addItem(QString::number(doc_.quest.LocCount));
+    }
+    DisplayLocation();
+}
+
+void TForm1::btnDelLocClick() {
+    btnSaveLocClick();
+    if (!doc_.deleteLocation()) return;
+    {
+        const QSignalBlocker block(ListBox);
+        delete ListBox->takeItem(ListBox->count() - 1);
+    }
+    DisplayLocation();
+}
+
+bool TForm1::Compile() {
+    ensureQuest();
+    btnSaveLocClick();
+    MemoCodeExit();
+    const std::string problem = reservedBytesProblem(doc_.quest);
+    if (!problem.empty()) {
+        doc_.ExeFileName.clear();
+        platform::MessageBox::warning(this, kTitle, fromStd(problem));
+        return false;
+    }
+    const QString path = platform::FileDialog::getSaveFileName(
+        this, QStringLiteral("Скомпилировать квест"),
+        dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
+        QStringLiteral("Stand-Alone файлы (*.exe)"), QStringLiteral("exe"));
+    if (path.isEmpty()) {
+        platform::MessageBox::information(this, kTitle, QStringLiteral("Произошла ошибка. Попробуйте еще раз."));
+        doc_.ExeFileName.clear();
+        return false;
+    }
+    doc_.ExeFileName = toStd(QFileInfo(path).absoluteFilePath());
+
+    std::string error;
+    if (findCarriedStub(toStd(carrierPath_), &error) < 0) {
+        platform::MessageBox::critical(
+            this, kTitle,
+            QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
+        return false;
+    }
+    PBar->setRange(0, static_cast<int>(kelto::StubSize));
+    PBar->setValue(0);
+    Panel3->show();
+    Panel3->raise();
+    Panel3->repaint();
+    const bool ok = QuestCompiler::compile(
+        toStd(carrierPath_), doc_.quest, doc_.ExeFileName,
+        [this](std::int64_t copied) {
+            PBar->setValue(static_cast<int>(copied));
+            PBar->repaint();
+        },
+        &error);
+    Panel3->hide();
+    if (!ok) {
+        platform::MessageBox::critical(this, kTitle,
+                                       QStringLiteral("Не удалось записать квест:\n%1").arg(fromStd(error)));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::N16Click() {
+    if (Compile()) platform::startDetached(ExeFileName());
+}
+
+}  // namespace kelto::creator

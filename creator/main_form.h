@@ -1,0 +1,128 @@
+// Kelto Creator's main window: one location on screen, the file commands, the
+// compile commands and the two secondary windows. The quest and the editor's
+// position live in QuestDocument; this class moves texts between it and the widgets.
+#pragma once
+
+#include <array>
+#include <QMainWindow>
+
+#include "creator/quest_document.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QFrame;
+
+namespace kelto::creator {
+
+class CodeEditor;
+class DescriptionEdit;
+class ToolImage;
+class TfParam;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    static QString defaultCaption() { return QStringLiteral("Kelto Creator v.0.7beta"); }
+
+    QuestDocument& document() { return doc_; }
+    const QString& AppDir() const { return appDir_; }
+    // The program file that carries the player; the running program by default.
+    void setCarrierPath(const QString& path) { carrierPath_ = path; }
+    QString ExeFileName() const;
+    TfParam* parametersDialog() const { return fParam_; }
+    TForm2* authorsWindow() const { return Form2_; }
+
+    // Open as the Open command does, with the file already chosen.
+    bool openProjectFile(const QString& fileName);
+    // Compile; true when the stand-alone quest was written.
+    bool Compile();
+
+public slots:
+    void FormCreate();
+    void ListBoxClick();
+    void btnLeftClick();
+    void btnRightClick();
+    void btnAddLocClick();
+    void btnDelLocClick();
+    void btnSaveLocClick();   // store location
+    void MemoCodeExit();      // store code
+    void A1Click() { selectAction(1); }
+    void A2Click() { selectAction(2); }
+    void A3Click() { selectAction(3); }
+    void A4Click() { selectAction(4); }
+    void A5Click() { selectAction(5); }
+    void A6Click() { selectAction(6); }
+
+    void N2Click() { NewQuest(); }
+    void imgExitClick() { NewQuest(); }
+    void N5Click() { OpenQuest(); }
+    void imgLodClick() { OpenQuest(); }
+    void N4Click();
+    void N15Click();
+    void imgSaveClick() { N15Click(); }
+    void N7Click();
+    void Image3Click() { N7Click(); }
+    void N9Click() { Compile(); }
+    void N16Click();
+    void Image2Click() { N16Click(); }
+    void N12Click();
+    void Image1Click() { N12Click(); }
+    void N13Click();
+    void N14Click();
+
+    void NewQuest();
+    void OpenQuest();
+    void SaveQuestAs();
+    void DisplayLocation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls(QWidget* client);
+    void selectAction(int k);
+    void setQuestControlsEnabled();
+    void rebuildList();
+    void setFileCaption(const QString& fileName);
+    void updateFooter(int line, int index);
+    QString dialogFolder(const QString& besideProgram) const;
+    // The commands that store the location first need one to exist.
+    void ensureQuest();
+
+    QuestDocument doc_;
+    QString appDir_;
+    QString carrierPath_;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QPushButton *btnLeft = nullptr, *btnRight = nullptr, *btnDelLoc = nullptr, *btnAddLoc = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    DescriptionEdit* Memo = nullptr;
+    QFrame *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;
+    ToolImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
+    ToolImage *imgExit = nullptr, *imgSave = nullptr, *imgLoad = nullptr;
+    QLabel* lblLoc = nullptr;
+    QScrollArea* MainBox = nullptr;
+    std::array<QLineEdit*, 6> A{};
+    QLabel* lblCode = nullptr;
+    CodeEditor* MemoCode = nullptr;
+    QLabel* codeFooter = nullptr;
+    QPushButton* btnSaveLoc = nullptr;
+    QProgressBar* PBar = nullptr;
+
+    TfParam* fParam_ = nullptr;
+    TForm2* Form2_ = nullptr;
+};
+
+}  // namespace kelto::creator

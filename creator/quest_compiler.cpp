@@ -1,0 +1,114 @@
+#include "creator/quest_compiler.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "kelto/cp1251.h"
+#include "kelto/payload.h"
+#include "kelto/save_file.h"
+
+namespace kelto::creator {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool seekTo(std::FILE* f, std::int64_t offset) {
+    return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+std::string fieldTitle(const std::string& field) {
+    if (field == "Description") return "описание";
+    const auto tail = [&](std::size_t n) { return field.substr(n); };
+    if (field.rfind("ActionCaption", 0) == 0) return "название действия " + tail(13);
+    if (field.rfind("ActionCode", 0) == 0) return "код действия " + tail(10);
+    if (field.rfind("ParamName", 0) == 0) return "название параметра " + tail(9);
+    return field;
+}
+
+}  // namespace
+
+std::int64_t findCarriedStub(const std::string& carrierPath, std::string* error) {
+    const auto fail = [&](const std::string& why) -> std::int64_t {
+        if (error) *error = why;
+        return -1;
+    };
+    File f(std::fopen(carrierPath.c_str(), "rb"));
+    if (!f) return fail("cannot open " + carrierPath + ": " + std::strerror(errno));
+    if (fseeko(f.get(), 0, SEEK_END) != 0) return fail("cannot read " + carrierPath);
+    const std::int64_t size = ftello(f.get());
+    const std::int64_t offset = StubOffset(size);
+    if (offset < 0)
+        return fail(carrierPath + " carries no player: the file is shorter than " +
+                    std::to_string(kCarriedSize) + " bytes");
+    char head[4] = {};
+    if (!seekTo(f.get(), offset) || std::fread(head, 1, 4, f.get()) != 4 ||
+        std::memcmp(head, "\x7f" "ELF", 4) != 0)
+        return fail(carrierPath + " carries no player: no executable header at offset " +
+                    std::to_string(offset));
+    if (!seekTo(f.get(), offset + kelto::StubSize) || std::fgetc(f.get()) != 0)
+        return fail(carrierPath + " carries no player: the byte after it is not 0");
+    return offset;
+}
+
+std::string reservedBytesProblem(const kelto::QuestModel& quest) {
+    const auto hits = kelto::findReservedBytes(quest);
+    if (hits.empty()) return {};
+    const auto& hit = hits.front();
+    std::string symbol = kelto::cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
+    std::string where = hit.location == 0
+        ? fieldTitle(hit.field)
+        : "локация " + std::to_string(hit.location) + ", " + fieldTitle(hit.field);
+    return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" +
+           where + "). Удалите его и повторите компиляцию.";
+}
+
+bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestModel& quest,
+                            const std::string& target, const Progress& progress, std::string* error) {
+    const std::int64_t offset = findCarriedStub(carrierPath, error);
+    if (offset < 0) return false;
+    const std::string payload = kelto::BuildPayload(quest);
+
+    File in(std::fopen(carrierPath.c_str(), "rb"));
+    if (!in || !seekTo(in.get(), offset)) {
+        if (error) *error = "cannot read " + carrierPath;
+        return false;
+    }
+    kelto::SaveFile out;
+    if (!out.open(target)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    // The zero byte after the stub would be overwritten by the payload at once,
+    // so only the stub itself is copied.
+    std::vector<char> block(static_cast<std::size_t>(kBlockSize));
+    std::int64_t copied = 0;
+    while (copied < kelto::StubSize) {
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::int64_t>(kBlockSize, kelto::StubSize - copied));
+        if (std::fread(block.data(), 1, n, in.get()) != n) {
+            if (error) *error = "cannot read the carried player from " + carrierPath;
+            return false;
+        }
+        if (!out.write(std::string_view(block.data(), n))) {
+            if (error) *error = out.errorString();
+            return false;
+        }
+        copied += static_cast<std::int64_t>(n);
+        if (progress) progress(copied);
+    }
+    if (!out.write(payload) || !out.commit(true)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelto::creator
