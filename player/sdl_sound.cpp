@@ -156,6 +156,9 @@ bool initAudio(std::string& warning)
 {
     if (audioState == AudioState::NotTried) {
         audioState = AudioState::Failed;
+        // SDL would otherwise take over SIGINT and SIGTERM and turn them into
+        // events nobody reads: the player could no longer be stopped that way.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             audioWarning = std::string("no sound: ") + SDL_GetError();
         } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <SDL_mixer.h>
@@ -162,6 +164,15 @@ TEST_F(SdlSoundTest, MusicAndEffectSoundTogether)
     ASSERT_TRUE(effect.stop(error));
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(SdlSoundTest, AudioLeavesTerminationSignalsToTheProgram)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 TEST_F(SdlSoundTest, UnreadableFileFailsWithMixerTextAndClosesChannel)
