@@ -26,19 +26,26 @@ constexpr int kClientWidth = 406;
 constexpr int kClientHeight = 374;
 constexpr int kPanelHeight = 41;
 
-QPixmap checkMarkGlyph()
+// A 16 x 16 green tick, also drawn at twice the density for scaled desktops.
+QIcon checkMarkGlyph()
 {
-    QPixmap glyph(16, 16);
-    glyph.fill(Qt::transparent);
-    QPainter p(&glyph);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tick;
-    tick.moveTo(2.5, 8.5);
-    tick.lineTo(6.5, 12.5);
-    tick.lineTo(13.5, 3.5);
-    p.setPen(QPen(QColor(0, 128, 0), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(tick);
-    return glyph;
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0}) {
+        QPixmap glyph(QSize(16, 16) * ratio);
+        glyph.setDevicePixelRatio(ratio);
+        glyph.fill(Qt::transparent);
+        QPainter p(&glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.5, 12.5);
+        tick.lineTo(13.5, 3.5);
+        p.setPen(QPen(QColor(0, 128, 0), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+        p.end();
+        icon.addPixmap(glyph);
+    }
+    return icon;
 }
 
 }  // namespace
@@ -101,7 +108,7 @@ TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(168, 8, 75, 25);
-    BitBtn1->setIcon(QIcon(checkMarkGlyph()));
+    BitBtn1->setIcon(checkMarkGlyph());
     BitBtn1->setIconSize(QSize(16, 16));
     connect(BitBtn1, &QPushButton::clicked, this, &TTitrForm::BitBtn1Click);
 
@@ -212,9 +219,14 @@ void TTitrForm::Timer1Timer()
 {
     roll_.tick();
 
+    // Drawn at the screen's own pixel density, so scaled desktops get sharp
+    // text; positions stay in the picture's 406 x 333 units.
     QImage& image = Image1->image;
-    if (image.isNull())
-        image = QImage(kClientWidth, kRollStart, QImage::Format_RGB32);
+    const qreal ratio = Image1->devicePixelRatioF();
+    if (image.isNull() || image.devicePixelRatio() != ratio) {
+        image = QImage(QSize(kClientWidth, kRollStart) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
     image.fill(Qt::black);
     QPainter p(&image);
     p.setPen(Qt::white);
@@ -224,7 +236,7 @@ void TTitrForm::Timer1Timer()
     for (int i = 1; i <= kRollMaxLines; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i - 1)];
         const std::int64_t y = roll_.lineY(i);
-        if (line.empty() || y + kRollPitch < 0 || y >= image.height())
+        if (line.empty() || y + kRollPitch < 0 || y >= kRollStart)
             continue;
         p.drawText(kRollMargin, static_cast<int>(y) + ascent, platform::toQString(line));
     }
