@@ -154,7 +154,8 @@ void TTitrForm::TITR(const std::string& header, const std::string& text, std::in
             windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
         }
         if (!centred_) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
                 QRect frame = frameGeometry();
                 frame.moveCenter(screen->availableGeometry().center());
                 move(frame.topLeft());

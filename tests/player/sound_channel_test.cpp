@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using kelto::player::SoundBackend;
@@ -54,7 +56,7 @@ class SoundChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("kelto_channel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+        dir_ = fs::temp_directory_path() / ("kelto_channel_" + std::to_string(::getpid()) + "_" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "folder.wav");
         for (const char* name : {"a.wav", "b.wav", "broken.wav"})
