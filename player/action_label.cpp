@@ -1,0 +1,32 @@
+#include "action_label.h"
+
+#include <QMouseEvent>
+
+namespace kelto::player {
+
+ActionLabel::ActionLabel(QWidget* parent) : QLabel(parent) { setCursor(Qt::PointingHandCursor); }
+
+void ActionLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+// A click counts on release over the label, like a button.
+void ActionLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) emit clicked();
+}
+
+void ActionLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    emit mouseEntered();
+}
+
+void ActionLabel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    emit mouseLeft();
+}
+
+}  // namespace kelto::player

@@ -1,0 +1,28 @@
+// A label that reports clicks and the pointer entering and leaving it.
+#pragma once
+
+#include <QLabel>
+
+namespace kelto::player {
+
+class ActionLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ActionLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void mouseEntered();
+    void mouseLeft();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace kelto::player

@@ -1,0 +1,315 @@
+#include "player/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "kelto/cp1251.h"
+#include "platform/input_box.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "player/action_label.h"
+#include "player/picture_loader.h"
+#include "player/sdl_sound.h"
+#include "player/sound_channel.h"
+#include "player/titr_form.h"
+
+namespace kelto::player {
+
+namespace {
+
+using platform::fromQString;
+using platform::toQString;
+
+const QColor kNavy(0, 0, 128);
+const QColor kHoverRed(255, 0, 0);
+
+// Quest texts break lines with CR LF; the text widgets want LF.
+QString widgetText(const std::string& cp1251) {
+    QString text = toQString(cp1251);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// A mouse press on the description starts nothing: the text is there to be
+// read, so the caret is not placed and nothing is selected with the mouse.
+class IgnoreMouse : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      core_(*this, std::move(source), title) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Квест v.0.6"));
+    setFixedSize(688, 447);
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(0, 0, 688, 447);
+    Image2->setPixmap(QPixmap(QStringLiteral(":/player/background.jpg")));
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
+    for (int k = 1; k <= 6; ++k) {
+        const QByteArray name = "lblParam" + QByteArray::number(k);
+        lblParam[k - 1] = makeLabel(this, name.constData(), QStringLiteral("nothing..."), 24, 184 + 16 * (k - 1));
+    }
+    for (int k = 1; k <= 6; ++k) {
+        auto* label = new ActionLabel(this);
+        label->setObjectName(QStringLiteral("lblA%1").arg(k));
+        label->move(24, 296 + 24 * (k - 1));
+        label->hide();
+        lblA[k - 1] = label;
+        setActionColour(k, kNavy);
+        connect(label, &ActionLabel::clicked, this, [this, k] { lblAClick(k); });
+        connect(label, &ActionLabel::mouseEntered, this, [this, k] { lblAMouseEnter(k); });
+        connect(label, &ActionLabel::mouseLeft, this, [this, k] { lblAMouseLeave(k); });
+    }
+
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    img->setGeometry(328, 8, 345, 265);
+    img->setScaledContents(true);
+
+    lblTimer = makeLabel(this, "lblTimer", QStringLiteral("Время: 0"), 232, 160);
+    lblTimer->hide();
+
+    Memo = new QTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setGeometry(8, 8, 305, 137);
+    Memo->setFrameStyle(QFrame::NoFrame);
+    Memo->setAcceptRichText(false);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setFocusPolicy(Qt::ClickFocus);
+    Memo->setTabChangesFocus(true);
+    Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
+    {
+        // A warm, slightly see-through page so the parchment shows at its edges.
+        QPalette palette = Memo->palette();
+        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
+        palette.setColor(QPalette::Text, QColor(40, 28, 12));
+        Memo->setPalette(palette);
+    }
+
+    MemoCon = new QPlainTextEdit(this);
+    MemoCon->setObjectName(QStringLiteral("MemoCon"));
+    MemoCon->setGeometry(328, 8, 345, 265);
+    MemoCon->setReadOnly(true);
+    MemoCon->setFrameStyle(QFrame::Box | QFrame::Plain);
+    MemoCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoCon->hide();
+
+    xpCon = new QCheckBox(this);
+    xpCon->setObjectName(QStringLiteral("xpCon"));
+    xpCon->setGeometry(664, 296, 17, 17);
+    xpCon->setToolTip(QStringLiteral("Показать консоль..."));
+    connect(xpCon, &QCheckBox::clicked, this, &TForm1::xpConClick);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
+
+    MP = std::make_unique<SoundChannel>(makeMusicBackend());
+    MPeff = std::make_unique<SoundChannel>(makeEffectBackend());
+
+    core_.setDialogHost(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+TForm1::~TForm1() {
+    delete TitrForm;
+}
+
+PlayerCore::LoadResult TForm1::FormCreate() {
+    PlayerCore::LoadResult result = core_.LoadPayload();
+    if (!TitrForm) TitrForm = new TTitrForm(this);
+    return result;
+}
+
+QString TForm1::loadErrorText(bool noQuest, const std::string& error) {
+    if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
+    return toQString(error);
+}
+
+void TForm1::lblAClick(int k) { core_.actionClicked(k); }
+void TForm1::lblAMouseEnter(int k) { setActionColour(k, kHoverRed); }
+void TForm1::lblAMouseLeave(int k) { setActionColour(k, kNavy); }
+
+void TForm1::setActionColour(int k, const QColor& colour) {
+    QLabel* label = lblA[k - 1];
+    QPalette palette = label->palette();
+    // The disabled group keeps the style's grey: a locked action looks locked.
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void TForm1::xpConClick() { MemoCon->setVisible(xpCon->isChecked()); }
+
+void TForm1::TimerTimer() { core_.TimerTimer(); }
+
+void TForm1::setDescription(const std::string& text, bool tokensReplaced) {
+    Memo->setUpdatesEnabled(false);
+    Memo->setPlainText(widgetText(text));
+    Memo->setUpdatesEnabled(true);
+    // At start-up the window is still hidden and the focus stays where it is.
+    if (tokensReplaced && isVisible()) Memo->setFocus();
+}
+
+void TForm1::appendDescriptionLine(const std::string& text) {
+    QTextCursor cursor(Memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!Memo->document()->isEmpty()) cursor.insertBlock();
+    cursor.insertText(widgetText(text));
+}
+
+void TForm1::setActionCaption(int k, const std::string& caption) {
+    QLabel* label = lblA[k - 1];
+    label->setText(toQString(caption));
+    label->adjustSize();
+    label->setVisible(!caption.empty());
+}
+
+void TForm1::setActionEnabled(int k, bool enabled) { lblA[k - 1]->setEnabled(enabled); }
+
+void TForm1::setInventoryCaption(int k, const std::string& caption) {
+    QLabel* label = lblParam[k - 1];
+    label->setText(toQString(caption));
+    label->adjustSize();
+}
+
+void TForm1::setInventoryHint(int k, const std::string& hint) { lblParam[k - 1]->setToolTip(toQString(hint)); }
+
+void TForm1::clearPicture() { img->clear(); }
+
+bool TForm1::showPicture(const std::string& path, PictureKind kind, std::string& error) {
+    QString message;
+    // Script texts are Windows-1251; file names on disk are in the locale's encoding.
+    const QImage image = loadPicture(toQString(path), kind, img->size(), message);
+    if (image.isNull()) {
+        error = message.toStdString();
+        return false;
+    }
+    img->setPixmap(QPixmap::fromImage(image));
+    return true;
+}
+
+void TForm1::setTitle(const std::string& title) { setWindowTitle(toQString(title)); }
+
+void TForm1::clearConsole() { MemoCon->clear(); }
+
+void TForm1::appendConsole(const std::string& code) { MemoCon->appendPlainText(widgetText(code)); }
+
+void TForm1::showCompileErrors(const std::string& messages) {
+    platform::MessageBox::information(this, windowTitle(), widgetText(messages));
+}
+
+void TForm1::showLoadError(bool noQuest, const std::string& error) {
+    platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, error));
+}
+
+std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
+    const std::optional<QString> text = platform::InputBox::getText(this, toQString(caption), toQString(prompt));
+    if (!text) return std::nullopt;
+    return fromQString(*text);
+}
+
+void TForm1::requestClose() { QTimer::singleShot(0, this, &QWidget::close); }
+
+void TForm1::startTimer() { Timer->start(); }
+void TForm1::stopTimer() { Timer->stop(); }
+void TForm1::setTimerLabelVisible(bool visible) { lblTimer->setVisible(visible); }
+
+void TForm1::setTimerCaption(const std::string& caption) {
+    lblTimer->setText(toQString(caption));
+    lblTimer->adjustSize();
+}
+
+bool TForm1::playSound(SoundChannelId channel, const std::string& fileName, std::string& error) {
+    return (channel == SoundChannelId::Music ? MP : MPeff)->play(cp1251ToUtf8(fileName), error);
+}
+
+bool TForm1::stopSound(SoundChannelId channel, std::string& error) {
+    return (channel == SoundChannelId::Music ? MP : MPeff)->stop(error);
+}
+
+void TForm1::showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) {
+    if (!TitrForm) TitrForm = new TTitrForm(this);
+    TitrForm->TITR(header, text, rollSpeed);
+}
+
+void TForm1::showMessage(const std::string& text) {
+    platform::MessageBox::information(this, windowTitle(), widgetText(text));
+}
+
+std::optional<std::string> TForm1::inputBox(const std::string& caption, const std::string& prompt,
+                                            const std::string& defaultText) {
+    const std::optional<QString> text =
+        platform::InputBox::getText(this, toQString(caption), toQString(prompt), toQString(defaultText));
+    if (!text) return std::nullopt;
+    return fromQString(*text);
+}
+
+void TForm1::errorDialog(const std::string& text) {
+    platform::MessageBox::critical(this, QStringLiteral("Ошибка"), widgetText(text));
+}
+
+void TForm1::informationDialog(const std::string& text) {
+    platform::MessageBox::information(this, QStringLiteral("Информация"), widgetText(text));
+}
+
+bool TForm1::questionDialog(const std::string& text) {
+    return platform::MessageBox::question(this, QStringLiteral("Подтверждение"), widgetText(text));
+}
+
+bool TForm1::okCancelDialog(const std::string& text) {
+    return platform::MessageBox::okCancel(this, QStringLiteral("Подтверждение"), widgetText(text));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // The main window's close ends the program, credits window or not.
+    if (event->isAccepted()) QCoreApplication::quit();
+}
+
+}  // namespace kelto::player

@@ -1,0 +1,103 @@
+// The player's main window: shows what the core tells it and hands clicks and
+// timer ticks back to the core.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QWidget>
+
+#include "kelto/script.h"
+#include "player/player_core.h"
+#include "player/player_view.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QTextEdit;
+class QTimer;
+
+namespace kelto::player {
+
+class ActionLabel;
+class SoundChannel;
+class TTitrForm;
+
+class TForm1 : public QWidget, public PlayerView, public script::DialogHost {
+    Q_OBJECT
+public:
+    // title: the executable's file name (Windows-1251), shown once a quest is loaded.
+    TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Loads the quest; the caller ends the program when this fails.
+    PlayerCore::LoadResult FormCreate();
+    // The text a failed load shows and prints.
+    static QString loadErrorText(bool noQuest, const std::string& error);
+
+    PlayerCore& core() { return core_; }
+
+    void lblAClick(int k);
+    void lblAMouseEnter(int k);
+    void lblAMouseLeave(int k);
+    void xpConClick();
+    void TimerTimer();
+
+    // PlayerView
+    void setDescription(const std::string& text, bool tokensReplaced) override;
+    void appendDescriptionLine(const std::string& text) override;
+    void setActionCaption(int k, const std::string& caption) override;
+    void setActionEnabled(int k, bool enabled) override;
+    void setInventoryCaption(int k, const std::string& caption) override;
+    void setInventoryHint(int k, const std::string& hint) override;
+    void clearPicture() override;
+    bool showPicture(const std::string& path, PictureKind kind, std::string& error) override;
+    void setTitle(const std::string& title) override;
+    void clearConsole() override;
+    void appendConsole(const std::string& code) override;
+    void showCompileErrors(const std::string& messages) override;
+    void showLoadError(bool noQuest, const std::string& error) override;
+    std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) override;
+    void requestClose() override;
+    void startTimer() override;
+    void stopTimer() override;
+    void setTimerLabelVisible(bool visible) override;
+    void setTimerCaption(const std::string& caption) override;
+    bool playSound(SoundChannelId channel, const std::string& fileName, std::string& error) override;
+    bool stopSound(SoundChannelId channel, std::string& error) override;
+    void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) override;
+
+    // script::DialogHost
+    void showMessage(const std::string& text) override;
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& defaultText) override;
+    void errorDialog(const std::string& text) override;
+    void informationDialog(const std::string& text) override;
+    bool questionDialog(const std::string& text) override;
+    bool okCancelDialog(const std::string& text) override;
+
+    // Controls, named as on the form.
+    QLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 6> lblParam{};
+    std::array<ActionLabel*, 6> lblA{};
+    QLabel* img = nullptr;
+    QLabel* lblTimer = nullptr;
+    QTextEdit* Memo = nullptr;
+    QPlainTextEdit* MemoCon = nullptr;
+    QCheckBox* xpCon = nullptr;
+    QTimer* Timer = nullptr;
+    TTitrForm* TitrForm = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setActionColour(int k, const QColor& colour);
+
+    PlayerCore core_;
+    std::unique_ptr<SoundChannel> MP;
+    std::unique_ptr<SoundChannel> MPeff;
+};
+
+}  // namespace kelto::player

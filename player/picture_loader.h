@@ -1,0 +1,16 @@
+// Reads a location picture of one of the kinds the scripts may name.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "player_view.h"
+
+namespace kelto::player {
+
+// Metafiles have no pixel size of their own; they are drawn at renderSize.
+// Returns a null image and sets error when the file cannot be read.
+QImage loadPicture(const QString& path, PictureKind kind, QSize renderSize, QString& error);
+
+}  // namespace kelto::player

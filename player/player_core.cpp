@@ -1,0 +1,161 @@
+#include "player_core.h"
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "kelto/script.h"
+
+namespace kelto::player {
+
+PlayerCore::PlayerCore(PlayerView& view, PayloadSource source, std::string title)
+    : view_(view),
+      source_(std::move(source)),
+      title_(std::move(title)),
+      seed_(clockSeed),
+      engine_(std::make_unique<script::Engine>()) {
+    engine_->setSeedSource(seed_);
+    registerMyUnit();
+}
+
+PlayerCore::~PlayerCore() = default;
+
+void PlayerCore::setSeedSource(SeedSource seed) {
+    seed_ = std::move(seed);
+    engine_->setSeedSource(seed_);
+}
+
+void PlayerCore::setDialogHost(script::DialogHost* host) { engine_->setDialogHost(host); }
+
+bool& PlayerCore::paramHeld(int k) {
+    switch (k) {
+    case 1: return ParamHeld1;
+    case 2: return ParamHeld2;
+    case 3: return ParamHeld3;
+    case 4: return ParamHeld4;
+    case 5: return ParamHeld5;
+    default: return ParamHeld6;
+    }
+}
+
+PlayerCore::LoadResult PlayerCore::LoadPayload() {
+    LoadResult result;
+    std::string bytes;
+    if (!source_(bytes, result.error)) {
+        result.status = PayloadResult::Status::NoQuest;
+        return result;
+    }
+    PayloadResult parsed = ParsePayload(bytes);
+    result.status = parsed.status;
+    result.error = std::move(parsed.error);
+    if (parsed.status != PayloadResult::Status::Ok) return result;
+
+    Quest = std::move(parsed.quest);
+    for (int k = 1; k <= 6; ++k) paramHeld(k) = false;
+    CurLoc = 1;
+    ShowLocation(CurLoc);
+    for (int k = 1; k <= 6; ++k) view_.setInventoryHint(k, std::string());
+    view_.clearConsole();
+    view_.setTitle(title_);
+    return result;
+}
+
+int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value) {
+    if (token.empty()) return 0;
+    int count = 0;
+    std::size_t pos = 0;
+    while ((pos = text.find(token, pos)) != std::string::npos) {
+        text.replace(pos, token.size(), value);
+        pos += value.size();
+        ++count;
+    }
+    return count;
+}
+
+void PlayerCore::ShowLocation(std::int32_t n) {
+    if (n < 0 || n > Quest.LocCount || static_cast<std::size_t>(n) >= Quest.Locations.size()) return;
+    const TQuest& loc = Quest.Locations[static_cast<std::size_t>(n)];
+
+    std::string text = loc.Description;
+    int replaced = 0;
+    static const char* const kNameTokens[6] = {"<param1>", "<param2>", "<param3>",
+                                               "<param4>", "<param5>", "<param6>"};
+    static const char* const kValueTokens[6] = {"<p1>", "<p2>", "<p3>", "<p4>", "<p5>", "<p6>"};
+    for (int k = 1; k <= 6; ++k) replaced += ReplaceToken(text, kNameTokens[k - 1], Quest.paramName(k));
+    for (int k = 1; k <= 6; ++k)
+        replaced += ReplaceToken(text, kValueTokens[k - 1], std::to_string(Quest.paramValue(k)));
+    replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue));
+
+    view_.setDescription(text, replaced > 0);
+    for (int k = 1; k <= 6; ++k) view_.setActionCaption(k, loc.actionCaption(k));
+    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : std::string());
+    for (int k = 1; k <= 6; ++k) view_.setActionEnabled(k, true);
+    view_.clearPicture();
+}
+
+void PlayerCore::RunActionCode(const std::string& code) {
+    // Own copy: restart replaces the locations the code came from while the
+    // program compiled from it still runs.
+    const std::string source = code;
+    view_.appendConsole(source);
+    std::unique_ptr<script::Program> program = engine_->compile(source);
+    if (program->hasErrors()) view_.showCompileErrors(program->messagesText());
+    engine_->run(*program);
+}
+
+void PlayerCore::actionClicked(int k) {
+    if (k < 1 || k > 6 || CurLoc < 0 || static_cast<std::size_t>(CurLoc) >= Quest.Locations.size()) return;
+    RunActionCode(Quest.Locations[static_cast<std::size_t>(CurLoc)].actionCode(k));
+}
+
+void PlayerCore::TimerTimer() {
+    if (!timerEnabled_) return;
+    // A tick whose predecessor still waits in a modal box is dropped, so a
+    // faulty timer script cannot stack one box per second.
+    if (tickRunning_) return;
+    tickRunning_ = true;
+    if (TimerCountUp) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) + 1u);
+    if (TimerCountDown) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) - 1u);
+    view_.setTimerCaption(TimerCaption + " " + std::to_string(TimerValue));
+    RunActionCode(TimerCode);
+    tickRunning_ = false;
+}
+
+std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number) {
+    if (number <= 0) return 0;
+    const std::uint32_t next = seed * 134775813u + 1u;
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(next) * static_cast<std::uint64_t>(number)) >> 32);
+}
+
+bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error) {
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "Cannot open file \"" + path + "\"";
+        return false;
+    }
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0;
+    if (ok && size > StubSize) {
+        bytes.resize(static_cast<std::size_t>(size - StubSize));
+        ok = std::fseek(file, static_cast<long>(StubSize), SEEK_SET) == 0 &&
+             std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (!ok) {
+        bytes.clear();
+        error = "Cannot read file \"" + path + "\"";
+    }
+    return ok;
+}
+
+std::uint32_t clockSeed() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t ns = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
+                             static_cast<std::uint64_t>(now.tv_nsec);
+    return static_cast<std::uint32_t>(ns);
+}
+
+}  // namespace kelto::player

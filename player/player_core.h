@@ -1,0 +1,94 @@
+// The player without its window: the quest being played, the current
+// location, the inventory, the action timer and the script engine with the
+// host unit "MyUnit". Everything it shows goes through a PlayerView.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kelto/payload.h"
+#include "kelto/quest.h"
+#include "player_view.h"
+
+namespace kelto::script {
+class DialogHost;
+class Engine;
+}  // namespace kelto::script
+
+namespace kelto::player {
+
+class PlayerCore {
+public:
+    // Fills bytes with everything after the stub in the player's own file.
+    using PayloadSource = std::function<bool(std::string& bytes, std::string& error)>;
+    using SeedSource = std::function<std::uint32_t()>;
+
+    // title: the file name of the running executable, shown after loading.
+    PlayerCore(PlayerView& view, PayloadSource source, std::string title);
+    ~PlayerCore();
+    PlayerCore(const PlayerCore&) = delete;
+    PlayerCore& operator=(const PlayerCore&) = delete;
+
+    void setSeedSource(SeedSource seed);
+    void setDialogHost(script::DialogHost* host);
+
+    struct LoadResult {
+        PayloadResult::Status status = PayloadResult::Status::NoQuest;
+        std::string error;
+    };
+    // Reads the quest afresh and shows location 1. A failed load changes
+    // nothing, so a restart cannot leave a half-read quest behind.
+    LoadResult LoadPayload();
+
+    // Shows location n (0..LocCount); any other number is ignored.
+    void ShowLocation(std::int32_t n);
+    // Replaces every occurrence of token in text, left to right; text inserted
+    // by this pass is not searched again. Returns the number replaced.
+    static int ReplaceToken(std::string& text, std::string_view token, std::string_view value);
+    void RunActionCode(const std::string& code);
+
+    // A click on action label k = 1..6 of the current location.
+    void actionClicked(int k);
+    // One tick of the 1 s action timer.
+    void TimerTimer();
+
+    // One step of the generator the rand host function uses.
+    static std::int32_t randomFromSeed(std::uint32_t seed, std::int32_t number);
+
+    // The quest and the run-time state; the host functions change them.
+    QuestModel Quest;
+    std::int32_t CurLoc = 0;
+    bool ParamHeld1 = false, ParamHeld2 = false, ParamHeld3 = false, ParamHeld4 = false,
+         ParamHeld5 = false, ParamHeld6 = false;
+    bool& paramHeld(int k);   // k = 1..6
+
+    std::int32_t TimerValue = 0;
+    bool TimerCountUp = false;
+    bool TimerCountDown = false;
+    std::string TimerCaption;
+    std::string TimerCode;
+    bool timerEnabled() const { return timerEnabled_; }
+
+    script::Engine& engine() { return *engine_; }
+
+private:
+    void registerMyUnit();
+
+    PlayerView& view_;
+    PayloadSource source_;
+    std::string title_;
+    SeedSource seed_;
+    std::unique_ptr<script::Engine> engine_;
+    bool timerEnabled_ = false;
+    bool tickRunning_ = false;
+};
+
+// Reads what follows the stub in the file at path (empty when nothing does).
+bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
+// The seed source of a real run: the low 32 bits of a monotonic clock.
+std::uint32_t clockSeed();
+
+}  // namespace kelto::player

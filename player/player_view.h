@@ -1,0 +1,66 @@
+// What the player core asks of its window. The Qt window implements it; the
+// tests record the calls. All texts are Windows-1251 bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelto::player {
+
+// The picture readers, chosen by the file-name extension.
+enum class PictureKind { Bitmap, Icon, Metafile, EnhancedMetafile, Jpeg };
+
+// The two sound channels: background music and effects.
+enum class SoundChannelId { Music, Effect };
+
+class PlayerView {
+public:
+    virtual ~PlayerView() = default;
+
+    // Description box. tokensReplaced tells whether a token pass replaced
+    // anything (the box then takes the focus once the window is showing).
+    virtual void setDescription(const std::string& text, bool tokensReplaced) = 0;
+    virtual void appendDescriptionLine(const std::string& text) = 0;
+
+    // Action label k = 1..6: shown exactly when its caption is not empty.
+    virtual void setActionCaption(int k, const std::string& caption) = 0;
+    virtual void setActionEnabled(int k, bool enabled) = 0;
+
+    // Inventory label k = 1..6 and its tooltip.
+    virtual void setInventoryCaption(int k, const std::string& caption) = 0;
+    virtual void setInventoryHint(int k, const std::string& hint) = 0;
+
+    virtual void clearPicture() = 0;
+    // Replaces the picture; on failure keeps the old one and says why.
+    virtual bool showPicture(const std::string& path, PictureKind kind, std::string& error) = 0;
+
+    virtual void setTitle(const std::string& title) = 0;
+
+    virtual void clearConsole() = 0;
+    virtual void appendConsole(const std::string& code) = 0;
+
+    // Modal boxes.
+    virtual void showCompileErrors(const std::string& messages) = 0;
+    // A restart that found no quest (noQuest) or a damaged one (error says why).
+    virtual void showLoadError(bool noQuest, const std::string& error) = 0;
+    // Empty field, OK and Cancel; nullopt for Cancel.
+    virtual std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) = 0;
+
+    // Queues the close of the window: the running script finishes first.
+    virtual void requestClose() = 0;
+
+    // The 1 s action timer. startTimer is called only on a stopped timer.
+    virtual void startTimer() = 0;
+    virtual void stopTimer() = 0;
+    virtual void setTimerLabelVisible(bool visible) = 0;
+    virtual void setTimerCaption(const std::string& caption) = 0;
+
+    // Sound channels. A false result ends the script with error.
+    virtual bool playSound(SoundChannelId channel, const std::string& fileName, std::string& error) = 0;
+    virtual bool stopSound(SoundChannelId channel, std::string& error) = 0;
+
+    virtual void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) = 0;
+};
+
+}  // namespace kelto::player

@@ -1,0 +1,102 @@
+// A PlayerView that remembers what it was told, for the core tests.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/player_view.h"
+
+namespace kelto::player::testing {
+
+class FakeView : public PlayerView {
+public:
+    std::string description;
+    int descriptionSets = 0;
+    std::array<std::string, 6> captions{};
+    std::array<bool, 6> visible{};
+    std::array<bool, 6> enabled{{true, true, true, true, true, true}};
+    std::array<std::string, 6> inventory{};
+    std::array<std::string, 6> hints{};
+    std::string picture;          // path of the picture shown, empty when cleared
+    std::string title;
+    std::vector<std::string> console;
+    std::vector<std::string> compileErrors;
+    std::vector<std::string> loadErrors;
+    int closeRequests = 0;
+    int timerStarts = 0;
+    int timerStops = 0;
+    bool timerLabelVisible = false;
+    std::string timerCaption = "Время: 0";
+    std::vector<std::string> sounds;           // "music:file", "effect:file", "stop:music"
+    bool soundResult = true;
+    std::string soundError = "No MCI device open";
+    std::vector<std::string> credits;
+    bool pictureResult = true;
+    int inputBoxes = 0;
+    std::deque<std::optional<std::string>> inputAnswers;
+    // Runs while an input box is "open", before it answers.
+    std::function<void()> whileInputOpen;
+
+    void setDescription(const std::string& text, bool) override {
+        description = text;
+        ++descriptionSets;
+    }
+    void appendDescriptionLine(const std::string& text) override {
+        description += description.empty() ? text : "\r\n" + text;
+    }
+    void setActionCaption(int k, const std::string& caption) override {
+        captions[k - 1] = caption;
+        visible[k - 1] = !caption.empty();
+    }
+    void setActionEnabled(int k, bool on) override { enabled[k - 1] = on; }
+    void setInventoryCaption(int k, const std::string& caption) override { inventory[k - 1] = caption; }
+    void setInventoryHint(int k, const std::string& hint) override { hints[k - 1] = hint; }
+    void clearPicture() override { picture.clear(); }
+    bool showPicture(const std::string& path, PictureKind, std::string& error) override {
+        if (!pictureResult) {
+            error = "Cannot open file";
+            return false;
+        }
+        picture = path;
+        return true;
+    }
+    void setTitle(const std::string& t) override { title = t; }
+    void clearConsole() override { console.clear(); }
+    void appendConsole(const std::string& code) override { console.push_back(code); }
+    void showCompileErrors(const std::string& messages) override { compileErrors.push_back(messages); }
+    void showLoadError(bool noQuest, const std::string& error) override {
+        loadErrors.push_back(noQuest ? "no quest" : error);
+    }
+    std::optional<std::string> inputText(const std::string&, const std::string&) override {
+        ++inputBoxes;
+        if (whileInputOpen) whileInputOpen();
+        if (inputAnswers.empty()) return std::nullopt;
+        std::optional<std::string> answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    }
+    void requestClose() override { ++closeRequests; }
+    void startTimer() override { ++timerStarts; }
+    void stopTimer() override { ++timerStops; }
+    void setTimerLabelVisible(bool on) override { timerLabelVisible = on; }
+    void setTimerCaption(const std::string& caption) override { timerCaption = caption; }
+    bool playSound(SoundChannelId channel, const std::string& file, std::string& error) override {
+        sounds.push_back((channel == SoundChannelId::Music ? "music:" : "effect:") + file);
+        if (!soundResult) error = soundError;
+        return soundResult;
+    }
+    bool stopSound(SoundChannelId channel, std::string& error) override {
+        sounds.push_back(channel == SoundChannelId::Music ? "stop:music" : "stop:effect");
+        if (!soundResult) error = soundError;
+        return soundResult;
+    }
+    void showCredits(const std::string& header, const std::string& text, std::int32_t speed) override {
+        credits.push_back(header + "|" + text + "|" + std::to_string(speed));
+    }
+};
+
+}  // namespace kelto::player::testing

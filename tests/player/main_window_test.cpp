@@ -1,0 +1,206 @@
+// The player's window offscreen: its controls, and that it wires clicks,
+// hover, the console box and tooltips to the core.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "kelto/payload.h"
+#include "platform/input_box.h"
+#include "platform/message_box.h"
+#include "player/action_label.h"
+#include "player/main_window.h"
+#include "player/picture_loader.h"
+
+namespace kelto::player {
+namespace {
+
+void ensureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "player_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+QuestModel windowQuest() {
+    QuestModel quest = QuestModel::newQuest();
+    quest.LocCount = 2;
+    quest.Locations.resize(3);
+    quest.ParamName1 = "\xC7\xEE\xEB\xEE\xF2\xEE";   // "Золото" in Windows-1251
+    quest.ParamValue1 = 5;
+    quest.Locations[1].Description = "Hall <p1>\r\nsecond line";
+    for (int k = 1; k <= 6; ++k) quest.Locations[1].actionCaption(k) = "Action " + std::to_string(k);
+    quest.Locations[1].ActionCaption3.clear();
+    quest.Locations[1].ActionCode5 = "TakeParam('param1'); hint('param1', 'shiny'); goto(2);";
+    quest.Locations[1].ActionCode6 = "InputParam('param2', 'Title', 'Name?'); AddText(_param2_);";
+    quest.Locations[2].Description = "Tower";
+    quest.Locations[2].ActionCaption1 = "Back";
+    quest.Locations[2].ActionCode1 = "goto(1);";
+    return quest;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        payload = BuildPayload(windowQuest());
+        form = std::make_unique<TForm1>(
+            [this](std::string& bytes, std::string&) {
+                bytes = payload;
+                return true;
+            },
+            "Castle.exe");
+        ASSERT_EQ(form->FormCreate().status, PayloadResult::Status::Ok);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QLabel* label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
+
+    std::string payload;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
+    EXPECT_EQ(form->size(), QSize(688, 447));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Castle.exe"));
+    const struct {
+        const char* name;
+        QRect place;   // width and height 0: only the position is fixed
+    } places[] = {
+        {"Image2", {0, 0, 688, 447}},  {"Label1", {8, 160, 0, 0}},     {"lblParam1", {24, 184, 0, 0}},
+        {"lblParam6", {24, 264, 0, 0}}, {"lblA1", {24, 296, 0, 0}},     {"lblA6", {24, 416, 0, 0}},
+        {"img", {328, 8, 345, 265}},   {"lblTimer", {232, 160, 0, 0}}, {"Memo", {8, 8, 305, 137}},
+        {"MemoCon", {328, 8, 345, 265}}, {"xpCon", {664, 296, 17, 17}},
+    };
+    for (const auto& p : places) {
+        QWidget* w = form->findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->pos(), p.place.topLeft()) << p.name;
+        if (p.place.width()) {
+            EXPECT_EQ(w->size(), p.place.size()) << p.name;
+        }
+    }
+    EXPECT_FALSE(form->Image2->pixmap().isNull());
+    EXPECT_EQ(form->Image2->pixmap().size(), QSize(688, 447));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Инвентарь"));
+    EXPECT_FALSE(form->lblTimer->isVisible());
+    EXPECT_EQ(form->lblTimer->text(), QStringLiteral("Время: 0"));
+    EXPECT_FALSE(form->MemoCon->isVisible());
+    EXPECT_TRUE(form->MemoCon->isReadOnly());
+    EXPECT_FALSE(form->Memo->isReadOnly());
+    EXPECT_EQ(form->xpCon->toolTip(), QStringLiteral("Показать консоль..."));
+}
+
+TEST_F(MainWindowTest, LocationTextAndActionLabelsAreShown) {
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line"));
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(form->lblA[k - 1]->isVisible(), k != 3) << k;
+        EXPECT_EQ(form->lblA[k - 1]->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(form->lblA[k - 1]->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 128));
+    }
+    EXPECT_EQ(form->lblA[0]->text(), QStringLiteral("Action 1"));
+}
+
+TEST_F(MainWindowTest, HoverTurnsActionRedAndBack) {
+    ActionLabel* a2 = form->lblA[1];
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(a2, &enter);
+    EXPECT_EQ(a2->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(a2, &leave);
+    EXPECT_EQ(a2->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 128));
+}
+
+TEST_F(MainWindowTest, ClickingActionFiveRunsActionCodeFiveAndShowsTooltip) {
+    QTest::mouseClick(form->lblA[4], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->core().CurLoc, 2);
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Tower"));
+    EXPECT_EQ(form->lblParam[0]->toolTip(), QStringLiteral("shiny"));
+    EXPECT_EQ(form->lblParam[1]->toolTip(), QString());
+    EXPECT_EQ(form->MemoCon->toPlainText(), QStringLiteral("TakeParam('param1'); hint('param1', 'shiny'); goto(2);"));
+    // The held parameter's name is in the inventory of the new location.
+    EXPECT_EQ(form->lblParam[0]->text(), QStringLiteral("Золото"));
+}
+
+TEST_F(MainWindowTest, LockedActionIgnoresClicks) {
+    form->core().RunActionCode("action('action5', 'param1');");
+    EXPECT_FALSE(form->lblA[4]->isEnabled());
+    QTest::mouseClick(form->lblA[4], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->core().CurLoc, 1);
+}
+
+TEST_F(MainWindowTest, ActionSixAsksThroughTheInputBox) {
+    platform::InputBox::setNextAnswer(QStringLiteral("Ключ"));
+    QTest::mouseClick(form->lblA[5], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\nКлюч"));
+}
+
+TEST_F(MainWindowTest, ConsoleBoxShowsAndHidesTheConsole) {
+    form->xpCon->click();
+    EXPECT_TRUE(form->MemoCon->isVisible());
+    form->xpCon->click();
+    EXPECT_FALSE(form->MemoCon->isVisible());
+}
+
+TEST_F(MainWindowTest, CompileErrorGoesToAMessageBox) {
+    const int shown = platform::MessageBox::shownCount();
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode("goto(");
+    EXPECT_EQ(platform::MessageBox::shownCount(), shown + 1);
+    EXPECT_FALSE(platform::MessageBox::lastText().isEmpty());
+}
+
+TEST_F(MainWindowTest, TimerTickUpdatesTheLabel) {
+    form->core().RunActionCode("timer(3, 'minus', 'Осталось:', '');");
+    EXPECT_TRUE(form->lblTimer->isVisible());
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), 1000);
+    form->TimerTimer();
+    EXPECT_EQ(form->lblTimer->text(), QStringLiteral("Осталось: 2"));
+    form->core().RunActionCode("StopTimer;");
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_FALSE(form->lblTimer->isVisible());
+}
+
+TEST_F(MainWindowTest, PicturesOfEveryKindFillTheBoxAndGoWithTheLocation) {
+    for (const char* name : {"disc.bmp", "disc.ico", "disc.wmf", "disc.emf", "disc.jpg", "DISC.JPG"}) {
+        const std::string path = std::string(KELTO_TEST_DATA) + "/" + name;
+        form->core().RunActionCode("goto(1); ShowImage('" + path + "');");
+        if (std::string(name) == "DISC.JPG") {
+            EXPECT_TRUE(form->img->pixmap().isNull()) << "a missing file keeps the box as it was";
+            continue;
+        }
+        ASSERT_FALSE(form->img->pixmap().isNull()) << name;
+        const QImage shown = form->img->grab().toImage();
+        const QColor centre(shown.pixel(172, 132));
+        EXPECT_TRUE(centre.red() > 200 && centre.green() < 60 && centre.blue() < 60) << name;
+    }
+    form->core().RunActionCode("goto(1);");
+    EXPECT_TRUE(form->img->pixmap().isNull());
+}
+
+TEST(PictureLoaderTest, BrokenFilesFailWithAReason) {
+    ensureApplication();
+    QString error;
+    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/make_pictures.py"), PictureKind::Metafile, QSize(10, 10), error)
+                    .isNull());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::EnhancedMetafile, QSize(10, 10), error)
+                    .isNull());
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::Jpeg, QSize(10, 10), error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+}  // namespace kelto::player

@@ -1,0 +1,418 @@
+// The player core against a recording view: location display, token passes,
+// host functions, restart, timer ticks.
+#include <climits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fake_view.h"
+#include "kelto/payload.h"
+#include "player/player_core.h"
+
+namespace kelto::player {
+namespace {
+
+using testing::FakeView;
+
+// Three locations; the tests put the scripts they need into the quest or run
+// them directly with RunActionCode.
+QuestModel sampleQuest() {
+    QuestModel quest = QuestModel::newQuest();
+    quest.LocCount = 3;
+    quest.Locations.resize(4);
+    quest.ParamName1 = "Gold";
+    quest.ParamName2 = "Key";
+    quest.ParamName4 = "Lamp";
+    quest.ParamValue1 = 10;
+    quest.ParamValue6 = -1;
+    quest.Locations[1].Description = "Hall: <param1> = <p1>";
+    quest.Locations[1].ActionCaption1 = "Open the door";
+    quest.Locations[1].ActionCode1 = "goto(2);";
+    quest.Locations[1].ActionCaption2 = "Leave";
+    quest.Locations[1].ActionCode2 = "Close;";
+    quest.Locations[1].ActionCaption5 = "Five";
+    quest.Locations[1].ActionCode5 = "AddText('five');";
+    quest.Locations[1].ActionCaption6 = "Six";
+    quest.Locations[1].ActionCode6 = "AddText('six');";
+    quest.Locations[2].Description = "Tower";
+    quest.Locations[2].ActionCaption1 = "Back";
+    quest.Locations[2].ActionCode1 = "goto(1);";
+    quest.Locations[3].Description = "Cellar <time>";
+    return quest;
+}
+
+class PlayerCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        payload = BuildPayload(quest);
+        ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
+    }
+    void run(const std::string& code) { core.RunActionCode(code); }
+
+    QuestModel quest = sampleQuest();
+    std::string payload;
+    FakeView view;
+    PlayerCore core{view,
+                    [this](std::string& bytes, std::string&) {
+                        bytes = payload;
+                        return true;
+                    },
+                    "Castle.exe"};
+};
+
+TEST_F(PlayerCoreTest, LoadShowsFirstLocationWithTitle) {
+    EXPECT_EQ(core.CurLoc, 1);
+    EXPECT_EQ(view.description, "Hall: Gold = 10");
+    EXPECT_EQ(view.captions[0], "Open the door");
+    EXPECT_TRUE(view.visible[0]);
+    EXPECT_FALSE(view.visible[2]);
+    EXPECT_EQ(view.title, "Castle.exe");
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(view.inventory[k], "");
+}
+
+TEST_F(PlayerCoreTest, ActionClickRunsTheCodeOfThatAction) {
+    core.actionClicked(5);
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nfive");
+    core.actionClicked(6);
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nfive\r\nsix");
+    EXPECT_EQ(view.console, (std::vector<std::string>{"AddText('five');", "AddText('six');"}));
+    core.actionClicked(1);
+    EXPECT_EQ(core.CurLoc, 2);
+    EXPECT_EQ(view.description, "Tower");
+}
+
+// Selector strings pick by the whole text, case-sensitively; a miss does nothing.
+struct SelectorCase {
+    const char* script;   // %s stands for the selector
+    const char* selector;
+    int expected;         // the parameter or action picked, 0 for none
+};
+
+class PlayerCoreSelectorTest : public PlayerCoreTest, public ::testing::WithParamInterface<SelectorCase> {};
+
+TEST_P(PlayerCoreSelectorTest, PicksExactlyTheNamedOne) {
+    const SelectorCase& c = GetParam();
+    std::string script = c.script;
+    script.replace(script.find("%s"), 2, c.selector);
+    const QuestModel before = core.Quest;
+    run(script);
+    ASSERT_TRUE(view.compileErrors.empty()) << view.compileErrors.front();
+    for (int k = 1; k <= 6; ++k) {
+        const bool picked = k == c.expected;
+        if (script.rfind("Params", 0) == 0) {
+            EXPECT_EQ(core.Quest.paramName(k) == "X", picked) << k;
+        } else if (script.rfind("plus_p", 0) == 0) {
+            EXPECT_EQ(core.Quest.paramValue(k), before.paramValue(k) + (picked ? 5 : 0)) << k;
+        } else if (script.rfind("TakeParam", 0) == 0) {
+            EXPECT_EQ(core.paramHeld(k), picked) << k;
+        } else if (script.rfind("action", 0) == 0) {
+            EXPECT_EQ(view.enabled[k - 1], !picked) << k;
+        } else {
+            EXPECT_EQ(view.hints[k - 1] == "H", picked) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selectors, PlayerCoreSelectorTest,
+    ::testing::Values(SelectorCase{"Params('%s', 'X');", "param1", 1}, SelectorCase{"Params('%s', 'X');", "param6", 6},
+                      SelectorCase{"Params('%s', 'X');", "Param1", 0}, SelectorCase{"Params('%s', 'X');", "param1 ", 0},
+                      SelectorCase{"Params('%s', 'X');", "p1", 0}, SelectorCase{"Params('%s', 'X');", "param7", 0},
+                      SelectorCase{"Params('%s', 'X');", "param0", 0}, SelectorCase{"Params('%s', 'X');", "", 0},
+                      SelectorCase{"plus_p('%s', 5);", "p2", 2}, SelectorCase{"plus_p('%s', 5);", "param1", 0},
+                      SelectorCase{"plus_p('%s', 5);", "P2", 0}, SelectorCase{"plus_p('%s', 5);", "p21", 0},
+                      SelectorCase{"TakeParam('%s');", "param3", 3}, SelectorCase{"TakeParam('%s');", "p3", 0},
+                      SelectorCase{"hint('%s', 'H');", "param5", 5}, SelectorCase{"hint('%s', 'H');", "p5", 0},
+                      SelectorCase{"action('%s', 'param2');", "action4", 4},
+                      SelectorCase{"action('%s', 'param2');", "Action4", 0},
+                      SelectorCase{"action('%s', 'param2');", "action", 0},
+                      SelectorCase{"action('action3', '%s');", "p2", 0},
+                      SelectorCase{"action('action3', '%s');", "param2", 3}));
+
+struct TokenCase {
+    const char* description;
+    const char* name1;
+    std::int32_t value1;
+    std::int32_t value2;
+    const char* shown;
+};
+
+class PlayerCoreTokenTest : public PlayerCoreTest, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(PlayerCoreTokenTest, ThirteenPassesInOrder) {
+    const TokenCase& c = GetParam();
+    core.Quest.Locations[3].Description = c.description;
+    core.Quest.ParamName1 = c.name1;
+    core.Quest.ParamValue1 = c.value1;
+    core.Quest.ParamValue2 = c.value2;
+    core.TimerValue = 42;
+    core.ShowLocation(3);
+    EXPECT_EQ(view.description, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, PlayerCoreTokenTest,
+    ::testing::Values(TokenCase{"<p1>", "", -5, 0, "-5"}, TokenCase{"<P1> <p1>", "", 3, 0, "<P1> 3"},
+                      TokenCase{"<p1><p1>", "", 7, 0, "77"},
+                      // A name holding a later token is filled in by that later pass.
+                      TokenCase{"[<param1>]", "<p2>", 0, 9, "[9]"},
+                      // A pass does not search what it inserted itself.
+                      TokenCase{"[<param1>]", "<param1>", 0, 0, "[<param1>]"},
+                      TokenCase{"<time>s, <p2>", "", 0, INT_MIN, "42s, -2147483648"},
+                      TokenCase{"<param1", "Gold", 0, 0, "<param1"}));
+
+TEST(PlayerCoreReplaceToken, ResumesAfterTheInsertedValue) {
+    std::string text = "aXbXc";
+    EXPECT_EQ(PlayerCore::ReplaceToken(text, "X", "XX"), 2);
+    EXPECT_EQ(text, "aXXbXXc");
+    text = "<p1><p1>";
+    EXPECT_EQ(PlayerCore::ReplaceToken(text, "<p1>", "<p1"), 2);
+    EXPECT_EQ(text, "<p1<p1");
+}
+
+TEST_F(PlayerCoreTest, ShowLocationOutsideTheQuestDoesNothing) {
+    for (const std::int32_t n : {-1, 4, INT_MAX, INT_MIN}) {
+        const int sets = view.descriptionSets;
+        core.ShowLocation(n);
+        EXPECT_EQ(view.descriptionSets, sets) << n;
+    }
+    core.ShowLocation(0);
+    EXPECT_EQ(view.description, "");
+    for (int k = 0; k < 6; ++k) EXPECT_FALSE(view.visible[k]);
+}
+
+TEST_F(PlayerCoreTest, GotoOutOfRangeEndsScript) {
+    run("AddText('before'); goto(4); AddText('after');");
+    EXPECT_EQ(core.CurLoc, 1);
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nbefore");
+    run("goto(-1); AddText('after');");
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nbefore");
+    EXPECT_TRUE(view.compileErrors.empty());
+}
+
+TEST_F(PlayerCoreTest, GotoShowsNewValuesAndLaterStatementsActOnNewLocation) {
+    run("plus_p('p1', 3); plus_p('p1', 3); Params('param1', 'Coins');");
+    EXPECT_EQ(view.description, "Hall: Gold = 10");   // no redraw before goto
+    EXPECT_EQ(core.Quest.ParamValue1, 16);
+    run("ShowImage('a.jpg'); goto(1); AddText('again');");
+    EXPECT_EQ(view.description, "Hall: Coins = 16\r\nagain");
+    EXPECT_EQ(view.picture, "");   // the display emptied it
+    run("goto(0);");
+    EXPECT_EQ(view.description, "");
+}
+
+TEST_F(PlayerCoreTest, ActionLockLastsUntilNextDisplay) {
+    run("action('action2', 'param4');");
+    EXPECT_FALSE(view.enabled[1]);
+    run("goto(1);");
+    EXPECT_TRUE(view.enabled[1]);
+    run("TakeParam('param4'); action('action2', 'param4');");
+    EXPECT_TRUE(view.enabled[1]);
+    // A lock before goto is undone by it; one after it stays.
+    run("LoseParam('param4'); action('action1', 'param4'); goto(2); action('action3', 'param4');");
+    EXPECT_TRUE(view.enabled[0]);
+    EXPECT_FALSE(view.enabled[2]);
+}
+
+TEST_F(PlayerCoreTest, InventoryFollowsAtNextDisplay) {
+    run("TakeParam('param2');");
+    EXPECT_EQ(view.inventory[1], "");
+    EXPECT_EQ(core.Quest.ParamValue3, 0);
+    run("goto(1);");
+    EXPECT_EQ(view.inventory[1], "Key");
+}
+
+TEST_F(PlayerCoreTest, RestartReloadsAndScriptGoesOn) {
+    run("timer(5, 'plus', 'T', ''); TakeParam('param1'); Params('param1', 'Coins'); p('p1', 99);"
+        "hint('param1', 'shiny'); FormName('Other'); goto(2);");
+    core.TimerTimer();
+    ASSERT_EQ(core.TimerValue, 6);
+    run("restart; AddText('after restart');");
+    EXPECT_EQ(core.CurLoc, 1);
+    EXPECT_EQ(core.Quest.ParamName1, "Gold");
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    EXPECT_FALSE(core.ParamHeld1);
+    EXPECT_EQ(view.hints[0], "");
+    EXPECT_EQ(view.title, "Castle.exe");
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nafter restart");
+    // The console was emptied by restart; the restarting script was logged before it.
+    EXPECT_TRUE(view.console.empty());
+    EXPECT_TRUE(core.timerEnabled());
+    EXPECT_EQ(core.TimerValue, 6);
+    EXPECT_EQ(view.timerStops, 0);
+}
+
+TEST_F(PlayerCoreTest, FailedRestartKeepsTheQuestPlaying) {
+    run("p('p1', 7); goto(2);");
+    payload = BuildPayload(quest);
+    payload[0] = static_cast<char>(payload[0] + 20);   // the count no longer reads as a number
+    run("restart; AddText('still here');");
+    ASSERT_EQ(view.loadErrors.size(), 1u);
+    EXPECT_EQ(core.CurLoc, 2);
+    EXPECT_EQ(core.Quest.ParamValue1, 7);
+    EXPECT_EQ(view.description, "Tower\r\nstill here");
+}
+
+TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
+    payload = "";
+    EXPECT_EQ(core.LoadPayload().status, PayloadResult::Status::NoQuest);
+    QuestModel empty = QuestModel::newQuest();
+    empty.LocCount = 0;
+    empty.Locations.resize(1);
+    payload = BuildPayload(empty);
+    EXPECT_EQ(core.LoadPayload().status, PayloadResult::Status::NoQuest);
+    payload = BuildPayload(quest);
+    payload[0] = static_cast<char>(payload[0] + 20);
+    const PlayerCore::LoadResult damaged = core.LoadPayload();
+    EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
+    EXPECT_NE(damaged.error.find("is not a valid integer value"), std::string::npos) << damaged.error;
+    EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
+}
+
+TEST_F(PlayerCoreTest, RandReseedsFromInjectedSeed) {
+    std::uint32_t seed = 0;
+    core.setSeedSource([&seed] { return seed; });
+    const struct {
+        std::uint32_t seed;
+        std::int32_t number;
+        std::int32_t expected;
+    } cases[] = {{0, 100, 0}, {0xFFFFFFFFu, 100, 96}, {12345, 1000, 385}, {0x80000000u, 7, 3},
+                 {42, 1, 0},  {42, INT_MAX, 682808425}, {42, 0, 0}, {42, -5, 0}, {0xFFFFFFFFu, INT_MIN, 0}};
+    for (const auto& c : cases) {
+        seed = c.seed;
+        run("p('p3', rand(" + std::to_string(c.number) + "));");
+        EXPECT_EQ(core.Quest.ParamValue3, c.expected) << c.seed << " " << c.number;
+    }
+}
+
+TEST_F(PlayerCoreTest, PlusAndMinusWrapInThirtyTwoBits) {
+    run("p('p1', 2147483647); plus_p('p1', 1); p('p2', -2147483647); minus_p('p2', 2);");
+    EXPECT_EQ(core.Quest.ParamValue1, INT_MIN);
+    EXPECT_EQ(core.Quest.ParamValue2, INT_MAX);
+    run("p('p3', _p1_); Params('param3', _param2_);");
+    EXPECT_EQ(core.Quest.ParamValue3, INT_MIN);
+    EXPECT_EQ(core.Quest.ParamName3, "Key");
+}
+
+TEST_F(PlayerCoreTest, InputPKeepsValueAndEndsScriptOnBadNumber) {
+    view.inputAnswers = {std::string("abc"), std::nullopt, std::string("-42")};
+    run("InputP('p1', 'T', 'Q?'); AddText('after');");
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    run("InputP('p1', 'T', 'Q?'); AddText('after');");
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    EXPECT_EQ(view.description, "Hall: Gold = 10");
+    run("InputP('p1', 'T', 'Q?'); AddText('after');");
+    EXPECT_EQ(core.Quest.ParamValue1, -42);
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nafter");
+    EXPECT_EQ(view.inputBoxes, 3);
+}
+
+TEST_F(PlayerCoreTest, InputParamCancelEmptiesNameAndGoesOn) {
+    view.inputAnswers = {std::nullopt};
+    run("InputParam('param1', 'T', 'Name?'); AddText('after');");
+    EXPECT_EQ(core.Quest.ParamName1, "");
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nafter");
+    run("InputParam('p1', 'T', 'Name?'); InputP('param1', 'T', 'Q');");
+    EXPECT_EQ(view.inputBoxes, 1);
+}
+
+TEST_F(PlayerCoreTest, FailingHostCallEndsScriptKeepingEarlierChanges) {
+    for (const char* call : {"ShowImage('picture.gif')", "ShowImage('noextension')", "StopSound", "StopEffect"}) {
+        view.soundResult = false;
+        run(std::string("p('p4', 1); plus_p('p4', 1); ") + call + "; p('p4', 100);");
+        EXPECT_EQ(core.Quest.ParamValue4, 2) << call;
+    }
+    view.pictureResult = false;
+    run("p('p5', 1); ShowImage('missing.JPG'); p('p5', 2);");
+    EXPECT_EQ(core.Quest.ParamValue5, 1);
+    EXPECT_TRUE(view.compileErrors.empty());
+}
+
+TEST_F(PlayerCoreTest, PictureKindsAreChosenByExtensionInAnyCase) {
+    for (const char* name : {"a.bmp", "b.ICO", "c.Wmf", "d.emf", "e.jpg", "f.JPEG", "dir.x/g.jpg"}) {
+        run(std::string("ShowImage('") + name + "');");
+        EXPECT_EQ(view.picture, name);
+    }
+}
+
+TEST_F(PlayerCoreTest, CompileErrorIsShownAndChangesNothing) {
+    run("p('p1', 5");
+    ASSERT_EQ(view.compileErrors.size(), 1u);
+    EXPECT_FALSE(view.compileErrors[0].empty());
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    run("");
+    EXPECT_EQ(view.console.back(), "");
+    EXPECT_EQ(view.compileErrors.size(), 1u);
+}
+
+TEST_F(PlayerCoreTest, CloseIsQueuedAndScriptRunsToItsEnd) {
+    run("Close; AddText('after close');");
+    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_EQ(view.description, "Hall: Gold = 10\r\nafter close");
+}
+
+TEST_F(PlayerCoreTest, SoundAndCreditsReachTheView) {
+    run("PlaySound('music.ogg'); PlayEffect('bang.wav'); StopSound; StopEffect; TITR('The End', 'a#b', 15);");
+    EXPECT_EQ(view.sounds, (std::vector<std::string>{"music:music.ogg", "effect:bang.wav", "stop:music", "stop:effect"}));
+    EXPECT_EQ(view.credits, (std::vector<std::string>{"The End|a#b|15"}));
+}
+
+TEST_F(PlayerCoreTest, TimerCountsDownAndStopsItself) {
+    run("timer(3, 'minus', 'Left:', 'if _time_ = 0 then StopTimer;');");
+    EXPECT_EQ(view.timerStarts, 1);
+    EXPECT_TRUE(view.timerLabelVisible);
+    EXPECT_EQ(view.timerCaption, "Время: 0");   // unchanged until the first tick
+    core.TimerTimer();
+    EXPECT_EQ(view.timerCaption, "Left: 2");
+    core.TimerTimer();
+    EXPECT_EQ(view.timerCaption, "Left: 1");
+    core.TimerTimer();
+    EXPECT_EQ(view.timerCaption, "Left: 0");
+    EXPECT_FALSE(view.timerLabelVisible);
+    EXPECT_FALSE(core.timerEnabled());
+    EXPECT_EQ(view.timerStops, 1);
+    // The value outlives the timer.
+    run("p('p1', _time_); goto(3);");
+    EXPECT_EQ(core.Quest.ParamValue1, 0);
+    EXPECT_EQ(view.description, "Cellar 0");
+    EXPECT_EQ(view.console.back(), "goto(3);");
+}
+
+TEST_F(PlayerCoreTest, TimerDirectionIsExactAndRestartKeepsRhythm) {
+    run("timer(10, 'Plus', 'V', 'plus_p(''p2'', 1);');");
+    core.TimerTimer();
+    core.TimerTimer();
+    EXPECT_EQ(core.TimerValue, 10);
+    EXPECT_EQ(core.Quest.ParamValue2, 2);
+    run("timer(2147483647, 'plus', 'V', '');");
+    EXPECT_EQ(core.TimerValue, INT_MAX);
+    EXPECT_EQ(view.timerStarts, 1);   // a running timer is not restarted
+    core.TimerTimer();
+    EXPECT_EQ(core.TimerValue, INT_MIN);
+    EXPECT_EQ(view.timerCaption, "V -2147483648");
+}
+
+TEST_F(PlayerCoreTest, TickWaitingInABoxSkipsLaterTicks) {
+    // The tick's code opens an input box; while it is open two more ticks arrive.
+    int nested = 0;
+    view.whileInputOpen = [&] {
+        if (nested++ < 2) core.TimerTimer();
+    };
+    view.inputAnswers = {std::string("1"), std::string("2"), std::string("3")};
+    run("timer(0, 'plus', 'V', 'InputP(''p3'', ''T'', ''Q'');');");
+    core.TimerTimer();
+    EXPECT_EQ(view.inputBoxes, 1);
+    EXPECT_EQ(core.TimerValue, 1);
+    // A tick while an action script waits in a box runs, nested.
+    view.whileInputOpen = [&] { core.TimerTimer(); };
+    view.inputAnswers = {std::string("7"), std::string("8")};
+    run("InputP('p4', 'T', 'Q'); AddText('done');");
+    EXPECT_EQ(core.TimerValue, 2);
+    EXPECT_EQ(view.inputBoxes, 3);
+    // The inner box (the tick's) answers first.
+    EXPECT_EQ(core.Quest.ParamValue3, 7);
+    EXPECT_EQ(core.Quest.ParamValue4, 8);
+}
+
+}  // namespace
+}  // namespace kelto::player

@@ -1,0 +1,91 @@
+// The real player as a separate process: a quest appended to it plays until the
+// player is told to quit; the bare player says no quest is attached.
+#include <filesystem>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "kelto/payload.h"
+#include "kelto/save_file.h"
+
+namespace {
+
+class PlayerProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "player_e2e_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // A copy of the player, with payload appended when it is not empty.
+    QString makeQuestFile(const QString& name, const std::string& payload) {
+        std::string bytes, error;
+        EXPECT_TRUE(kelto::readWholeFile(KELTO_PLAYER_PATH, bytes, &error)) << error;
+        bytes += payload;
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(kelto::writeFileAtomically(path.toStdString(), bytes, &error, true)) << error;
+        return path;
+    }
+
+    static void startOffscreen(QProcess& process, const QString& program) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PlayerProcessTest, QuestAppendedToPlayerStaysUpUntilKilled) {
+    kelto::QuestModel quest = kelto::QuestModel::newQuest();
+    quest.ParamName1 = "Gold";
+    quest.Locations[1].Description = "Hall <param1>";
+    quest.Locations[1].ActionCaption1 = "Leave";
+    quest.Locations[1].ActionCode1 = "Close;";
+    const QString path = makeQuestFile(QStringLiteral("Castle"), kelto::BuildPayload(quest));
+
+    QProcess process;
+    startOffscreen(process, path);
+    ASSERT_TRUE(process.waitForStarted());
+    // A player that found its quest runs its event loop and does not end on its own.
+    EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardError().constData();
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);   // ended by the signal, not by itself
+}
+
+TEST_F(PlayerProcessTest, BarePlayerExitsWithNoQuestMessage) {
+    const QString path = makeQuestFile(QStringLiteral("Empty"), std::string());
+    QProcess process;
+    startOffscreen(process, path);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("не прикреплён квест")));
+}
+
+TEST_F(PlayerProcessTest, DamagedPayloadExitsWithConversionError) {
+    kelto::QuestModel quest = kelto::QuestModel::newQuest();
+    std::string payload = kelto::BuildPayload(quest);
+    payload[0] = static_cast<char>(payload[0] + 20);
+    const QString path = makeQuestFile(QStringLiteral("Damaged"), payload);
+    QProcess process;
+    startOffscreen(process, path);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("is not a valid integer value"));
+}
+
+}  // namespace
