@@ -60,7 +60,7 @@ HostFunction function(std::string name, HostType result, script::HostHandler han
 
 }  // namespace
 
-void PlayerCore::registerMyUnit() {
+script::Unit PlayerCore::makeMyUnit() {
     script::Unit unit("MyUnit");
     PlayerCore& core = *this;
     PlayerView& view = view_;
@@ -196,7 +196,7 @@ void PlayerCore::registerMyUnit() {
         view.showCredits(c.stringArg("Header"), c.stringArg("text"), c.intArg("RollSpeed"));
     }));
 
-    engine_->addUnit(std::move(unit));
+    return unit;
 }
 
 }  // namespace kelto::player

@@ -15,7 +15,7 @@ PlayerCore::PlayerCore(PlayerView& view, PayloadSource source, std::string title
       seed_(clockSeed),
       engine_(std::make_unique<script::Engine>()) {
     engine_->setSeedSource(seed_);
-    registerMyUnit();
+    engine_->addUnit(makeMyUnit());
 }
 
 PlayerCore::~PlayerCore() = default;

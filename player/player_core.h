@@ -16,6 +16,7 @@
 namespace kelto::script {
 class DialogHost;
 class Engine;
+class Unit;
 }  // namespace kelto::script
 
 namespace kelto::player {
@@ -74,8 +75,10 @@ public:
 
     script::Engine& engine() { return *engine_; }
 
+    // The host unit "MyUnit" acting on this core, as the engine gets it.
+    script::Unit makeMyUnit();
+
 private:
-    void registerMyUnit();
 
     PlayerView& view_;
     PayloadSource source_;

@@ -143,6 +143,20 @@ TEST_F(MainWindowTest, ActionSixAsksThroughTheInputBox) {
     EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\nКлюч"));
 }
 
+TEST_F(MainWindowTest, EngineDialogsUseThePlatformBoxes) {
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode("ShowMessage('hello');");
+    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("hello"));
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
+    form->core().RunActionCode("if QuestionDlg('Sure?') then AddText('yes') else AddText('no');");
+    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Sure?"));
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Cancel);
+    form->core().RunActionCode("if OkCancelDlg('Go?') then AddText('ok') else AddText('cancel');");
+    platform::InputBox::setNextAnswer(QStringLiteral("Анна"));
+    form->core().RunActionCode("AddText(InputBox('T', 'Name?', 'default'));");
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\nyes\ncancel\nАнна"));
+}
+
 TEST_F(MainWindowTest, ConsoleBoxShowsAndHidesTheConsole) {
     form->xpCon->click();
     EXPECT_TRUE(form->MemoCon->isVisible());

@@ -7,6 +7,7 @@
 
 #include "fake_view.h"
 #include "kelto/payload.h"
+#include "kelto/script.h"
 #include "player/player_core.h"
 
 namespace kelto::player {
@@ -68,6 +69,31 @@ TEST_F(PlayerCoreTest, LoadShowsFirstLocationWithTitle) {
     EXPECT_FALSE(view.visible[2]);
     EXPECT_EQ(view.title, "Castle.exe");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(view.inventory[k], "");
+}
+
+// Scripts read arguments by these names, so a renamed parameter breaks calls.
+TEST_F(PlayerCoreTest, MyUnitDeclaresAllFunctionsInOrder) {
+    const script::Unit unit = core.makeMyUnit();
+    EXPECT_EQ(unit.name(), "MyUnit");
+    std::string declared;
+    for (const script::HostFunction& fn : unit.functions()) {
+        declared += fn.name + "(";
+        for (const script::HostParam& param : fn.params)
+            declared += param.name + (param.type == script::HostType::Integer ? ":I " : ":S ");
+        declared += ")";
+        if (fn.result) declared += *fn.result == script::HostType::Integer ? ":I" : ":S";
+        declared += "\n";
+    }
+    EXPECT_EQ(declared,
+              "goto(location:I )\nShowImage(filepath:S )\nParams(param:S name:S )\np(p:S number:I )\n"
+              "InputParam(param:S caption:S question:S )\nInputP(P:S caption:S question:S )\nFormName(Name:S )\n"
+              "restart()\nTakeParam(param:S )\nLoseParam(param:S )\naction(action:S param:S )\nClose()\n"
+              "plus_p(p:S number:I )\nminus_p(p:S number:I )\n_p1_():I\n_p2_():I\n_p3_():I\n_p4_():I\n_p5_():I\n"
+              "_p6_():I\nrand(number:I ):I\n_param1_():S\n_param2_():S\n_param3_():S\n_param4_():S\n_param5_():S\n"
+              "_param6_():S\ntimer(time:I examine:S caption:S code:S )\n_time_():I\nStopTimer()\nAddText(text:S )\n"
+              "hint(param:S hint:S )\nPlaySound(Sound:S )\nStopSound()\nPlayEffect(Effect:S )\nStopEffect()\n"
+              "TITR(Header:S text:S RollSpeed:I )\n");
+    EXPECT_EQ(unit.functions().size(), 37u);
 }
 
 TEST_F(PlayerCoreTest, ActionClickRunsTheCodeOfThatAction) {
