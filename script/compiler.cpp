@@ -1,0 +1,613 @@
+#include "compiler.h"
+
+#include <cstring>
+
+namespace kelto::script {
+
+namespace {
+constexpr int kMaxNesting = 200;
+constexpr int kMaxExprDepth = 1000;
+
+std::uint16_t depthOf(std::initializer_list<const Expr*> xs) {
+    int d = 0;
+    for (const Expr* x : xs)
+        if (x && x->depth > d) d = x->depth;
+    return static_cast<std::uint16_t>(d + 1);
+}
+}  // namespace
+
+Compiler::Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src)
+    : eng_(eng), prog_(prog), lex_(src) {
+    scopes_.push_back({{}, nullptr});
+    foldCtx_.eng = &eng.st;
+}
+
+void Compiler::fail(Msg m, std::uint32_t pos, std::string_view a, std::string_view b) {
+    throw CompileError{messageText(m, a, b), pos};
+}
+
+void Compiler::expect(Tok k) {
+    if (t().kind != k) fail(Msg::Expected, t().pos, tokenName(k));
+    next();
+}
+
+std::string Compiler::expectIdent() {
+    if (t().kind != Tok::Ident) fail(Msg::Expected, t().pos, "identifier");
+    std::string s = t().text;
+    next();
+    return s;
+}
+
+void Compiler::enter(std::uint32_t pos) {
+    if (++nesting_ > kMaxNesting) fail(Msg::NestingTooDeep, pos);
+}
+
+// ---- names ----
+
+Symbol* Compiler::lookup(const std::string& name) {
+    for (std::size_t k = scopes_.size(); k-- > 0;)
+        for (Symbol* s : scopes_[k].syms)
+            if (s->name == name) return s;
+    auto it = eng_.names.find(name);
+    return it == eng_.names.end() ? nullptr : it->second;
+}
+
+Symbol* Compiler::declare(const std::string& name, SymKind kind, std::uint32_t pos) {
+    for (Symbol* s : scopes_.back().syms)
+        if (s->name == name) fail(Msg::Redeclared, pos, name);
+    Symbol* s = prog_.arena.make<Symbol>();
+    s->kind = kind;
+    s->name = name;
+    s->level = level();
+    scopes_.back().syms.push_back(s);
+    return s;
+}
+
+int Compiler::newSlot() { return cur_ ? cur_->nslots++ : prog_.nglobals++; }
+
+Type* Compiler::newType(TK k, std::string name) {
+    Type* t = prog_.arena.make<Type>();
+    t->k = k;
+    t->name = std::move(name);
+    return t;
+}
+
+std::string Compiler::typeName(const Type* t) {
+    if (!t->name.empty()) return t->name;
+    if (t->k == TK::DynArray) return "array of " + typeName(t->elem);
+    if (t->k == TK::Array) return "array[" + intToStr(t->lo) + ".." + intToStr(t->hi) + "] of " + typeName(t->elem);
+    if (t->k == TK::Record) return "record";
+    return "?";
+}
+
+Type* Compiler::letterType(char c) const {
+    switch (c | 0x20) {
+    case 'i': return stdType(kStd.integer);
+    case 'f': return stdType(kStd.floating);
+    case 's': return stdType(kStd.string);
+    case 'b': return stdType(kStd.boolean);
+    case 'd': return stdType(kStd.date);
+    case 'v': return stdType(kStd.variant);
+    case 'a': return stdType(kStd.argList);
+    default: return stdType(kStd.none);
+    }
+}
+
+// ---- nodes ----
+
+Expr* Compiler::varNode(Symbol* s, std::uint32_t pos) {
+    VarBase* v;
+    int hops = level() - s->level;
+    if (s->level == 0) v = make<VarNode<Access::Global>>(pos);
+    else if (hops == 0) v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::LocalRef>>(pos))
+                                      : make<VarNode<Access::Local>>(pos);
+    else v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::OuterRef>>(pos))
+                      : make<VarNode<Access::Outer>>(pos);
+    v->slot = s->slot;
+    v->hops = hops;
+    v->readOnly = s->readOnly;
+    v->type = s->type;
+    return v;
+}
+
+Expr* Compiler::constNode(Type* t, Value v, std::uint32_t pos) {
+    auto* c = make<ConstNode>(pos);
+    c->type = t;
+    c->v = std::move(v);
+    return c;
+}
+
+// Evaluates operators on constants once, here.
+Expr* Compiler::fold(Expr* e) {
+    try {
+        Value v = e->eval(foldCtx_);
+        return constNode(e->type, std::move(v), e->pos);
+    } catch (ScriptError&) {
+        return e;   // e.g. 1 div 0: report it when it runs
+    }
+}
+
+bool Compiler::assignable(Type* from, Type* to) const {
+    if (from == to) return true;
+    TK f = from->k, t = to->k;
+    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList;
+    if (f == TK::Variant) return t == TK::Int || t == TK::Float || t == TK::Str || t == TK::Bool || t == TK::Date;
+    if (f == t) {
+        switch (f) {
+        case TK::Int: case TK::Float: case TK::Str: case TK::Bool: case TK::Date: case TK::Exception:
+            return true;
+        case TK::DynArray:
+            return assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
+        case TK::Array:
+            return from->lo == to->lo && from->hi == to->hi && assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
+        default:
+            return false;
+        }
+    }
+    if (t == TK::Float || t == TK::Date) return f == TK::Int || f == TK::Float || f == TK::Date;
+    return false;
+}
+
+Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
+    Type* from = e->type;
+    if (from == to) return e;
+    if (!assignable(from, to)) fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
+    if (to->k == TK::Variant) {
+        if (from->k == TK::Variant) return e;
+        auto* n = make<ToVariantNode>(e->pos);
+        n->a = e;
+        n->type = to;
+        n->depth = depthOf({e});
+        n->hasCall = e->hasCall;
+        switch (from->k) {
+        case TK::Int: case TK::Enum: n->vk = VarKind::Int; break;
+        case TK::Float: n->vk = VarKind::Float; break;
+        case TK::Date: n->vk = VarKind::Date; break;
+        case TK::Bool: n->vk = VarKind::Bool; break;
+        default: n->vk = VarKind::Str; break;
+        }
+        return e->isConst() ? fold(n) : n;
+    }
+    if (from->k == TK::Variant) {
+        auto* n = make<FromVariantNode>(e->pos);
+        n->a = e;
+        n->type = to;
+        n->depth = depthOf({e});
+        n->hasCall = e->hasCall;
+        return n;
+    }
+    if (from->k == TK::Int && to->isFloat()) {
+        if (e->isConst()) return constNode(to, Value::ofFloat(static_cast<ConstNode*>(e)->v.i), e->pos);
+        auto* n = make<IntToFloat>(e->pos);
+        n->a = e;
+        n->type = to;
+        n->depth = depthOf({e});
+        n->hasCall = e->hasCall;
+        return n;
+    }
+    return e;   // same representation (Float and TDateTime, equal arrays)
+}
+
+Expr* Compiler::requireBool(Expr* e) {
+    if (e->type->k == TK::Variant) return coerce(e, stdType(kStd.boolean), e->pos);
+    if (e->type->k != TK::Bool) fail(Msg::BooleanExpected, e->pos);
+    return e;
+}
+
+Expr* Compiler::requireVar(Expr* e) {
+    if (!e->isLvalue()) fail(Msg::VarArgNeeded, e->pos);
+    return e;
+}
+
+namespace {
+template <template <Op> class N, Op O>
+Expr* bin(Arena& a, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
+    auto* n = a.make<N<O>>();
+    n->a = x;
+    n->b = y;
+    n->type = t;
+    n->pos = pos;
+    return n;
+}
+
+template <template <Op> class N>
+Expr* cmp(Arena& a, Tok op, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
+    switch (op) {
+    case Tok::Eq: return bin<N, Op::Eq>(a, x, y, t, pos);
+    case Tok::Ne: return bin<N, Op::Ne>(a, x, y, t, pos);
+    case Tok::Lt: return bin<N, Op::Lt>(a, x, y, t, pos);
+    case Tok::Le: return bin<N, Op::Le>(a, x, y, t, pos);
+    case Tok::Gt: return bin<N, Op::Gt>(a, x, y, t, pos);
+    default: return bin<N, Op::Ge>(a, x, y, t, pos);
+    }
+}
+
+template <Op O>
+Expr* cmpK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
+    auto* n = a.make<IntCmpK<O>>();
+    n->a = x;
+    n->k = k;
+    n->type = t;
+    n->pos = pos;
+    return n;
+}
+
+template <Op O>
+Expr* binK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
+    auto* n = a.make<IntBinK<O>>();
+    n->a = x;
+    n->k = static_cast<std::uint32_t>(k);
+    n->type = t;
+    n->pos = pos;
+    return n;
+}
+
+bool isRel(Tok op) { return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || op == Tok::Le || op == Tok::Gt || op == Tok::Ge; }
+}  // namespace
+
+Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
+    Arena& ar = prog_.arena;
+    Type* ta = a->type;
+    Type* tb = b->type;
+    // A Variant takes the type of the other side.
+    if (ta->k == TK::Variant && tb->k != TK::Variant && assignable(ta, tb)) a = coerce(a, tb, pos), ta = tb;
+    else if (tb->k == TK::Variant && ta->k != TK::Variant && assignable(tb, ta)) b = coerce(b, ta, pos), tb = ta;
+    Type* boolT = stdType(kStd.boolean);
+    Type* intT = stdType(kStd.integer);
+    Type* fltT = stdType(kStd.floating);
+    Expr* r = nullptr;
+    TK ka = ta->k, kb = tb->k;
+    bool ints = ka == TK::Int && kb == TK::Int;
+    bool nums = ta->isNumeric() && tb->isNumeric();
+    auto toF = [&]() {
+        a = coerce(a, fltT, pos);
+        b = coerce(b, fltT, pos);
+    };
+    if (isRel(op)) {
+        if (ints || (ka == TK::Enum && ta == tb)) {
+            if (b->isConst() && !a->isConst()) {
+                std::int32_t k = static_cast<ConstNode*>(b)->v.i;
+                switch (op) {
+                case Tok::Eq: r = cmpK<Op::Eq>(ar, a, k, boolT, pos); break;
+                case Tok::Ne: r = cmpK<Op::Ne>(ar, a, k, boolT, pos); break;
+                case Tok::Lt: r = cmpK<Op::Lt>(ar, a, k, boolT, pos); break;
+                case Tok::Le: r = cmpK<Op::Le>(ar, a, k, boolT, pos); break;
+                case Tok::Gt: r = cmpK<Op::Gt>(ar, a, k, boolT, pos); break;
+                default: r = cmpK<Op::Ge>(ar, a, k, boolT, pos); break;
+                }
+            } else {
+                r = cmp<IntCmp>(ar, op, a, b, boolT, pos);
+            }
+        } else if (nums) {
+            toF();
+            r = cmp<FloatCmp>(ar, op, a, b, boolT, pos);
+        } else if (ka == TK::Str && kb == TK::Str) {
+            r = cmp<StrCmp>(ar, op, a, b, boolT, pos);
+        } else if (ka == TK::Bool && kb == TK::Bool) {
+            r = cmp<BoolCmp>(ar, op, a, b, boolT, pos);
+        }
+    } else {
+        switch (op) {
+        case Tok::Plus:
+        case Tok::Minus:
+        case Tok::Star:
+            if (ints) {
+                if (b->isConst() && !a->isConst() && op != Tok::Star) {
+                    std::int32_t k = static_cast<ConstNode*>(b)->v.i;
+                    r = op == Tok::Plus ? binK<Op::Add>(ar, a, k, intT, pos) : binK<Op::Sub>(ar, a, k, intT, pos);
+                } else {
+                    r = op == Tok::Plus ? bin<IntBin, Op::Add>(ar, a, b, intT, pos)
+                        : op == Tok::Minus ? bin<IntBin, Op::Sub>(ar, a, b, intT, pos)
+                                           : bin<IntBin, Op::Mul>(ar, a, b, intT, pos);
+                }
+            } else if (nums) {
+                // TDateTime plus or minus a number stays a TDateTime.
+                Type* rt = (ka == TK::Date) != (kb == TK::Date) && op != Tok::Star ? stdType(kStd.date) : fltT;
+                if (op == Tok::Minus && ka == TK::Date && kb == TK::Date) rt = fltT;
+                toF();
+                r = op == Tok::Plus ? bin<FloatBin, Op::Add>(ar, a, b, rt, pos)
+                    : op == Tok::Minus ? bin<FloatBin, Op::Sub>(ar, a, b, rt, pos)
+                                       : bin<FloatBin, Op::Mul>(ar, a, b, rt, pos);
+            } else if (op == Tok::Plus && ka == TK::Str && kb == TK::Str) {
+                auto* n = make<ConcatNode>(pos);
+                n->a = a;
+                n->b = b;
+                n->type = ta;
+                r = n;
+            }
+            break;
+        case Tok::Slash:
+            if (nums) {
+                toF();
+                r = bin<FloatBin, Op::FDiv>(ar, a, b, fltT, pos);
+            }
+            break;
+        case Tok::Div:
+            if (ints) r = bin<IntBin, Op::Div>(ar, a, b, intT, pos);
+            break;
+        case Tok::Mod:
+            if (ints) r = bin<IntBin, Op::Mod>(ar, a, b, intT, pos);
+            break;
+        case Tok::Shl:
+            if (ints) r = bin<IntBin, Op::Shl>(ar, a, b, intT, pos);
+            break;
+        case Tok::Shr:
+            if (ints) r = bin<IntBin, Op::Shr>(ar, a, b, intT, pos);
+            break;
+        case Tok::And:
+        case Tok::Or:
+        case Tok::Xor:
+            if (ints) {
+                r = op == Tok::And ? bin<IntBin, Op::And>(ar, a, b, intT, pos)
+                    : op == Tok::Or ? bin<IntBin, Op::Or>(ar, a, b, intT, pos)
+                                    : bin<IntBin, Op::Xor>(ar, a, b, intT, pos);
+            } else if (ka == TK::Bool && kb == TK::Bool) {
+                if (op == Tok::And) {
+                    auto* n = make<AndNode>(pos);
+                    n->a = a, n->b = b, r = n;
+                } else if (op == Tok::Or) {
+                    auto* n = make<OrNode>(pos);
+                    n->a = a, n->b = b, r = n;
+                } else {
+                    auto* n = make<XorNode>(pos);
+                    n->a = a, n->b = b, r = n;
+                }
+                r->type = boolT;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!r) fail(Msg::IncompatibleOperands, pos);
+    r->depth = depthOf({a, b});
+    if (r->depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    r->hasCall = a->hasCall || b->hasCall;
+    if (a->isConst() && b->isConst()) return fold(r);
+    return r;
+}
+
+Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
+    Expr* r = nullptr;
+    TK k = a->type->k;
+    if (op == Tok::Not) {
+        if (k == TK::Bool || k == TK::Variant) {
+            auto* n = make<NotNode>(pos);
+            n->a = requireBool(a);
+            r = n;
+        } else if (k == TK::Int) {
+            auto* n = make<IntNot>(pos);
+            n->a = a;
+            r = n;
+        }
+    } else if (op == Tok::Minus) {
+        if (k == TK::Int) {
+            auto* n = make<IntNeg>(pos);
+            n->a = a;
+            r = n;
+        } else if (a->type->isFloat()) {
+            auto* n = make<FloatNeg>(pos);
+            n->a = a;
+            r = n;
+        }
+    } else if (a->type->isNumeric()) {
+        return a;   // unary plus
+    }
+    if (!r) fail(Msg::IncompatibleOperands, pos);
+    r->type = k == TK::Variant ? stdType(kStd.boolean) : a->type;
+    r->depth = depthOf({a});
+    r->hasCall = a->hasCall;
+    if (a->isConst()) return fold(r);
+    return r;
+}
+
+Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
+    if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
+        requireVar(si->base);
+        auto* s = make<StrCharAssign>(pos);
+        s->lhs = si->base;
+        s->index = si->index;
+        s->rhs = coerce(rhs, stdType(kStd.string), rhs->pos);
+        return s;
+    }
+    if (!lhs->isLvalue()) fail(Msg::NotAVariable, lhs->pos, "expression");
+    Type* lt = lhs->type;
+    rhs = coerce(rhs, lt, rhs->pos);
+    // s := s + x grows s in place instead of copying it each time.
+    if (lt->k == TK::Str) {
+        if (auto* cat = dynamic_cast<ConcatNode*>(rhs)) {
+            auto* lv = dynamic_cast<VarBase*>(lhs);
+            auto* rv = dynamic_cast<VarBase*>(cat->a);
+            if (lv && rv && lv->slot == rv->slot && lv->hops == rv->hops && lv->access == rv->access && !cat->b->hasCall) {
+                auto* s = make<AppendStmt>(pos);
+                s->lhs = lhs;
+                s->rhs = cat->b;
+                return s;
+            }
+        }
+    }
+    auto* lv = dynamic_cast<VarBase*>(lhs);
+    if (lv && lv->access == Access::Local) {
+        Stmt* s;
+        switch (lt->k) {
+        case TK::Int: case TK::Enum: { auto* n = make<AssignLocal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
+        case TK::Float: case TK::Date: { auto* n = make<AssignLocal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
+        case TK::Bool: { auto* n = make<AssignLocal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
+        default: { auto* n = make<AssignLocal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
+        }
+        return s;
+    }
+    switch (lt->k) {
+    case TK::Int: case TK::Enum: { auto* n = make<Assign<TK::Int>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
+    case TK::Float: case TK::Date: { auto* n = make<Assign<TK::Float>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
+    case TK::Bool: { auto* n = make<Assign<TK::Bool>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
+    default: { auto* n = make<Assign<TK::Str>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
+    }
+}
+
+// ---- calls ----
+
+Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    std::size_t np = f->params.size();
+    if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
+    for (std::size_t k = args.size(); k < np; ++k) {
+        if (!f->params[k].def) fail(Msg::MoreArgsExpected, endPos);
+        args.push_back(f->params[k].def);
+    }
+    bool calls = true;
+    std::uint16_t depth = 1;
+    for (std::size_t k = 0; k < np; ++k) {
+        const Param& p = f->params[k];
+        if (p.byRef) {
+            requireVar(args[k]);
+            if (args[k]->type != p.type && !(args[k]->type->k == p.type->k && assignable(args[k]->type, p.type)))
+                fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(p.type));
+        } else {
+            args[k] = coerce(args[k], p.type, args[k]->pos);
+        }
+        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
+    }
+    auto* n = make<UserCall>(pos);
+    n->f = f;
+    n->args = list(args);
+    n->nargs = static_cast<int>(np);
+    n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
+    n->type = f->result ? f->result : stdType(kStd.none);
+    n->hasCall = calls;
+    n->depth = depth;
+    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    return n;
+}
+
+Expr* Compiler::callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    std::size_t np = h->params.size();
+    if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
+    if (args.size() < np) fail(Msg::MoreArgsExpected, endPos);
+    std::uint16_t depth = 1;
+    for (std::size_t k = 0; k < np; ++k) {
+        args[k] = coerce(args[k], h->params[k], args[k]->pos);
+        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
+    }
+    auto* n = make<HostCall>(pos);
+    n->h = h;
+    n->args = list(args);
+    n->nargs = static_cast<int>(np);
+    n->type = h->result ? h->result : stdType(kStd.none);
+    n->hasCall = true;
+    n->depth = depth;
+    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    return n;
+}
+
+Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos) {
+    auto* n = make<BuiltinCall>(pos);
+    n->fn = fn;
+    n->args = list(args);
+    n->nargs = static_cast<int>(args.size());
+    n->byRef = prog_.arena.array<bool>(args.size());
+    bool calls = false, allConst = true;
+    std::uint16_t depth = 1;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        n->byRef[k] = byRef && byRef[k];
+        calls = calls || args[k]->hasCall;
+        allConst = allConst && args[k]->isConst() && !n->byRef[k];
+        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
+    }
+    n->type = result;
+    n->hasCall = calls;
+    n->depth = depth;
+    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    (void)allConst;
+    return n;
+}
+
+const Builtin* Compiler::findBuiltin(const char* name) {
+    for (int k = 0; k < kBuiltinCount; ++k)
+        if (std::strcmp(kBuiltins[k].name, name) == 0) return &kBuiltins[k];
+    return nullptr;
+}
+
+Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    if (s->builtin->special) {
+        if (Expr* e = callSpecial(s->builtin->special, args, pos, endPos)) return e;
+    }
+    // Overloads: the first whose parameters take the arguments as they are,
+    // else the first that takes them with conversions.
+    const Builtin* best = nullptr;
+    bool countOk = false;
+    for (int pass = 0; pass < 2 && !best; ++pass) {
+        for (int o = 0; o < s->nBuiltin && !best; ++o) {
+            const Builtin& b = s->builtin[o];
+            if (b.special) continue;
+            const char* p = b.sig;
+            std::size_t k = 0, required = 0, total = 0;
+            bool optional = false, ok = true;
+            for (const char* q = p; *q && *q != ':'; ++q) {
+                if (*q == '?') { optional = true; continue; }
+                ++total;
+                if (!optional) ++required;
+            }
+            if (args.size() < required || args.size() > total) continue;
+            countOk = true;
+            for (const char* q = p; *q && *q != ':' && k < args.size(); ++q) {
+                if (*q == '?') continue;
+                Type* want = letterType(*q);
+                Type* have = args[k]->type;
+                bool byRef = *q >= 'A' && *q <= 'Z';
+                if (*q == 'x') {
+                } else if (byRef) {
+                    if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
+                } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
+                                     : !assignable(have, want)) {
+                    ok = false;
+                }
+                ++k;
+                if (!ok) break;
+            }
+            if (ok) best = &b;
+        }
+    }
+    if (!best) {
+        if (!countOk) {
+            std::size_t most = 0;
+            for (int o = 0; o < s->nBuiltin; ++o) {
+                std::size_t total = 0;
+                for (const char* q = s->builtin[o].sig; *q && *q != ':'; ++q)
+                    if (*q != '?') ++total;
+                if (total > most) most = total;
+            }
+            if (args.size() > most) fail(Msg::TooManyArgs, args[most]->pos);
+            fail(Msg::MoreArgsExpected, endPos);
+        }
+        // Report against the first overload that fits the count.
+        for (int o = 0; o < s->nBuiltin; ++o) {
+            std::size_t k = 0;
+            for (const char* q = s->builtin[o].sig; *q && *q != ':' && k < args.size(); ++q) {
+                if (*q == '?') continue;
+                Type* want = letterType(*q);
+                if (*q >= 'A' && *q <= 'Z' && *q != 'X') {
+                    requireVar(args[k]);
+                    if (args[k]->type->k != want->k) fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(want));
+                } else if (*q != 'x') {
+                    coerce(args[k], want, args[k]->pos);
+                }
+                ++k;
+            }
+        }
+        fail(Msg::IncompatibleOperands, pos);
+    }
+    bool byRef[8] = {};
+    std::size_t k = 0;
+    const char* q = best->sig;
+    for (; *q && *q != ':' && k < args.size(); ++q) {
+        if (*q == '?') continue;
+        if (*q >= 'A' && *q <= 'Z') byRef[k] = true;
+        else if (*q != 'x') args[k] = coerce(args[k], letterType(*q), args[k]->pos);
+        ++k;
+    }
+    const char* colon = std::strchr(best->sig, ':');
+    Type* result = colon ? letterType(colon[1]) : stdType(kStd.none);
+    return makeBuiltinCall(best->fn, result, args, byRef, pos);
+}
+
+}  // namespace kelto::script

@@ -1,0 +1,115 @@
+// One pass from text to executable tree: the parser (parser.cpp) reads the
+// syntax and the checker (compiler.cpp) resolves names and types and builds
+// the typed nodes as it goes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_impl.h"
+#include "lexer.h"
+
+namespace kelto::script {
+
+class Compiler {
+public:
+    Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src);
+    void compileProgram();
+
+private:
+    struct Scope {
+        std::vector<Symbol*> syms;
+        Func* func;   // null at top level
+    };
+
+    // ---- parser.cpp ----
+    void parseDeclaration(std::vector<Stmt*>& init);
+    void parseVarSection(std::vector<Stmt*>& init, bool inlineVar);
+    void parseConstSection(std::vector<Stmt*>& init);
+    void parseTypeSection();
+    void parseRoutine();
+    Type* parseType();
+    Stmt* parseStatement();
+    Block* parseStatementList(Tok end1, Tok end2 = Tok::Eof, Tok end3 = Tok::Eof);
+    Stmt* parseSimpleStatement();
+    Stmt* parseIf();
+    Stmt* parseWhile();
+    Stmt* parseRepeat();
+    Stmt* parseFor();
+    Stmt* parseCase();
+    Stmt* parseTry();
+    Stmt* parseRaise();
+    Stmt* parseExit();
+    Expr* parseExpr();
+    Expr* parseSimple();
+    Expr* parseTerm();
+    Expr* parseFactor();
+    Expr* parseIdentExpr();
+    Expr* parseSelectors(Expr* e);
+    std::vector<Expr*> parseArgs(const char* sig);
+    Expr* parseArgList();
+    Value constValue(Expr* e, TK want);
+
+    // ---- compiler.cpp ----
+    Symbol* lookup(const std::string& name);
+    Symbol* declare(const std::string& name, SymKind kind, std::uint32_t pos);
+    int newSlot();
+    int level() const { return cur_ ? cur_->level : 0; }
+    Expr* varNode(Symbol* s, std::uint32_t pos);
+    Expr* constNode(Type* t, Value v, std::uint32_t pos);
+    Expr* coerce(Expr* e, Type* to, std::uint32_t pos);
+    bool assignable(Type* from, Type* to) const;
+    Expr* binary(Tok op, Expr* a, Expr* b, std::uint32_t pos);
+    Expr* unary(Tok op, Expr* a, std::uint32_t pos);
+    Expr* fold(Expr* e);
+    Expr* requireBool(Expr* e);
+    Stmt* assign(Expr* lhs, Expr* rhs, std::uint32_t pos);
+    Expr* callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos);
+    Expr* requireVar(Expr* e);
+    Type* newType(TK k, std::string name);
+    static std::string typeName(const Type* t);
+    Type* letterType(char c) const;
+    static const Builtin* findBuiltin(const char* name);
+
+    [[noreturn]] void fail(Msg m, std::uint32_t pos, std::string_view a = {}, std::string_view b = {});
+    const Token& t() const { return lex_.tok(); }
+    void next() { lex_.next(); }
+    bool accept(Tok k) {
+        if (lex_.tok().kind != k) return false;
+        lex_.next();
+        return true;
+    }
+    void expect(Tok k);
+    std::string expectIdent();
+    void enter(std::uint32_t pos);
+    void leave() { --nesting_; }
+
+    template <class T>
+    T* make(std::uint32_t pos) {
+        T* n = prog_.arena.make<T>();
+        n->pos = pos;
+        return n;
+    }
+    template <class T>
+    T** list(const std::vector<T*>& v) {
+        T** a = prog_.arena.array<T*>(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) a[k] = v[k];
+        return a;
+    }
+
+    Engine::Impl& eng_;
+    Program::Impl& prog_;
+    Lexer lex_;
+    std::vector<Scope> scopes_;
+    Func* cur_ = nullptr;
+    int loops_ = 0;
+    int nesting_ = 0;
+    Ctx foldCtx_;
+};
+
+}  // namespace kelto::script

@@ -1,0 +1,228 @@
+// The public face of the engine: compile, run, host units, messages.
+#include <cstring>
+
+#include "compiler.h"
+#include "engine_impl.h"
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+namespace kelto::script {
+
+const StdTypes kStd;
+
+namespace {
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return out;
+}
+
+Type* hostType(HostType t) {
+    switch (t) {
+    case HostType::Integer: return stdType(kStd.integer);
+    case HostType::Float: return stdType(kStd.floating);
+    case HostType::String: return stdType(kStd.string);
+    case HostType::Boolean: return stdType(kStd.boolean);
+    }
+    return stdType(kStd.none);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackReserve = 1u << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kStackReserve = 1u << 20;
+#else
+constexpr std::size_t kStackReserve = 256u << 10;
+#endif
+#else
+constexpr std::size_t kStackReserve = 256u << 10;
+#endif
+
+// The lowest frame address a run may reach before it reports a stack
+// overflow: the thread's stack end plus a reserve for unwinding and the host.
+const char* stackLimitHere() {
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+#if defined(__linux__)
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+        void* addr = nullptr;
+        std::size_t size = 0;
+        int rc = pthread_attr_getstack(&attr, &addr, &size);
+        pthread_attr_destroy(&attr);
+        if (rc == 0 && addr && size > kStackReserve * 2) {
+            const char* low = static_cast<const char*>(addr) + kStackReserve;
+            if (low < here) return low;
+        }
+    }
+#endif
+    return here - (1u << 20);
+}
+}  // namespace
+
+std::string Message::toString() const {
+    std::string out = kind == Kind::RuntimeError ? "Runtime Error: " : kind == Kind::CompileError ? "Syntax Error: "
+                      : kind == Kind::Warning ? "Warning: " : "Hint: ";
+    out += text;
+    out += " [line: " + std::to_string(line) + ", column: " + std::to_string(column) + "]";
+    return out;
+}
+
+Program::Program(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Program::~Program() = default;
+
+bool Program::hasErrors() const {
+    for (const auto& m : impl_->messages)
+        if (m.isError()) return true;
+    return false;
+}
+bool Program::compiled() const { return impl_->compiled; }
+const std::vector<Message>& Program::messages() const { return impl_->messages; }
+std::string Program::messagesText() const {
+    std::string out;
+    for (const auto& m : impl_->messages) {
+        out += m.toString();
+        out += "\r\n";
+    }
+    return out;
+}
+
+Engine::Impl::Impl() {
+    names.reserve(256);
+    for (int k = 0; k < kBuiltinCount;) {
+        int n = 1;
+        while (k + n < kBuiltinCount && std::strcmp(kBuiltins[k].name, kBuiltins[k + n].name) == 0) ++n;
+        Symbol& s = addName(kBuiltins[k].name);
+        s.kind = SymKind::Builtin;
+        s.builtin = &kBuiltins[k];
+        s.nBuiltin = n;
+        k += n;
+    }
+    struct {
+        const char* name;
+        const Type* type;
+    } types[] = {
+        {"integer", &kStd.integer}, {"longint", &kStd.integer}, {"cardinal", &kStd.integer},
+        {"word", &kStd.integer}, {"byte", &kStd.integer}, {"smallint", &kStd.integer},
+        {"shortint", &kStd.integer}, {"int64", &kStd.integer},
+        {"float", &kStd.floating}, {"double", &kStd.floating}, {"extended", &kStd.floating},
+        {"real", &kStd.floating}, {"single", &kStd.floating}, {"currency", &kStd.floating},
+        {"string", &kStd.string}, {"ansistring", &kStd.string}, {"char", &kStd.string},
+        {"ansichar", &kStd.string}, {"widestring", &kStd.string}, {"shortstring", &kStd.string},
+        {"boolean", &kStd.boolean}, {"tdatetime", &kStd.date}, {"datetime", &kStd.date},
+        {"tdate", &kStd.date}, {"ttime", &kStd.date},
+        {"variant", &kStd.variant}, {"olevariant", &kStd.variant}, {"exception", &kStd.exception},
+    };
+    for (auto& t : types) {
+        Symbol& s = addName(t.name);
+        s.kind = SymKind::Type;
+        s.type = stdType(*t.type);
+    }
+    auto constant = [&](const char* name, const Type& t, Value v) {
+        Symbol& s = addName(name);
+        s.kind = SymKind::Const;
+        s.type = stdType(t);
+        s.cval = std::move(v);
+    };
+    constant("true", kStd.boolean, Value::ofBool(true));
+    constant("false", kStd.boolean, Value::ofBool(false));
+    constant("maxint", kStd.integer, Value::ofInt(INT32_MAX));
+}
+
+Engine::Impl::~Impl() {
+    for (StrObj*& s : st.chars) release(s);
+}
+
+Symbol& Engine::Impl::addName(const std::string& lowerName) {
+    symbols.emplace_back();
+    Symbol& s = symbols.back();
+    s.name = lowerName;
+    names[lowerName] = &s;
+    return s;
+}
+
+Engine::Engine() : impl_(std::make_unique<Impl>()) {}
+Engine::~Engine() = default;
+
+void Engine::addUnit(Unit unit) {
+    std::string u = lower(unit.name());
+    Symbol& us = impl_->addName(u);
+    us.kind = SymKind::Unit;
+    for (const HostFunction& fn : unit.functions()) {
+        auto d = std::make_unique<HostDecl>();
+        d->fn = fn;
+        for (const HostParam& p : fn.params) d->params.push_back(hostType(p.type));
+        d->result = fn.result ? hostType(*fn.result) : nullptr;
+        Symbol& s = impl_->addName(lower(fn.name));
+        s.kind = SymKind::Host;
+        s.host = d.get();
+        impl_->hosts.push_back(std::move(d));
+    }
+}
+
+void Engine::setDialogHost(DialogHost* host) { impl_->st.dialogs = host; }
+void Engine::setOutput(std::function<void(std::string_view)> out) { impl_->st.output = std::move(out); }
+void Engine::setMaxSteps(std::uint64_t steps) { impl_->maxSteps = steps; }
+void Engine::setSeedSource(std::function<std::uint32_t()> seed) { impl_->st.seedSource = std::move(seed); }
+
+void compileSource(Engine::Impl& eng, Program::Impl& prog, std::string_view source) {
+    Compiler c(eng, prog, source);
+    c.compileProgram();
+}
+
+std::unique_ptr<Program> Engine::compile(std::string_view source) {
+    auto impl = std::make_unique<Program::Impl>();
+    Program::Impl& p = *impl;
+    try {
+        Compiler c(*impl_, p, source);
+        c.compileProgram();
+        p.compiled = true;
+    } catch (const CompileError& e) {
+        Message m{Message::Kind::CompileError, e.text};
+        // Line starts are known up to the error; count the rest here.
+        std::vector<std::uint32_t> lines{0};
+        for (std::size_t k = 0; k < source.size() && k < e.pos; ++k)
+            if (source[k] == '\n') lines.push_back(static_cast<std::uint32_t>(k + 1));
+        lineColumn(lines, e.pos, m.line, m.column);
+        p.messages.push_back(std::move(m));
+        p.compiled = false;
+    } catch (const std::bad_alloc&) {
+        p.messages.push_back({Message::Kind::CompileError, messageText(Msg::OutOfMemory), 1, 1});
+        p.compiled = false;
+    }
+    return std::make_unique<Program>(std::move(impl));
+}
+
+void Engine::run(Program& program) {
+    Program::Impl& p = program.impl();
+    if (!p.compiled || !p.main) return;
+    Ctx c;
+    c.eng = &impl_->st;
+    c.steps = impl_->maxSteps ? impl_->maxSteps + 1 : ~0ull;
+    if (impl_->runDepth == 0 && (!impl_->stackLimit || impl_->stackThread != std::this_thread::get_id())) {
+        impl_->stackLimit = stackLimitHere();
+        impl_->stackThread = std::this_thread::get_id();
+    }
+    c.stackLimit = impl_->stackLimit;
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depth{++impl_->runDepth};
+    std::vector<Value> globals(static_cast<std::size_t>(p.nglobals) + 1);
+    c.globals = globals.data();
+    c.fp = c.globals;
+    try {
+        p.main->exec(c);
+    } catch (const ScriptError& e) {
+        Message m{Message::Kind::RuntimeError, e.exc.o ? static_cast<ExcObj*>(e.exc.o)->message : std::string()};
+        lineColumn(p.lines, e.pos, m.line, m.column);
+        p.messages.push_back(std::move(m));
+    } catch (const std::bad_alloc&) {
+        p.messages.push_back({Message::Kind::RuntimeError, messageText(Msg::OutOfMemory), 1, 1});
+    }
+}
+
+}  // namespace kelto::script

@@ -1,0 +1,85 @@
+// What the public Engine and Program hold inside.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "arena.h"
+#include "kelto/script.h"
+#include "nodes.h"
+#include "runtime.h"
+#include "types.h"
+
+namespace kelto::script {
+
+struct Program::Impl {
+    Arena arena;
+    std::vector<Message> messages;
+    std::vector<std::uint32_t> lines;
+    Block* main = nullptr;
+    int nglobals = 0;
+    bool compiled = false;
+    int running = 0;
+};
+
+struct Engine::Impl {
+    EngineState st;
+    std::uint64_t maxSteps = 0;
+    std::vector<std::unique_ptr<HostDecl>> hosts;
+    // Names every script sees: library routines, standard types and
+    // constants, host functions. Keys are lower case.
+    std::unordered_map<std::string, Symbol*> names;
+    std::deque<Symbol> symbols;
+    std::vector<std::string> units;   // lower case
+    int runDepth = 0;
+    const char* stackLimit = nullptr;
+    std::thread::id stackThread;
+
+    Impl();
+    ~Impl();
+    Symbol& addName(const std::string& lower);
+};
+
+// Standard types, shared by every engine and never changed.
+struct StdTypes {
+    Type integer{TK::Int, "Integer"};
+    Type floating{TK::Float, "Float"};
+    Type string{TK::Str, "String"};
+    Type boolean{TK::Bool, "Boolean"};
+    Type date{TK::Date, "TDateTime"};
+    Type variant{TK::Variant, "Variant"};
+    Type exception{TK::Exception, "Exception"};
+    Type none{TK::Void, "untyped"};
+    Type argList{TK::ArgList, "array of const"};
+};
+extern const StdTypes kStd;
+inline Type* stdType(const Type& t) { return const_cast<Type*>(&t); }
+
+// The library table, defined in stdlib.cpp.
+extern const Builtin kBuiltins[];
+extern const int kBuiltinCount;
+enum Special {
+    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred,
+};
+
+void compileSource(Engine::Impl& eng, Program::Impl& prog, std::string_view source);
+
+}  // namespace kelto::script
+
+namespace kelto::script::lib {
+// Library routines the checker picks by argument type.
+void arrLength(Ctx&, Value*, Value&);
+void arrHigh(Ctx&, Value*, Value&);
+void arrSetLength(Ctx&, Value*, Value&);
+void strSetLength(Ctx&, Value*, Value&);
+void incInt(Ctx&, Value*, Value&);
+void decInt(Ctx&, Value*, Value&);
+void print(Ctx&, Value*, Value&);
+void printLn(Ctx&, Value*, Value&);
+void ordStr(Ctx&, Value*, Value&);
+void strLength(Ctx&, Value*, Value&);
+}  // namespace kelto::script::lib

@@ -1,0 +1,280 @@
+#include "lexer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kelto::script {
+
+namespace {
+
+struct Keyword {
+    const char* name;
+    Tok tok;
+};
+
+// Sorted by name for binary search.
+const Keyword kKeywords[] = {
+    {"and", Tok::And}, {"array", Tok::Array}, {"begin", Tok::Begin}, {"break", Tok::Break},
+    {"case", Tok::Case}, {"class", Tok::Class}, {"const", Tok::Const}, {"continue", Tok::Continue},
+    {"div", Tok::Div}, {"do", Tok::Do}, {"downto", Tok::Downto}, {"else", Tok::Else},
+    {"end", Tok::End}, {"except", Tok::Except}, {"exit", Tok::Exit}, {"finally", Tok::Finally},
+    {"for", Tok::For}, {"forward", Tok::Forward}, {"function", Tok::Function}, {"if", Tok::If},
+    {"in", Tok::In}, {"mod", Tok::Mod}, {"not", Tok::Not}, {"of", Tok::Of}, {"on", Tok::On},
+    {"or", Tok::Or}, {"procedure", Tok::Procedure}, {"program", Tok::Program},
+    {"raise", Tok::Raise}, {"record", Tok::Record}, {"repeat", Tok::Repeat}, {"shl", Tok::Shl},
+    {"shr", Tok::Shr}, {"then", Tok::Then}, {"to", Tok::To}, {"try", Tok::Try},
+    {"type", Tok::Type}, {"until", Tok::Until}, {"uses", Tok::Uses}, {"var", Tok::Var},
+    {"while", Tok::While}, {"xor", Tok::Xor},
+};
+
+bool isIdStart(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+int hexValue(unsigned char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+const char* tokenName(Tok t) {
+    static const char* const names[] = {"end of file", "identifier", "integer", "float", "string",
+                                        "+", "-", "*", "/", "=", "<>", "<", "<=", ">", ">=",
+                                        "(", ")", "[", "]", ".", "..", ",", ":", ";", ":="};
+    auto i = static_cast<std::size_t>(t);
+    if (i < sizeof(names) / sizeof(names[0])) return names[i];
+    for (const auto& k : kKeywords)
+        if (k.tok == t) return k.name;
+    return "?";
+}
+
+void lineColumn(const std::vector<std::uint32_t>& lines, std::uint32_t pos, int& line, int& col) {
+    auto it = std::upper_bound(lines.begin(), lines.end(), pos);
+    std::size_t idx = static_cast<std::size_t>(it - lines.begin());   // >= 1: lines[0] == 0
+    line = static_cast<int>(idx);
+    col = static_cast<int>(pos - lines[idx - 1]) + 1;
+}
+
+Lexer::Lexer(std::string_view src) : src_(src) {
+    lines_.reserve(16);
+    lines_.push_back(0);
+    next();
+}
+
+void Lexer::fail(Msg m, std::uint32_t pos, std::string_view a) const {
+    throw CompileError{messageText(m, a), pos};
+}
+
+const Token& Lexer::peek() {
+    if (!hasAhead_) {
+        scan(ahead_);
+        hasAhead_ = true;
+    }
+    return ahead_;
+}
+
+void Lexer::next() {
+    if (hasAhead_) {
+        std::swap(cur_, ahead_);
+        hasAhead_ = false;
+    } else {
+        scan(cur_);
+    }
+}
+
+void Lexer::skipSpace() {
+    const std::size_t n = src_.size();
+    for (;;) {
+        if (p_ >= n) return;
+        unsigned char c = static_cast<unsigned char>(src_[p_]);
+        if (c == '\n') {
+            ++p_;
+            if (p_ > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(p_));
+        } else if (c <= ' ') {
+            ++p_;
+        } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '/') {
+            while (p_ < n && src_[p_] != '\n') ++p_;
+        } else if (c == '{' || (c == '(' && p_ + 1 < n && src_[p_ + 1] == '*')) {
+            std::size_t start = p_;
+            bool brace = c == '{';
+            p_ += brace ? 1 : 2;
+            for (;;) {
+                if (p_ >= n) fail(Msg::UnterminatedComment, static_cast<std::uint32_t>(start));
+                char d = src_[p_];
+                if (brace && d == '}') { ++p_; break; }
+                if (!brace && d == '*' && p_ + 1 < n && src_[p_ + 1] == ')') { p_ += 2; break; }
+                ++p_;
+                if (d == '\n' && p_ > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(p_));
+            }
+        } else {
+            return;
+        }
+        if (p_ > scannedUpTo_) scannedUpTo_ = p_;
+    }
+}
+
+void Lexer::scan(Token& t) {
+    skipSpace();
+    if (p_ > scannedUpTo_) scannedUpTo_ = p_;
+    const std::size_t n = src_.size();
+    t.pos = static_cast<std::uint32_t>(p_);
+    if (p_ >= n) {
+        t.kind = Tok::Eof;
+        return;
+    }
+    unsigned char c = static_cast<unsigned char>(src_[p_]);
+    if (isIdStart(c)) {
+        std::size_t s = p_;
+        while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
+        t.text.assign(src_.data() + s, p_ - s);
+        for (auto& ch : t.text)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+        t.kind = Tok::Ident;
+        if (t.text.size() >= 2 && t.text.size() <= 9) {
+            auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), t.text,
+                                       [](const Keyword& k, const std::string& s) { return s.compare(k.name) > 0; });
+            if (it != std::end(kKeywords) && t.text == it->name) t.kind = it->tok;
+        }
+        return;
+    }
+    if (isDigit(c) || (c == '$' && p_ + 1 < n && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0)) {
+        std::size_t s = p_;
+        if (c == '$') {
+            ++p_;
+            std::uint64_t v = 0;
+            while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0) {
+                v = v * 16 + static_cast<std::uint64_t>(hexValue(static_cast<unsigned char>(src_[p_])));
+                if (v > 0xFFFFFFFFu) fail(Msg::BadNumber, t.pos, src_.substr(s, p_ + 1 - s));
+                ++p_;
+            }
+            t.kind = Tok::Int;
+            t.ival = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+            return;
+        }
+        while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
+        bool isFloat = false;
+        if (p_ + 1 < n && src_[p_] == '.' && isDigit(static_cast<unsigned char>(src_[p_ + 1]))) {
+            isFloat = true;
+            ++p_;
+            while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
+        }
+        if (p_ < n && (src_[p_] == 'e' || src_[p_] == 'E')) {
+            std::size_t q = p_ + 1;
+            if (q < n && (src_[q] == '+' || src_[q] == '-')) ++q;
+            if (q < n && isDigit(static_cast<unsigned char>(src_[q]))) {
+                isFloat = true;
+                p_ = q;
+                while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
+            }
+        }
+        std::string num(src_.data() + s, p_ - s);
+        if (isFloat) {
+            t.kind = Tok::Float;
+            t.fval = std::strtod(num.c_str(), nullptr);
+        } else {
+            std::uint64_t v = 0;
+            bool big = false;
+            for (char ch : num) {
+                v = v * 10 + static_cast<std::uint64_t>(ch - '0');
+                if (v > 0x7FFFFFFFu) { big = true; break; }
+            }
+            if (big) {
+                t.kind = Tok::Float;
+                t.fval = std::strtod(num.c_str(), nullptr);
+            } else {
+                t.kind = Tok::Int;
+                t.ival = static_cast<std::int32_t>(v);
+            }
+        }
+        return;
+    }
+    if (c == '\'' || c == '#') {
+        t.kind = Tok::Str;
+        t.text.clear();
+        for (;;) {
+            if (p_ < n && src_[p_] == '\'') {
+                std::size_t start = p_;
+                ++p_;
+                for (;;) {
+                    if (p_ >= n || src_[p_] == '\n' || src_[p_] == '\r')
+                        fail(Msg::UnterminatedString, static_cast<std::uint32_t>(start));
+                    if (src_[p_] == '\'') {
+                        if (p_ + 1 < n && src_[p_ + 1] == '\'') {
+                            t.text += '\'';
+                            p_ += 2;
+                            continue;
+                        }
+                        ++p_;
+                        break;
+                    }
+                    t.text += src_[p_++];
+                }
+            } else if (p_ < n && src_[p_] == '#') {
+                std::size_t start = p_;
+                ++p_;
+                std::uint32_t v = 0;
+                int digits = 0;
+                if (p_ < n && src_[p_] == '$') {
+                    ++p_;
+                    while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0 && v <= 0xFFFF) {
+                        v = v * 16 + static_cast<std::uint32_t>(hexValue(static_cast<unsigned char>(src_[p_++])));
+                        ++digits;
+                    }
+                } else {
+                    while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_])) && v <= 0xFFFF) {
+                        v = v * 10 + static_cast<std::uint32_t>(src_[p_++] - '0');
+                        ++digits;
+                    }
+                }
+                if (digits == 0 || v > 255)
+                    fail(Msg::BadNumber, static_cast<std::uint32_t>(start), src_.substr(start, p_ - start));
+                t.text += static_cast<char>(v);
+            } else {
+                break;
+            }
+        }
+        return;
+    }
+    ++p_;
+    auto two = [&](char d) {
+        if (p_ < n && src_[p_] == d) {
+            ++p_;
+            return true;
+        }
+        return false;
+    };
+    switch (c) {
+    case '+': t.kind = Tok::Plus; return;
+    case '-': t.kind = Tok::Minus; return;
+    case '*': t.kind = Tok::Star; return;
+    case '/': t.kind = Tok::Slash; return;
+    case '=': t.kind = Tok::Eq; return;
+    case '<': t.kind = two('>') ? Tok::Ne : two('=') ? Tok::Le : Tok::Lt; return;
+    case '>': t.kind = two('=') ? Tok::Ge : Tok::Gt; return;
+    case '(': t.kind = Tok::LParen; return;
+    case ')': t.kind = Tok::RParen; return;
+    case '[': t.kind = Tok::LBrack; return;
+    case ']': t.kind = Tok::RBrack; return;
+    case '.': t.kind = two('.') ? Tok::DotDot : Tok::Dot; return;
+    case ',': t.kind = Tok::Comma; return;
+    case ':': t.kind = two('=') ? Tok::Assign : Tok::Colon; return;
+    case ';': t.kind = Tok::Semi; return;
+    default: break;
+    }
+    char buf[8];
+    if (c >= 0x20 && c < 0x7F) {
+        buf[0] = static_cast<char>(c);
+        buf[1] = 0;
+    } else {
+        static const char hex[] = "0123456789ABCDEF";
+        buf[0] = '#';
+        buf[1] = '$';
+        buf[2] = hex[c >> 4];
+        buf[3] = hex[c & 15];
+        buf[4] = 0;
+    }
+    fail(Msg::BadChar, t.pos, buf);
+}
+
+}  // namespace kelto::script

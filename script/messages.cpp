@@ -1,0 +1,76 @@
+#include "messages.h"
+
+namespace kelto::script {
+
+namespace {
+// Indexed by Msg; keep the order of the enum.
+const char* const kTexts[] = {
+    "\"%s\" expected",
+    "Unknown name \"%s\"",
+    "Incompatible types: Cannot assign \"%s\" to \"%s\"",
+    "Incompatible operands",
+    "More arguments expected",
+    "Too many arguments",
+    "Division by zero",
+    "Upper bound exceeded",
+    "Lower bound exceeded",
+    "Unexpected \"%s\"",
+    "Unterminated string",
+    "Unterminated comment",
+    "Invalid number \"%s\"",
+    "Invalid character \"%s\"",
+    "Name \"%s\" already declared",
+    "\"%s\" is not a variable",
+    "\"%s\" is not a type",
+    "\"%s\" is not a function",
+    "Procedure \"%s\" has no result",
+    "Boolean expected",
+    "Integer expected",
+    "Ordinal type expected",
+    "String expected",
+    "Array expected",
+    "Record expected",
+    "Unknown field \"%s\"",
+    "Variable expected",
+    "Classes are not supported",
+    "Nesting too deep",
+    "Constant expression expected",
+    "Invalid range",
+    "Data type too large",
+    "Forward declared \"%s\" has no body",
+    "\"%s\" outside of a loop",
+    "Stack overflow",
+    "Step limit exceeded",
+    "Out of memory",
+    "'%s' is not a valid integer value",
+    "'%s' is not a valid floating point value",
+    "Could not convert variant of type \"%s\" into type \"%s\"",
+    "Invalid format string \"%s\"",
+    "Invalid date or time",
+    "Duplicate case label",
+    "%s",
+    "Empty string where a character is needed",
+    "Unknown unit \"%s\"",
+    "Invalid floating point operation",
+    "Re-raising outside of an except block",
+    "Raising a nil exception",
+    "Host function failed",
+};
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::HostFailedDefault) + 1);
+}  // namespace
+
+std::string messageText(Msg id, std::string_view a, std::string_view b) {
+    std::string out;
+    int arg = 0;
+    for (const char* p = kTexts[static_cast<int>(id)]; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            out += arg++ == 0 ? a : b;
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+}  // namespace kelto::script

@@ -1,0 +1,65 @@
+// Every message text of the engine, in one table, so wording stays consistent.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelto::script {
+
+enum class Msg {
+    Expected,               // "%s" expected
+    UnknownName,            // Unknown name "%s"
+    IncompatibleAssign,     // Incompatible types: Cannot assign "%s" to "%s"
+    IncompatibleOperands,   // Incompatible operands
+    MoreArgsExpected,
+    TooManyArgs,
+    DivisionByZero,
+    UpperBound,
+    LowerBound,
+    UnexpectedToken,        // Unexpected "%s"
+    UnterminatedString,
+    UnterminatedComment,
+    BadNumber,              // Invalid number "%s"
+    BadChar,                // Invalid character "%s"
+    Redeclared,             // Name "%s" already declared
+    NotAVariable,           // "%s" is not a variable
+    NotAType,               // "%s" is not a type
+    NotAFunction,           // "%s" is not a function
+    NoValue,                // Procedure "%s" has no result
+    BooleanExpected,
+    IntegerExpected,
+    OrdinalExpected,
+    StringExpected,
+    ArrayExpected,
+    RecordExpected,
+    UnknownField,           // Unknown field "%s"
+    VarArgNeeded,           // Variable expected
+    ClassesUnsupported,
+    NestingTooDeep,
+    ConstantExpected,
+    BadRange,
+    TooLarge,
+    ForwardNotDefined,      // Forward declared "%s" has no body
+    BreakOutsideLoop,
+    StackOverflow,
+    StepLimit,
+    OutOfMemory,
+    NotInteger,             // '%s' is not a valid integer value
+    NotFloat,               // '%s' is not a valid floating point value
+    BadVariant,             // Could not convert variant
+    BadFormat,              // Invalid format string "%s"
+    BadDate,
+    DuplicateCase,
+    HostFailed,
+    EmptyChar,
+    UnitUnknown,            // Unknown unit "%s"
+    InvalidFloatOp,
+    ReRaise,
+    NilRaise,
+    HostFailedDefault,
+};
+
+// The text of a message, with each "%s" replaced by the next argument.
+std::string messageText(Msg id, std::string_view a = {}, std::string_view b = {});
+
+}  // namespace kelto::script

@@ -1,0 +1,702 @@
+// The executable tree. The checker resolves every name, type and conversion,
+// so each node does one typed thing: an Integer addition adds two int32s, a
+// local variable reads its slot. Nodes live in the program's arena.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime.h"
+#include "types.h"
+
+namespace kelto::script {
+
+struct Expr {
+    Type* type = nullptr;
+    std::uint32_t pos = 0;
+    std::uint16_t depth = 1;      // height of the tree below, bounded by the checker
+    bool hasCall = false;         // calls a script routine or the host
+    virtual Value eval(Ctx& c) = 0;
+    virtual std::int32_t evalInt(Ctx& c) { return eval(c).i; }
+    virtual double evalFloat(Ctx& c) { return eval(c).f; }
+    virtual bool evalBool(Ctx& c) { return eval(c).b; }
+    // Read-only address of the value; may use tmp to hold a computed one.
+    virtual const Value* peek(Ctx& c, Value& tmp) {
+        tmp = eval(c);
+        return &tmp;
+    }
+    // Address for writing (variables, fields, elements). *owner receives the
+    // object holding the element, when there is one.
+    virtual Value* ref(Ctx&, Obj** owner) {
+        (void)owner;
+        return nullptr;
+    }
+    virtual bool isLvalue() const { return false; }
+    virtual bool isConst() const { return false; }
+};
+
+struct IntExpr : Expr {
+    Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+};
+struct FloatExpr : Expr {
+    Value eval(Ctx& c) override { return Value::ofFloat(evalFloat(c)); }
+};
+struct BoolExpr : Expr {
+    Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+enum class Flow : std::uint8_t { Next, Break, Continue, Exit };
+
+struct Stmt {
+    std::uint32_t pos = 0;
+    virtual Flow exec(Ctx& c) = 0;
+};
+
+// ---- constants and variables ----
+
+struct ConstNode : Expr {
+    Value v;
+    Value eval(Ctx&) override { return v; }
+    std::int32_t evalInt(Ctx&) override { return v.i; }
+    double evalFloat(Ctx&) override { return v.f; }
+    bool evalBool(Ctx&) override { return v.b; }
+    const Value* peek(Ctx&, Value&) override { return &v; }
+    bool isConst() const override { return true; }
+};
+
+enum class Access : std::uint8_t { Local, Global, Outer, LocalRef, OuterRef };
+
+struct VarBase : Expr {
+    int slot = 0;
+    int hops = 0;
+    Access access;
+    bool readOnly = false;
+    bool isLvalue() const override { return !readOnly; }
+};
+
+template <Access A>
+struct VarNode : VarBase {
+    Value* at(Ctx& c) const {
+        if constexpr (A == Access::Local) return c.fp + slot;
+        if constexpr (A == Access::Global) return c.globals + slot;
+        if constexpr (A == Access::LocalRef) return c.fp[slot].ref;
+        Value* f = c.fp;
+        for (int h = hops; h > 0; --h) f = f[0].ref;
+        if constexpr (A == Access::OuterRef) return f[slot].ref;
+        return f + slot;
+    }
+    Value eval(Ctx& c) override { return *at(c); }
+    std::int32_t evalInt(Ctx& c) override { return at(c)->i; }
+    double evalFloat(Ctx& c) override { return at(c)->f; }
+    bool evalBool(Ctx& c) override { return at(c)->b; }
+    const Value* peek(Ctx& c, Value&) override { return at(c); }
+    Value* ref(Ctx& c, Obj**) override { return at(c); }
+};
+
+// a[i] on static and dynamic arrays; lo is 0 for dynamic ones.
+struct IndexNode : Expr {
+    Expr* base;
+    Expr* index;
+    std::int32_t lo, count;   // count < 0: dynamic
+    const Value* elem(Ctx& c, const Value* b, std::int32_t i) {
+        std::int64_t k = std::int64_t(i) - lo;
+        std::int64_t n = count >= 0 ? count : (b->o ? std::int64_t(static_cast<ArrObj*>(b->o)->v.size()) : 0);
+        if (k < 0) runError(c, pos, Msg::LowerBound);
+        if (k >= n) runError(c, pos, Msg::UpperBound);
+        if (!b->o) return &zero;
+        return &static_cast<ArrObj*>(b->o)->v[std::size_t(k)];
+    }
+    const Value* peek(Ctx& c, Value& tmp) override {
+        std::int32_t i = index->evalInt(c);
+        return elem(c, base->peek(c, tmp), i);
+    }
+    Value eval(Ctx& c) override {
+        Value tmp;
+        return *peek(c, tmp);
+    }
+    std::int32_t evalInt(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->i;
+    }
+    double evalFloat(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->f;
+    }
+    bool evalBool(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->b;
+    }
+    Value* ref(Ctx& c, Obj** owner) override {
+        std::int32_t i = index->evalInt(c);
+        Value* b = base->ref(c, nullptr);
+        std::int64_t k = std::int64_t(i) - lo;
+        if (k < 0) runError(c, pos, Msg::LowerBound);
+        ArrObj* a;
+        if (count >= 0) {
+            if (k >= count) runError(c, pos, Msg::UpperBound);
+            a = mutableArr(c, *b, std::size_t(count), pos);
+        } else {
+            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) runError(c, pos, Msg::UpperBound);
+            a = mutableArr(c, *b, 0, pos);
+        }
+        if (owner) *owner = a;
+        return &a->v[std::size_t(k)];
+    }
+    bool isLvalue() const override { return base->isLvalue(); }
+    static inline Value zero;
+};
+
+struct FieldNode : Expr {
+    Expr* base;
+    int index, nfields;
+    const Value* peek(Ctx& c, Value& tmp) override {
+        const Value* b = base->peek(c, tmp);
+        if (!b->o) return &IndexNode::zero;
+        return &static_cast<ArrObj*>(b->o)->v[std::size_t(index)];
+    }
+    Value eval(Ctx& c) override {
+        Value tmp;
+        return *peek(c, tmp);
+    }
+    std::int32_t evalInt(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->i;
+    }
+    double evalFloat(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->f;
+    }
+    bool evalBool(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->b;
+    }
+    Value* ref(Ctx& c, Obj** owner) override {
+        Value* b = base->ref(c, nullptr);
+        ArrObj* a = mutableArr(c, *b, std::size_t(nfields), pos);
+        if (owner) *owner = a;
+        return &a->v[std::size_t(index)];
+    }
+    bool isLvalue() const override { return base->isLvalue(); }
+};
+
+// s[i]: a one-character string.
+struct StrIndexNode : Expr {
+    Expr* base;
+    Expr* index;
+    Value eval(Ctx& c) override {
+        std::int32_t i = index->evalInt(c);
+        Value tmp;
+        const std::string& s = strOf(*base->peek(c, tmp));
+        if (i < 1) runError(c, pos, Msg::LowerBound);
+        if (std::size_t(i) > s.size()) runError(c, pos, Msg::UpperBound);
+        return charStr(c, static_cast<unsigned char>(s[std::size_t(i) - 1]));
+    }
+};
+
+// E.Message
+struct ExcMessageNode : Expr {
+    Expr* base;
+    Value eval(Ctx& c) override {
+        Value tmp;
+        const Value* e = base->peek(c, tmp);
+        if (!e->o) return Value();
+        return newStr(c, static_cast<ExcObj*>(e->o)->message, pos);
+    }
+};
+
+// ---- conversions ----
+
+struct IntToFloat : FloatExpr {
+    Expr* a;
+    double evalFloat(Ctx& c) override { return a->evalInt(c); }
+};
+
+struct ToVariantNode : Expr {
+    Expr* a;
+    VarKind vk;
+    Value eval(Ctx& c) override { return toVariant(vk, a->eval(c)); }
+};
+
+struct FromVariantNode : Expr {
+    Expr* a;
+    Value eval(Ctx& c) override { return variantTo(c, a->eval(c), type->k, pos); }
+};
+
+// Any scalar as text (Print, WriteLn).
+struct ToTextNode : Expr {
+    Expr* a;
+    Value eval(Ctx& c) override {
+        switch (a->type->k) {
+        case TK::Int: return newStr(c, intToStr(a->evalInt(c)), pos);
+        case TK::Float: return newStr(c, floatToStr(a->evalFloat(c)), pos);
+        case TK::Date: return newStr(c, dateTimeToStr(a->evalFloat(c)), pos);
+        case TK::Bool: return newStr(c, boolToStr(a->evalBool(c)), pos);
+        case TK::Variant: return newStr(c, variantToStr(c, a->eval(c), pos), pos);
+        case TK::Enum: {
+            std::int32_t v = a->evalInt(c);
+            if (v >= 0 && std::size_t(v) < a->type->enumNames.size()) return newStr(c, a->type->enumNames[std::size_t(v)], pos);
+            return newStr(c, intToStr(v), pos);
+        }
+        default: return a->eval(c);
+        }
+    }
+};
+
+// ---- operators ----
+
+enum class Op : std::uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge, FDiv };
+
+template <Op O>
+struct IntBin : IntExpr {
+    Expr *a, *b;
+    std::int32_t evalInt(Ctx& c) override {
+        // Unsigned arithmetic: overflow wraps instead of being undefined.
+        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
+        std::uint32_t y = static_cast<std::uint32_t>(b->evalInt(c));
+        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + y);
+        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - y);
+        if constexpr (O == Op::Mul) return static_cast<std::int32_t>(x * y);
+        if constexpr (O == Op::And) return static_cast<std::int32_t>(x & y);
+        if constexpr (O == Op::Or) return static_cast<std::int32_t>(x | y);
+        if constexpr (O == Op::Xor) return static_cast<std::int32_t>(x ^ y);
+        if constexpr (O == Op::Shl) return static_cast<std::int32_t>(y >= 32 ? 0u : x << y);
+        if constexpr (O == Op::Shr) return static_cast<std::int32_t>(y >= 32 ? 0u : x >> y);
+        if constexpr (O == Op::Div || O == Op::Mod) {
+            if (y == 0) runError(c, pos, Msg::DivisionByZero);
+            std::int32_t sx = static_cast<std::int32_t>(x), sy = static_cast<std::int32_t>(y);
+            if (sy == -1) return O == Op::Div ? static_cast<std::int32_t>(0u - x) : 0;
+            return O == Op::Div ? sx / sy : sx % sy;
+        }
+        return 0;
+    }
+};
+
+// x op constant: the common loop and recursion shape (n - 1, i + 1).
+template <Op O>
+struct IntBinK : IntExpr {
+    Expr* a;
+    std::uint32_t k;
+    std::int32_t evalInt(Ctx& c) override {
+        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
+        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + k);
+        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - k);
+        return static_cast<std::int32_t>(x * k);
+    }
+};
+
+template <Op O>
+struct FloatBin : FloatExpr {
+    Expr *a, *b;
+    double evalFloat(Ctx& c) override {
+        double x = a->evalFloat(c), y = b->evalFloat(c);
+        if constexpr (O == Op::Add) return x + y;
+        if constexpr (O == Op::Sub) return x - y;
+        if constexpr (O == Op::Mul) return x * y;
+        if (y == 0) runError(c, pos, Msg::DivisionByZero);
+        return x / y;
+    }
+};
+
+template <Op O, class T>
+inline bool compare(const T& x, const T& y) {
+    if constexpr (O == Op::Eq) return x == y;
+    if constexpr (O == Op::Ne) return x != y;
+    if constexpr (O == Op::Lt) return x < y;
+    if constexpr (O == Op::Le) return x <= y;
+    if constexpr (O == Op::Gt) return x > y;
+    return x >= y;
+}
+
+template <Op O>
+struct IntCmp : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return compare<O>(a->evalInt(c), b->evalInt(c)); }
+};
+template <Op O>
+struct IntCmpK : BoolExpr {
+    Expr* a;
+    std::int32_t k;
+    bool evalBool(Ctx& c) override { return compare<O>(a->evalInt(c), k); }
+};
+template <Op O>
+struct FloatCmp : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return compare<O>(a->evalFloat(c), b->evalFloat(c)); }
+};
+template <Op O>
+struct BoolCmp : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return compare<O>(int(a->evalBool(c)), int(b->evalBool(c))); }
+};
+template <Op O>
+struct StrCmp : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override {
+        Value t1, t2;
+        const std::string& x = strOf(*a->peek(c, t1));
+        const std::string& y = strOf(*b->peek(c, t2));
+        return compare<O>(x.compare(y), 0);
+    }
+};
+
+struct AndNode : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return a->evalBool(c) && b->evalBool(c); }
+};
+struct OrNode : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return a->evalBool(c) || b->evalBool(c); }
+};
+struct XorNode : BoolExpr {
+    Expr *a, *b;
+    bool evalBool(Ctx& c) override { return a->evalBool(c) != b->evalBool(c); }
+};
+struct NotNode : BoolExpr {
+    Expr* a;
+    bool evalBool(Ctx& c) override { return !a->evalBool(c); }
+};
+struct IntNot : IntExpr {
+    Expr* a;
+    std::int32_t evalInt(Ctx& c) override { return ~a->evalInt(c); }
+};
+struct IntNeg : IntExpr {
+    Expr* a;
+    std::int32_t evalInt(Ctx& c) override {
+        return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a->evalInt(c)));
+    }
+};
+struct FloatNeg : FloatExpr {
+    Expr* a;
+    double evalFloat(Ctx& c) override { return -a->evalFloat(c); }
+};
+
+struct ConcatNode : Expr {
+    Expr *a, *b;
+    Value eval(Ctx& c) override {
+        Value l = a->eval(c);
+        Value t;
+        const std::string& r = strOf(*b->peek(c, t));
+        if (r.empty()) return l;
+        if (strOf(l).size() + r.size() > kMaxStringLen) outOfMemory(c, pos);
+        if (l.o && l.o->rc == 1) {   // a temporary: append in place
+            StrObj* s = static_cast<StrObj*>(l.o);
+            s->s += r;
+            s->charge();
+            return l;
+        }
+        std::string out;
+        out.reserve(strOf(l).size() + r.size());
+        out += strOf(l);
+        out += r;
+        return newStr(c, std::move(out), pos);
+    }
+};
+
+// x in [a, b..c]
+struct InNode : BoolExpr {
+    Expr* a;
+    Expr** lo;
+    Expr** hi;   // null entries: single values
+    int n;
+    bool evalBool(Ctx& c) override {
+        std::int32_t x = a->evalInt(c);
+        for (int k = 0; k < n; ++k) {
+            std::int32_t l = lo[k]->evalInt(c);
+            if (hi[k] ? (x >= l && x <= hi[k]->evalInt(c)) : x == l) return true;
+        }
+        return false;
+    }
+};
+struct StrInNode : BoolExpr {
+    Expr* a;
+    Expr** items;
+    int n;
+    bool evalBool(Ctx& c) override {
+        Value t;
+        Value x = a->eval(c);
+        for (int k = 0; k < n; ++k)
+            if (strOf(x) == strOf(*items[k]->peek(c, t))) return true;
+        return false;
+    }
+};
+
+// ---- calls ----
+
+struct UserCall : Expr {
+    Func* f;
+    Expr** args;
+    int nargs;
+    int hopsToParent;   // static links to walk from the caller's frame
+    Value run(Ctx& c);
+    Value eval(Ctx& c) override { return run(c); }
+};
+
+struct HostDecl {
+    HostFunction fn;
+    std::vector<Type*> params;
+    Type* result;
+};
+
+struct HostCall : Expr {
+    const HostDecl* h;
+    Expr** args;
+    int nargs;
+    Value eval(Ctx& c) override;
+};
+
+struct BuiltinCall : Expr {
+    BuiltinFn fn;
+    Expr** args;
+    bool* byRef;
+    int nargs;
+    Value eval(Ctx& c) override;
+};
+
+// [a, b, c] for Format: an array of variants.
+struct ArgListNode : Expr {
+    Expr** items;
+    int n;
+    Value eval(Ctx& c) override;
+};
+
+struct NewExceptionNode : Expr {
+    Expr* msg;
+    Value eval(Ctx& c) override {
+        Value m = msg->eval(c);
+        return Value::adopt(new ExcObj(strOf(m)));
+    }
+};
+
+// ---- statements ----
+
+struct Block : Stmt {
+    Stmt** items = nullptr;
+    int n = 0;
+    Flow exec(Ctx& c) override {
+        for (int k = 0; k < n; ++k) {
+            step(c, items[k]->pos);
+            Flow f = items[k]->exec(c);
+            if (f != Flow::Next) return f;
+        }
+        return Flow::Next;
+    }
+};
+
+struct ExprStmt : Stmt {
+    Expr* e;
+    Flow exec(Ctx& c) override {
+        e->eval(c);
+        return Flow::Next;
+    }
+};
+
+template <TK K>
+struct AssignLocal : Stmt {
+    int slot;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        if constexpr (K == TK::Int) c.fp[slot].i = rhs->evalInt(c);
+        else if constexpr (K == TK::Float) c.fp[slot].f = rhs->evalFloat(c);
+        else if constexpr (K == TK::Bool) c.fp[slot].b = rhs->evalBool(c);
+        else {
+            Value v = rhs->eval(c);
+            c.fp[slot] = std::move(v);
+        }
+        return Flow::Next;
+    }
+};
+
+template <TK K>
+struct Assign : Stmt {
+    Expr* lhs;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        if constexpr (K == TK::Int) {
+            std::int32_t v = rhs->evalInt(c);
+            lhs->ref(c, nullptr)->i = v;
+        } else if constexpr (K == TK::Float) {
+            double v = rhs->evalFloat(c);
+            lhs->ref(c, nullptr)->f = v;
+        } else if constexpr (K == TK::Bool) {
+            bool v = rhs->evalBool(c);
+            lhs->ref(c, nullptr)->b = v;
+        } else {
+            Value v = rhs->eval(c);
+            *lhs->ref(c, nullptr) = std::move(v);
+        }
+        return Flow::Next;
+    }
+};
+
+// s := s + x, appending in place.
+struct AppendStmt : Stmt {
+    Expr* lhs;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        Value t;
+        const Value* r = rhs->peek(c, t);
+        const std::string& add = strOf(*r);
+        Value hold = *r;   // rhs may alias the target
+        Value* d = lhs->ref(c, nullptr);
+        if (strOf(*d).size() + add.size() > kMaxStringLen) outOfMemory(c, pos);
+        StrObj* s = mutableStr(*d);
+        s->s += strOf(hold);
+        s->charge();
+        return Flow::Next;
+    }
+};
+
+// s[i] := 'x'
+struct StrCharAssign : Stmt {
+    Expr* lhs;
+    Expr* index;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        Value v = rhs->eval(c);
+        std::int32_t i = index->evalInt(c);
+        Value* d = lhs->ref(c, nullptr);
+        const std::string& ch = strOf(v);
+        if (ch.empty()) runError(c, pos, Msg::EmptyChar);
+        if (i < 1) runError(c, pos, Msg::LowerBound);
+        if (std::size_t(i) > strOf(*d).size()) runError(c, pos, Msg::UpperBound);
+        mutableStr(*d)->s[std::size_t(i) - 1] = ch[0];
+        return Flow::Next;
+    }
+};
+
+struct IfStmt : Stmt {
+    Expr* cond;
+    Stmt* then = nullptr;
+    Stmt* otherwise = nullptr;
+    Flow exec(Ctx& c) override {
+        if (cond->evalBool(c)) return then ? then->exec(c) : Flow::Next;
+        return otherwise ? otherwise->exec(c) : Flow::Next;
+    }
+};
+
+struct WhileStmt : Stmt {
+    Expr* cond;
+    Stmt* body = nullptr;
+    Flow exec(Ctx& c) override {
+        while (cond->evalBool(c)) {
+            step(c, pos);
+            if (!body) continue;
+            Flow f = body->exec(c);
+            if (f == Flow::Break) break;
+            if (f == Flow::Exit) return f;
+        }
+        return Flow::Next;
+    }
+};
+
+struct RepeatStmt : Stmt {
+    Expr* cond;
+    Stmt* body;
+    Flow exec(Ctx& c) override {
+        do {
+            step(c, pos);
+            Flow f = body->exec(c);
+            if (f == Flow::Break) break;
+            if (f == Flow::Exit) return f;
+        } while (!cond->evalBool(c));
+        return Flow::Next;
+    }
+};
+
+struct ForStmt : Stmt {
+    Expr* var;
+    Expr* from;
+    Expr* to;
+    Stmt* body = nullptr;
+    bool down = false;
+    Flow exec(Ctx& c) override {
+        std::int64_t a = from->evalInt(c), b = to->evalInt(c);
+        Value* v = var->ref(c, nullptr);
+        for (std::int64_t k = a; down ? k >= b : k <= b; down ? --k : ++k) {
+            step(c, pos);
+            v->i = static_cast<std::int32_t>(k);
+            if (!body) continue;
+            Flow f = body->exec(c);
+            if (f == Flow::Break) break;
+            if (f == Flow::Exit) return f;
+        }
+        return Flow::Next;
+    }
+};
+
+struct CaseStmt : Stmt {
+    struct Label {
+        Expr* lo;
+        Expr* hi;   // null: a single value
+        Stmt* body;
+    };
+    Expr* sel;
+    Label* labels;
+    int n;
+    Stmt* otherwise = nullptr;
+    bool strings = false;
+    Flow exec(Ctx& c) override {
+        Stmt* hit = otherwise;
+        if (strings) {
+            Value s = sel->eval(c);
+            Value t;
+            for (int k = 0; k < n; ++k)
+                if (strOf(s) == strOf(*labels[k].lo->peek(c, t))) {
+                    hit = labels[k].body;
+                    break;
+                }
+        } else {
+            std::int32_t x = sel->evalInt(c);
+            for (int k = 0; k < n; ++k) {
+                std::int32_t l = labels[k].lo->evalInt(c);
+                if (labels[k].hi ? (x >= l && x <= labels[k].hi->evalInt(c)) : x == l) {
+                    hit = labels[k].body;
+                    break;
+                }
+            }
+        }
+        return hit ? hit->exec(c) : Flow::Next;
+    }
+};
+
+struct BreakStmt : Stmt {
+    Flow f;
+    Flow exec(Ctx&) override { return f; }
+};
+
+struct ExitStmt : Stmt {
+    Expr* value = nullptr;
+    int resultSlot = -1;
+    Flow exec(Ctx& c) override {
+        if (value) c.fp[resultSlot] = value->eval(c);
+        return Flow::Exit;
+    }
+};
+
+struct TryExcept : Stmt {
+    Stmt* body;
+    Stmt* handler = nullptr;   // runs with the exception in slot
+    int slot = -1;             // of E in "on E: Exception do"; -1: none
+    int level = 0;             // 0: E is a global
+    Flow exec(Ctx& c) override;
+};
+
+struct TryFinally : Stmt {
+    Stmt* body;
+    Stmt* fin;
+    Flow exec(Ctx& c) override;
+};
+
+struct RaiseStmt : Stmt {
+    Expr* e = nullptr;   // null: re-raise
+    Flow exec(Ctx& c) override;
+};
+
+}  // namespace kelto::script
+
+namespace kelto::script {
+struct BoolToInt : IntExpr {
+    Expr* a;
+    std::int32_t evalInt(Ctx& c) override { return a->evalBool(c) ? 1 : 0; }
+};
+}  // namespace kelto::script

@@ -1,0 +1,1106 @@
+// The syntax of the language. Every construct is checked and turned into
+// nodes as soon as it is read (see compiler.cpp for the typing rules).
+#include <cstring>
+
+#include "compiler.h"
+
+namespace kelto::script {
+
+namespace {
+struct Nest {
+    int& n;
+    ~Nest() { --n; }
+};
+constexpr std::int64_t kMaxElements = 1 << 24;
+
+bool isEnd(Tok k, Tok a, Tok b, Tok c) { return k == a || k == b || k == c || k == Tok::Eof; }
+}  // namespace
+
+void Compiler::compileProgram() {
+    if (accept(Tok::Program)) {
+        expectIdent();
+        expect(Tok::Semi);
+    }
+    if (accept(Tok::Uses)) {
+        do expectIdent();
+        while (accept(Tok::Comma));
+        expect(Tok::Semi);
+    }
+    std::vector<Stmt*> stmts;
+    while (t().kind != Tok::Eof) {
+        Tok k = t().kind;
+        if (k == Tok::Var || k == Tok::Const || k == Tok::Type || k == Tok::Procedure || k == Tok::Function) {
+            parseDeclaration(stmts);
+            continue;
+        }
+        if (k == Tok::Class) fail(Msg::ClassesUnsupported, t().pos);
+        bool compound = k == Tok::Begin;
+        if (Stmt* s = parseStatement()) stmts.push_back(s);
+        if (accept(Tok::Semi)) continue;
+        if (compound && accept(Tok::Dot)) {
+            if (t().kind != Tok::Eof) fail(Msg::Expected, t().pos, tokenName(Tok::Eof));
+            break;
+        }
+        if (t().kind == Tok::Eof) break;
+        fail(Msg::Expected, t().pos, ";");
+    }
+    for (Symbol* s : scopes_[0].syms)
+        if (s->kind == SymKind::Func && !s->func->body) fail(Msg::ForwardNotDefined, s->func->pos, s->name);
+    auto* b = make<Block>(0);
+    b->items = list(stmts);
+    b->n = static_cast<int>(stmts.size());
+    prog_.main = b;
+    prog_.lines = std::move(lex_.lineStarts());
+}
+
+// ---- declarations ----
+
+void Compiler::parseDeclaration(std::vector<Stmt*>& init) {
+    switch (t().kind) {
+    case Tok::Var: parseVarSection(init, false); break;
+    case Tok::Const: parseConstSection(init); break;
+    case Tok::Type: parseTypeSection(); break;
+    default: parseRoutine(); break;
+    }
+}
+
+void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
+    next();
+    for (;;) {
+        std::vector<std::pair<std::string, std::uint32_t>> names;
+        do {
+            std::uint32_t p = t().pos;
+            names.emplace_back(expectIdent(), p);
+        } while (accept(Tok::Comma));
+        expect(Tok::Colon);
+        Type* ty = parseType();
+        Expr* value = nullptr;
+        std::uint32_t vpos = t().pos;
+        if (accept(Tok::Eq) || accept(Tok::Assign)) value = parseExpr();
+        for (auto& [name, p] : names) {
+            Symbol* s = declare(name, SymKind::Var, p);
+            s->type = ty;
+            s->slot = newSlot();
+            if (value) init.push_back(assign(varNode(s, p), value, vpos));
+        }
+        if (inlineVar) return;
+        expect(Tok::Semi);
+        if (t().kind != Tok::Ident) return;
+        Tok k = lex_.peek().kind;
+        if (k != Tok::Colon && k != Tok::Comma) return;
+    }
+}
+
+void Compiler::parseConstSection(std::vector<Stmt*>& init) {
+    next();
+    for (;;) {
+        std::uint32_t p = t().pos;
+        std::string name = expectIdent();
+        if (accept(Tok::Colon)) {
+            Type* ty = parseType();
+            expect(Tok::Eq);
+            std::uint32_t vpos = t().pos;
+            Expr* value = parseExpr();
+            Symbol* s = declare(name, SymKind::Var, p);
+            s->type = ty;
+            s->slot = newSlot();
+            init.push_back(assign(varNode(s, p), value, vpos));
+        } else {
+            expect(Tok::Eq);
+            Expr* value = parseExpr();
+            if (!value->isConst()) fail(Msg::ConstantExpected, value->pos);
+            Symbol* s = declare(name, SymKind::Const, p);
+            s->type = value->type;
+            s->cval = static_cast<ConstNode*>(value)->v;
+        }
+        expect(Tok::Semi);
+        if (t().kind != Tok::Ident) return;
+        Tok k = lex_.peek().kind;
+        if (k != Tok::Colon && k != Tok::Eq) return;
+    }
+}
+
+void Compiler::parseTypeSection() {
+    next();
+    for (;;) {
+        std::uint32_t p = t().pos;
+        std::string name(lex_.source().substr(p, t().text.size()));
+        std::string lower = expectIdent();
+        expect(Tok::Eq);
+        if (t().kind == Tok::Class) fail(Msg::ClassesUnsupported, t().pos);
+        Type* ty = parseType();
+        if (ty->name.empty()) ty->name = name;
+        Symbol* s = declare(lower, SymKind::Type, p);
+        s->type = ty;
+        expect(Tok::Semi);
+        if (t().kind != Tok::Ident || lex_.peek().kind != Tok::Eq) return;
+    }
+}
+
+Value Compiler::constValue(Expr* e, TK want) {
+    if (!e->isConst()) fail(Msg::ConstantExpected, e->pos);
+    if (want == TK::Int && e->type->k != TK::Int && e->type->k != TK::Enum) fail(Msg::IntegerExpected, e->pos);
+    return static_cast<ConstNode*>(e)->v;
+}
+
+Type* Compiler::parseType() {
+    std::uint32_t p = t().pos;
+    enter(p);
+    Nest nest{nesting_};
+    switch (t().kind) {
+    case Tok::Ident: {
+        Symbol* s = lookup(t().text);
+        if (s && s->kind == SymKind::Type) {
+            next();
+            if (s->type->k == TK::Str && accept(Tok::LBrack)) {   // String[20]
+                parseExpr();
+                expect(Tok::RBrack);
+            }
+            return s->type;
+        }
+        if (!s) fail(Msg::UnknownName, p, lex_.source().substr(p, t().text.size()));
+        if (s->kind != SymKind::Const) fail(Msg::NotAType, p, s->name);
+        [[fallthrough]];
+    }
+    case Tok::Int:
+    case Tok::Minus: {
+        constValue(parseSimple(), TK::Int);
+        expect(Tok::DotDot);
+        constValue(parseSimple(), TK::Int);
+        return stdType(kStd.integer);
+    }
+    case Tok::Array: {
+        next();
+        if (accept(Tok::LBrack)) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> dims;
+            do {
+                std::uint32_t rp = t().pos;
+                Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
+                std::int32_t lo, hi;
+                if (s && s->kind == SymKind::Type && s->type->k == TK::Enum) {
+                    next();
+                    lo = 0;
+                    hi = s->type->hi;
+                } else {
+                    lo = constValue(parseSimple(), TK::Int).i;
+                    expect(Tok::DotDot);
+                    hi = constValue(parseSimple(), TK::Int).i;
+                }
+                if (hi < lo) fail(Msg::BadRange, rp);
+                dims.emplace_back(lo, hi);
+            } while (accept(Tok::Comma));
+            expect(Tok::RBrack);
+            expect(Tok::Of);
+            Type* elem = parseType();
+            std::int64_t total = 1;
+            for (std::size_t k = dims.size(); k-- > 0;) {
+                Type* a = newType(TK::Array, "");
+                a->lo = dims[k].first;
+                a->hi = dims[k].second;
+                a->elem = elem;
+                total *= a->count();
+                if (total > kMaxElements) fail(Msg::TooLarge, p);
+                elem = a;
+            }
+            return elem;
+        }
+        expect(Tok::Of);
+        if (t().kind == Tok::Const) {
+            next();
+            return stdType(kStd.argList);
+        }
+        Type* a = newType(TK::DynArray, "");
+        a->elem = parseType();
+        return a;
+    }
+    case Tok::Record: {
+        next();
+        Type* r = newType(TK::Record, "");
+        while (t().kind != Tok::End) {
+            std::vector<std::pair<std::string, std::uint32_t>> names;
+            do {
+                std::uint32_t fp = t().pos;
+                names.emplace_back(expectIdent(), fp);
+            } while (accept(Tok::Comma));
+            expect(Tok::Colon);
+            Type* ft = parseType();
+            for (auto& [n, fp] : names) {
+                for (auto& f : r->fields)
+                    if (f.name == n) fail(Msg::Redeclared, fp, n);
+                r->fields.push_back({n, ft});
+            }
+            if (!accept(Tok::Semi)) break;
+        }
+        expect(Tok::End);
+        return r;
+    }
+    case Tok::LParen: {
+        next();
+        Type* e = newType(TK::Enum, "");
+        std::vector<Symbol*> consts;
+        do {
+            std::uint32_t ep = t().pos;
+            std::string original(lex_.source().substr(ep, t().text.size()));
+            Symbol* s = declare(expectIdent(), SymKind::Const, ep);
+            s->type = e;
+            s->cval = Value::ofInt(static_cast<std::int32_t>(e->enumNames.size()));
+            e->enumNames.push_back(original);
+        } while (accept(Tok::Comma));
+        expect(Tok::RParen);
+        e->lo = 0;
+        e->hi = static_cast<std::int32_t>(e->enumNames.size()) - 1;
+        return e;
+    }
+    case Tok::Class: fail(Msg::ClassesUnsupported, p);
+    default: fail(Msg::Expected, p, "type");
+    }
+}
+
+void Compiler::parseRoutine() {
+    bool isFunc = t().kind == Tok::Function;
+    std::uint32_t p = t().pos;
+    next();
+    std::uint32_t np = t().pos;
+    std::string name = expectIdent();
+    std::vector<Param> params;
+    if (accept(Tok::LParen) && !accept(Tok::RParen)) {
+        do {
+            if (t().kind == Tok::RParen) break;
+            bool byRef = accept(Tok::Var);
+            if (!byRef && t().kind == Tok::Ident && t().text == "out" && lex_.peek().kind == Tok::Ident) {
+                next();
+                byRef = true;
+            }
+            bool isConst = !byRef && accept(Tok::Const);
+            std::vector<std::pair<std::string, std::uint32_t>> names;
+            do {
+                std::uint32_t pp = t().pos;
+                names.emplace_back(expectIdent(), pp);
+            } while (accept(Tok::Comma));
+            expect(Tok::Colon);
+            Type* ty = parseType();
+            Expr* def = nullptr;
+            if (accept(Tok::Eq)) {
+                def = parseExpr();
+                if (!def->isConst()) fail(Msg::ConstantExpected, def->pos);
+                def = coerce(def, ty, def->pos);
+            }
+            for (auto& [n, pp] : names) {
+                for (auto& q : params)
+                    if (q.name == n) fail(Msg::Redeclared, pp, n);
+                Param prm{n, ty, byRef, 0, def};
+                (void)isConst;
+                params.push_back(prm);
+            }
+        } while (accept(Tok::Semi));
+        expect(Tok::RParen);
+    }
+    Type* result = nullptr;
+    if (isFunc) {
+        expect(Tok::Colon);
+        result = parseType();
+    }
+    expect(Tok::Semi);
+
+    Func* f = nullptr;
+    for (Symbol* s : scopes_.back().syms)
+        if (s->name == name && s->kind == SymKind::Func && s->func->forward && !s->func->body) f = s->func;
+    if (!f) {
+        Symbol* s = declare(name, SymKind::Func, np);
+        f = prog_.arena.make<Func>();
+        f->name = name;
+        f->pos = np;
+        f->level = level() + 1;
+        f->params = std::move(params);
+        f->result = result;
+        int slot = 1;
+        for (auto& q : f->params) q.slot = slot++;
+        if (result) f->resultSlot = slot++;
+        f->nslots = slot;
+        s->func = f;
+    }
+    (void)p;
+    if (t().kind == Tok::Forward) {
+        next();
+        expect(Tok::Semi);
+        f->forward = true;
+        return;
+    }
+    Func* saved = cur_;
+    int savedLoops = loops_;
+    cur_ = f;
+    loops_ = 0;
+    scopes_.push_back({{}, f});
+    for (auto& q : f->params) {
+        Symbol* s = declare(q.name, SymKind::Var, f->pos);
+        s->type = q.type;
+        s->slot = q.slot;
+        s->byRef = q.byRef;
+    }
+    if (f->result) {
+        Symbol* s = declare("result", SymKind::Var, f->pos);
+        s->type = f->result;
+        s->slot = f->resultSlot;
+    }
+    std::vector<Stmt*> init;
+    while (t().kind == Tok::Var || t().kind == Tok::Const || t().kind == Tok::Type || t().kind == Tok::Procedure ||
+           t().kind == Tok::Function)
+        parseDeclaration(init);
+    if (t().kind != Tok::Begin) fail(Msg::Expected, t().pos, "begin");
+    std::uint32_t bp = t().pos;
+    next();
+    enter(bp);
+    Block* body = parseStatementList(Tok::End);
+    leave();
+    expect(Tok::End);
+    if (!init.empty()) {
+        for (int k = 0; k < body->n; ++k) init.push_back(body->items[k]);
+        body->items = list(init);
+        body->n = static_cast<int>(init.size());
+    }
+    f->body = body;
+    scopes_.pop_back();
+    cur_ = saved;
+    loops_ = savedLoops;
+    if (t().kind != Tok::Eof) expect(Tok::Semi);
+}
+
+// ---- statements ----
+
+Block* Compiler::parseStatementList(Tok end1, Tok end2, Tok end3) {
+    std::vector<Stmt*> v;
+    for (;;) {
+        if (isEnd(t().kind, end1, end2, end3)) break;
+        if (t().kind == Tok::Var) {
+            parseVarSection(v, true);
+        } else if (t().kind == Tok::Const) {
+            parseConstSection(v);
+            continue;
+        } else if (Stmt* s = parseStatement()) {
+            v.push_back(s);
+        }
+        if (!accept(Tok::Semi)) {
+            if (!isEnd(t().kind, end1, end2, end3)) fail(Msg::Expected, t().pos, ";");
+            break;
+        }
+    }
+    auto* b = make<Block>(v.empty() ? t().pos : v[0]->pos);
+    b->items = list(v);
+    b->n = static_cast<int>(v.size());
+    return b;
+}
+
+Stmt* Compiler::parseStatement() {
+    std::uint32_t p = t().pos;
+    enter(p);
+    Nest nest{nesting_};
+    switch (t().kind) {
+    case Tok::Begin: {
+        next();
+        scopes_.push_back({{}, cur_});
+        Block* b = parseStatementList(Tok::End);
+        scopes_.pop_back();
+        expect(Tok::End);
+        b->pos = p;
+        return b;
+    }
+    case Tok::If: return parseIf();
+    case Tok::While: return parseWhile();
+    case Tok::Repeat: return parseRepeat();
+    case Tok::For: return parseFor();
+    case Tok::Case: return parseCase();
+    case Tok::Try: return parseTry();
+    case Tok::Raise: return parseRaise();
+    case Tok::Exit: return parseExit();
+    case Tok::Break:
+    case Tok::Continue: {
+        if (loops_ == 0) fail(Msg::BreakOutsideLoop, p, tokenName(t().kind));
+        auto* s = make<BreakStmt>(p);
+        s->f = t().kind == Tok::Break ? Flow::Break : Flow::Continue;
+        next();
+        return s;
+    }
+    case Tok::Ident: return parseSimpleStatement();
+    case Tok::Semi:
+    case Tok::End:
+    case Tok::Else:
+    case Tok::Until:
+    case Tok::Except:
+    case Tok::Finally:
+    case Tok::Eof: return nullptr;
+    case Tok::Class: fail(Msg::ClassesUnsupported, p);
+    default: fail(Msg::UnexpectedToken, p, tokenName(t().kind));
+    }
+}
+
+Stmt* Compiler::parseSimpleStatement() {
+    std::uint32_t p = t().pos;
+    Symbol* s = lookup(t().text);
+    if (!s) fail(Msg::UnknownName, p, lex_.source().substr(p, t().text.size()));
+    Expr* lhs;
+    if (s->kind == SymKind::Func && lex_.peek().kind == Tok::Assign) {
+        // Assigning to the routine's own name sets its result.
+        Symbol* res = nullptr;
+        for (std::size_t k = scopes_.size(); k-- > 0 && !res;)
+            if (scopes_[k].func == s->func)
+                for (Symbol* q : scopes_[k].syms)
+                    if (q->name == "result") res = q;
+        if (!res) fail(Msg::NotAVariable, p, s->name);
+        next();
+        lhs = varNode(res, p);
+    } else {
+        lhs = parseIdentExpr();
+    }
+    if (t().kind == Tok::Assign) {
+        std::uint32_t ap = t().pos;
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, s->name);
+        next();
+        Expr* rhs = parseExpr();
+        if (!lhs->isLvalue() && !dynamic_cast<StrIndexNode*>(lhs)) fail(Msg::NotAVariable, p, s->name);
+        (void)ap;
+        return assign(lhs, rhs, p);
+    }
+    if (s->kind == SymKind::Var || s->kind == SymKind::Const) {
+        if (t().kind == Tok::Eq) fail(Msg::Expected, t().pos, ":=");
+        fail(Msg::Expected, t().pos, ":=");
+    }
+    auto* st = make<ExprStmt>(p);
+    st->e = lhs;
+    return st;
+}
+
+Stmt* Compiler::parseIf() {
+    auto* s = make<IfStmt>(t().pos);
+    next();
+    s->cond = requireBool(parseExpr());
+    expect(Tok::Then);
+    s->then = parseStatement();
+    if (accept(Tok::Else)) s->otherwise = parseStatement();
+    return s;
+}
+
+Stmt* Compiler::parseWhile() {
+    auto* s = make<WhileStmt>(t().pos);
+    next();
+    s->cond = requireBool(parseExpr());
+    expect(Tok::Do);
+    ++loops_;
+    s->body = parseStatement();
+    --loops_;
+    return s;
+}
+
+Stmt* Compiler::parseRepeat() {
+    auto* s = make<RepeatStmt>(t().pos);
+    next();
+    ++loops_;
+    scopes_.push_back({{}, cur_});
+    s->body = parseStatementList(Tok::Until);
+    scopes_.pop_back();
+    --loops_;
+    expect(Tok::Until);
+    s->cond = requireBool(parseExpr());
+    return s;
+}
+
+Stmt* Compiler::parseFor() {
+    auto* s = make<ForStmt>(t().pos);
+    next();
+    std::uint32_t vp = t().pos;
+    if (t().kind != Tok::Ident) fail(Msg::Expected, vp, "identifier");
+    Symbol* sym = lookup(t().text);
+    if (!sym) fail(Msg::UnknownName, vp, lex_.source().substr(vp, t().text.size()));
+    if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
+    next();
+    s->var = varNode(sym, vp);
+    if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
+    expect(Tok::Assign);
+    s->from = coerce(parseExpr(), sym->type, vp);
+    if (accept(Tok::Downto)) s->down = true;
+    else expect(Tok::To);
+    s->to = coerce(parseExpr(), sym->type, vp);
+    expect(Tok::Do);
+    ++loops_;
+    s->body = parseStatement();
+    --loops_;
+    return s;
+}
+
+Stmt* Compiler::parseCase() {
+    auto* s = make<CaseStmt>(t().pos);
+    next();
+    s->sel = parseExpr();
+    Type* st = s->sel->type;
+    if (st->k == TK::Variant) s->sel = coerce(s->sel, stdType(kStd.string), s->sel->pos), st = s->sel->type;
+    s->strings = st->k == TK::Str;
+    if (!s->strings && !st->isOrdinal()) fail(Msg::OrdinalExpected, s->sel->pos);
+    expect(Tok::Of);
+    std::vector<CaseStmt::Label> labels;
+    while (t().kind != Tok::End && t().kind != Tok::Else && t().kind != Tok::Eof) {
+        std::size_t first = labels.size();
+        do {
+            Expr* lo = coerce(parseExpr(), st, t().pos);
+            if (!lo->isConst()) fail(Msg::ConstantExpected, lo->pos);
+            Expr* hi = nullptr;
+            if (accept(Tok::DotDot)) {
+                if (s->strings) fail(Msg::OrdinalExpected, t().pos);
+                hi = coerce(parseExpr(), st, t().pos);
+                if (!hi->isConst()) fail(Msg::ConstantExpected, hi->pos);
+            }
+            labels.push_back({lo, hi, nullptr});
+        } while (accept(Tok::Comma));
+        expect(Tok::Colon);
+        Stmt* body = parseStatement();
+        for (std::size_t k = first; k < labels.size(); ++k) labels[k].body = body;
+        if (!accept(Tok::Semi)) break;
+    }
+    if (accept(Tok::Else)) {
+        scopes_.push_back({{}, cur_});
+        s->otherwise = parseStatementList(Tok::End);
+        scopes_.pop_back();
+    }
+    expect(Tok::End);
+    s->labels = prog_.arena.array<CaseStmt::Label>(labels.size());
+    for (std::size_t k = 0; k < labels.size(); ++k) s->labels[k] = labels[k];
+    s->n = static_cast<int>(labels.size());
+    return s;
+}
+
+Stmt* Compiler::parseTry() {
+    std::uint32_t p = t().pos;
+    next();
+    scopes_.push_back({{}, cur_});
+    Block* body = parseStatementList(Tok::Except, Tok::Finally);
+    scopes_.pop_back();
+    if (accept(Tok::Finally)) {
+        auto* s = make<TryFinally>(p);
+        s->body = body;
+        scopes_.push_back({{}, cur_});
+        s->fin = parseStatementList(Tok::End);
+        scopes_.pop_back();
+        expect(Tok::End);
+        return s;
+    }
+    expect(Tok::Except);
+    auto* s = make<TryExcept>(p);
+    s->body = body;
+    s->level = level();
+    if (t().kind == Tok::On) {
+        // Every exception is an Exception, so the first handler takes it;
+        // the others are still checked.
+        bool first = true;
+        while (accept(Tok::On)) {
+            scopes_.push_back({{}, cur_});
+            int slot = -1;
+            std::uint32_t ep = t().pos;
+            std::string name = expectIdent();
+            if (accept(Tok::Colon)) {
+                std::uint32_t tp = t().pos;
+                std::string tname = expectIdent();
+                Symbol* ts = lookup(tname);
+                if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Exception) fail(Msg::NotAType, tp, tname);
+                Symbol* e = declare(name, SymKind::Var, ep);
+                e->type = ts->type;
+                e->slot = slot = newSlot();
+            } else {
+                Symbol* ts = lookup(name);
+                if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Exception) fail(Msg::NotAType, ep, name);
+            }
+            expect(Tok::Do);
+            Stmt* h = parseStatement();
+            scopes_.pop_back();
+            if (first) {
+                s->handler = h ? h : make<Block>(ep);
+                s->slot = slot;
+                first = false;
+            }
+            if (!accept(Tok::Semi)) break;
+        }
+        if (accept(Tok::Else)) parseStatementList(Tok::End);
+    } else {
+        scopes_.push_back({{}, cur_});
+        s->handler = parseStatementList(Tok::End);
+        scopes_.pop_back();
+    }
+    expect(Tok::End);
+    return s;
+}
+
+Stmt* Compiler::parseRaise() {
+    auto* s = make<RaiseStmt>(t().pos);
+    next();
+    if (t().kind == Tok::Semi || t().kind == Tok::End || t().kind == Tok::Else || t().kind == Tok::Eof ||
+        t().kind == Tok::Until || t().kind == Tok::Except || t().kind == Tok::Finally)
+        return s;
+    Expr* e = parseExpr();
+    if (e->type->k != TK::Exception) fail(Msg::IncompatibleAssign, e->pos, typeName(e->type), "Exception");
+    s->e = e;
+    return s;
+}
+
+Stmt* Compiler::parseExit() {
+    auto* s = make<ExitStmt>(t().pos);
+    next();
+    if (accept(Tok::LParen)) {
+        if (!accept(Tok::RParen)) {
+            Expr* v = parseExpr();
+            if (!cur_ || !cur_->result) fail(Msg::TooManyArgs, v->pos);
+            s->value = coerce(v, cur_->result, v->pos);
+            s->resultSlot = cur_->resultSlot;
+            expect(Tok::RParen);
+        }
+    }
+    return s;
+}
+
+// ---- expressions ----
+
+Expr* Compiler::parseExpr() {
+    std::uint32_t p = t().pos;
+    enter(p);
+    Nest nest{nesting_};
+    Expr* a = parseSimple();
+    for (;;) {
+        Tok k = t().kind;
+        std::uint32_t op = t().pos;
+        if (k == Tok::Eq || k == Tok::Ne || k == Tok::Lt || k == Tok::Le || k == Tok::Gt || k == Tok::Ge) {
+            next();
+            a = binary(k, a, parseSimple(), op);
+        } else if (k == Tok::In) {
+            next();
+            expect(Tok::LBrack);
+            std::vector<Expr*> lo, hi;
+            bool strings = a->type->k == TK::Str;
+            if (!strings && !a->type->isOrdinal()) fail(Msg::OrdinalExpected, a->pos);
+            if (t().kind != Tok::RBrack) {
+                do {
+                    lo.push_back(coerce(parseExpr(), a->type, t().pos));
+                    hi.push_back(accept(Tok::DotDot) ? coerce(parseExpr(), a->type, t().pos) : nullptr);
+                    if (strings && hi.back()) fail(Msg::OrdinalExpected, op);
+                } while (accept(Tok::Comma));
+            }
+            expect(Tok::RBrack);
+            std::uint16_t d = a->depth;
+            for (Expr* x : lo) d = x->depth > d ? x->depth : d;
+            for (Expr* x : hi) d = x && x->depth > d ? x->depth : d;
+            if (strings) {
+                auto* n = make<StrInNode>(op);
+                n->a = a;
+                n->items = list(lo);
+                n->n = static_cast<int>(lo.size());
+                a = n;
+            } else {
+                if (a->type->k == TK::Bool) {
+                    auto* b = make<BoolToInt>(a->pos);
+                    b->a = a;
+                    b->type = stdType(kStd.integer);
+                    a = b;
+                    for (auto& x : lo) { auto* c = make<BoolToInt>(x->pos); c->a = x; c->type = a->type; x = c; }
+                    for (auto& x : hi) if (x) { auto* c = make<BoolToInt>(x->pos); c->a = x; c->type = a->type; x = c; }
+                }
+                auto* n = make<InNode>(op);
+                n->a = a;
+                n->lo = list(lo);
+                n->hi = list(hi);
+                n->n = static_cast<int>(lo.size());
+                a = n;
+            }
+            a->type = stdType(kStd.boolean);
+            a->depth = static_cast<std::uint16_t>(d + 1);
+            a->hasCall = true;
+        } else {
+            return a;
+        }
+    }
+}
+
+Expr* Compiler::parseSimple() {
+    Expr* a = parseTerm();
+    for (;;) {
+        Tok k = t().kind;
+        if (k != Tok::Plus && k != Tok::Minus && k != Tok::Or && k != Tok::Xor) return a;
+        std::uint32_t op = t().pos;
+        next();
+        a = binary(k, a, parseTerm(), op);
+    }
+}
+
+Expr* Compiler::parseTerm() {
+    Expr* a = parseFactor();
+    for (;;) {
+        Tok k = t().kind;
+        if (k != Tok::Star && k != Tok::Slash && k != Tok::Div && k != Tok::Mod && k != Tok::And && k != Tok::Shl &&
+            k != Tok::Shr)
+            return a;
+        std::uint32_t op = t().pos;
+        next();
+        a = binary(k, a, parseFactor(), op);
+    }
+}
+
+Expr* Compiler::parseFactor() {
+    std::uint32_t p = t().pos;
+    enter(p);
+    Nest nest{nesting_};
+    switch (t().kind) {
+    case Tok::Int: {
+        Expr* e = constNode(stdType(kStd.integer), Value::ofInt(t().ival), p);
+        next();
+        return e;
+    }
+    case Tok::Float: {
+        Expr* e = constNode(stdType(kStd.floating), Value::ofFloat(t().fval), p);
+        next();
+        return e;
+    }
+    case Tok::Str: {
+        Value v;
+        if (!t().text.empty()) v.o = new StrObj(std::string(t().text));
+        Expr* e = constNode(stdType(kStd.string), std::move(v), p);
+        next();
+        return parseSelectors(e);
+    }
+    case Tok::LParen: {
+        next();
+        Expr* e = parseExpr();
+        expect(Tok::RParen);
+        return parseSelectors(e);
+    }
+    case Tok::Not:
+    case Tok::Minus:
+    case Tok::Plus: {
+        Tok k = t().kind;
+        next();
+        if (k == Tok::Minus && t().kind == Tok::Float && t().fval == 2147483648.0 &&
+            lex_.source().substr(t().pos, 10) == "2147483648") {
+            next();
+            return constNode(stdType(kStd.integer), Value::ofInt(INT32_MIN), p);
+        }
+        return unary(k, parseFactor(), p);
+    }
+    case Tok::Ident: {
+        std::string_view name = lex_.source().substr(p, t().text.size());
+        Expr* e = parseIdentExpr();
+        if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
+        return e;
+    }
+    default:
+        fail(Msg::UnexpectedToken, p, tokenName(t().kind));
+    }
+}
+
+Expr* Compiler::parseArgList() {
+    std::uint32_t p = t().pos;
+    expect(Tok::LBrack);
+    std::vector<Expr*> items;
+    if (t().kind != Tok::RBrack) {
+        do items.push_back(coerce(parseExpr(), stdType(kStd.variant), t().pos));
+        while (accept(Tok::Comma));
+    }
+    expect(Tok::RBrack);
+    auto* n = make<ArgListNode>(p);
+    n->items = list(items);
+    n->n = static_cast<int>(items.size());
+    n->type = stdType(kStd.argList);
+    for (Expr* x : items) n->hasCall = n->hasCall || x->hasCall;
+    return n;
+}
+
+std::vector<Expr*> Compiler::parseArgs(const char* sig) {
+    std::vector<Expr*> args;
+    if (!accept(Tok::LParen)) return args;
+    if (t().kind == Tok::RParen) return args;
+    do {
+        bool argList = false;
+        if (sig) {
+            std::size_t k = 0;
+            for (const char* q = sig; *q && *q != ':'; ++q) {
+                if (*q == '?') continue;
+                if (k++ == args.size()) {
+                    argList = *q == 'a';
+                    break;
+                }
+            }
+        }
+        args.push_back(argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr());
+    } while (accept(Tok::Comma));
+    return args;
+}
+
+Expr* Compiler::parseIdentExpr() {
+    std::uint32_t p = t().pos;
+    std::string_view original = lex_.source().substr(p, t().text.size());
+    Symbol* s = lookup(t().text);
+    if (!s) fail(Msg::UnknownName, p, original);
+    next();
+    switch (s->kind) {
+    case SymKind::Var: return parseSelectors(varNode(s, p));
+    case SymKind::Const: return parseSelectors(constNode(s->type, s->cval, p));
+    case SymKind::Func:
+    case SymKind::Builtin:
+    case SymKind::Host: {
+        bool parens = t().kind == Tok::LParen;
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr);
+        std::uint32_t endPos = t().pos;
+        if (parens) expect(Tok::RParen);
+        Expr* e;
+        if (s->kind == SymKind::Func) e = callUser(s->func, args, p, endPos);
+        else if (s->kind == SymKind::Host) e = callHost(s->host, args, p, endPos);
+        else e = callBuiltin(s, args, p, endPos);
+        return parseSelectors(e);
+    }
+    case SymKind::Type: {
+        Type* ty = s->type;
+        if (ty->k == TK::Exception && t().kind == Tok::Dot) {
+            next();
+            std::uint32_t cp = t().pos;
+            if (expectIdent() != "create") fail(Msg::Expected, cp, "Create");
+            expect(Tok::LParen);
+            Expr* msg = coerce(parseExpr(), stdType(kStd.string), t().pos);
+            expect(Tok::RParen);
+            auto* n = make<NewExceptionNode>(p);
+            n->msg = msg;
+            n->type = ty;
+            n->hasCall = msg->hasCall;
+            n->depth = static_cast<std::uint16_t>(msg->depth + 1);
+            return n;
+        }
+        if (accept(Tok::LParen)) {   // a type cast
+            Expr* e = parseExpr();
+            expect(Tok::RParen);
+            TK from = e->type->k;
+            if ((ty->k == TK::Int || ty->k == TK::Enum) && from == TK::Bool) {
+                auto* b = make<BoolToInt>(p);
+                b->a = e;
+                b->type = ty;
+                b->depth = static_cast<std::uint16_t>(e->depth + 1);
+                b->hasCall = e->hasCall;
+                return b->a->isConst() ? fold(b) : b;
+            }
+            if ((ty->k == TK::Int || ty->k == TK::Enum) && (from == TK::Int || from == TK::Enum)) {
+                if (e->isConst()) return constNode(ty, static_cast<ConstNode*>(e)->v, p);
+                e->type = ty;
+                return e;
+            }
+            if (ty->k == TK::Bool && from == TK::Int) return binary(Tok::Ne, e, constNode(stdType(kStd.integer), Value::ofInt(0), p), p);
+            return coerce(e, ty, p);
+        }
+        // A bare type name, for Low, High and the like.
+        auto* c = make<ConstNode>(p);
+        c->type = ty;
+        c->v = Value::ofInt(0);
+        c->depth = 0;   // marks a type reference
+        return c;
+    }
+    case SymKind::Unit: {
+        expect(Tok::Dot);
+        if (t().kind != Tok::Ident) fail(Msg::Expected, t().pos, "identifier");
+        return parseIdentExpr();
+    }
+    }
+    fail(Msg::UnknownName, p, original);
+}
+
+Expr* Compiler::parseSelectors(Expr* e) {
+    for (;;) {
+        std::uint32_t p = t().pos;
+        if (t().kind == Tok::LBrack) {
+            next();
+            do {
+                TK k = e->type->k;
+                Expr* idx = parseExpr();
+                if (idx->type->k == TK::Variant) idx = coerce(idx, stdType(kStd.integer), idx->pos);
+                if (k == TK::Str) {
+                    if (idx->type->k != TK::Int) fail(Msg::IntegerExpected, idx->pos);
+                    auto* n = make<StrIndexNode>(p);
+                    n->base = e;
+                    n->index = idx;
+                    n->type = stdType(kStd.string);
+                    n->depth = static_cast<std::uint16_t>((e->depth > idx->depth ? e->depth : idx->depth) + 1);
+                    n->hasCall = e->hasCall || idx->hasCall;
+                    e = n;
+                } else if (k == TK::Array || k == TK::DynArray) {
+                    if (idx->type->k != TK::Int && idx->type->k != TK::Enum) fail(Msg::IntegerExpected, idx->pos);
+                    auto* n = make<IndexNode>(p);
+                    n->base = e;
+                    n->index = idx;
+                    n->lo = k == TK::Array ? e->type->lo : 0;
+                    n->count = k == TK::Array ? static_cast<std::int32_t>(e->type->count()) : -1;
+                    n->type = e->type->elem;
+                    n->depth = static_cast<std::uint16_t>((e->depth > idx->depth ? e->depth : idx->depth) + 1);
+                    n->hasCall = e->hasCall || idx->hasCall;
+                    e = n;
+                } else {
+                    fail(Msg::ArrayExpected, p);
+                }
+                if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
+            } while (accept(Tok::Comma));
+            expect(Tok::RBrack);
+        } else if (t().kind == Tok::Dot) {
+            next();
+            std::uint32_t fp = t().pos;
+            std::string_view original = lex_.source().substr(fp, t().text.size());
+            std::string name = expectIdent();
+            if (e->type->k == TK::Record) {
+                int idx = -1;
+                for (std::size_t k = 0; k < e->type->fields.size(); ++k)
+                    if (e->type->fields[k].name == name) idx = static_cast<int>(k);
+                if (idx < 0) fail(Msg::UnknownField, fp, original);
+                auto* n = make<FieldNode>(p);
+                n->base = e;
+                n->index = idx;
+                n->nfields = static_cast<int>(e->type->fields.size());
+                n->type = e->type->fields[std::size_t(idx)].type;
+                n->depth = static_cast<std::uint16_t>(e->depth + 1);
+                n->hasCall = e->hasCall;
+                e = n;
+            } else if (e->type->k == TK::Exception) {
+                if (name == "message") {
+                    auto* n = make<ExcMessageNode>(p);
+                    n->base = e;
+                    n->type = stdType(kStd.string);
+                    n->depth = static_cast<std::uint16_t>(e->depth + 1);
+                    n->hasCall = e->hasCall;
+                    e = n;
+                } else if (name == "classname") {
+                    Value v;
+                    v.o = new StrObj(std::string("Exception"));
+                    e = constNode(stdType(kStd.string), std::move(v), fp);
+                } else {
+                    fail(Msg::UnknownField, fp, original);
+                }
+            } else {
+                fail(Msg::RecordExpected, p);
+            }
+            if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
+        } else {
+            return e;
+        }
+    }
+}
+
+// ---- routines the checker resolves itself ----
+
+Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    Type* intT = stdType(kStd.integer);
+    auto need = [&](std::size_t lo, std::size_t hi) {
+        if (args.size() < lo) fail(Msg::MoreArgsExpected, endPos);
+        if (args.size() > hi) fail(Msg::TooManyArgs, args[hi]->pos);
+    };
+    auto isTypeRef = [](Expr* e) { return e->isConst() && e->depth == 0; };
+    switch (special) {
+    case SpPrint:
+    case SpPrintLn: {
+        Expr* text = nullptr;
+        for (Expr* a : args) {
+            if (a->type->k == TK::Array || a->type->k == TK::DynArray || a->type->k == TK::Record || a->type->k == TK::ArgList || a->type->k == TK::Void)
+                fail(Msg::IncompatibleOperands, a->pos);
+            Expr* s = a;
+            if (a->type->k != TK::Str) {
+                auto* n = make<ToTextNode>(a->pos);
+                n->a = a;
+                n->type = stdType(kStd.string);
+                n->depth = static_cast<std::uint16_t>(a->depth + 1);
+                n->hasCall = a->hasCall;
+                s = n;
+            }
+            text = text ? binary(Tok::Plus, text, s, a->pos) : s;
+        }
+        std::vector<Expr*> one;
+        if (text) one.push_back(text);
+        else one.push_back(constNode(stdType(kStd.string), Value(), pos));
+        return makeBuiltinCall(special == SpPrint ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr, pos);
+    }
+    case SpLength: {
+        need(1, 1);
+        TK k = args[0]->type->k;
+        if (k == TK::Array) return constNode(intT, Value::ofInt(static_cast<std::int32_t>(args[0]->type->count())), pos);
+        if (k == TK::DynArray) return makeBuiltinCall(lib::arrLength, intT, args, nullptr, pos);
+        return nullptr;
+    }
+    case SpLow:
+    case SpHigh: {
+        need(1, 1);
+        Type* ty = args[0]->type;
+        bool low = special == SpLow;
+        if (ty->k == TK::Array || ty->k == TK::Enum)
+            return constNode(ty->k == TK::Enum ? ty : intT, Value::ofInt(low ? ty->lo : ty->hi), pos);
+        if (ty->k == TK::Int && isTypeRef(args[0])) return constNode(intT, Value::ofInt(low ? INT32_MIN : INT32_MAX), pos);
+        if (ty->k == TK::DynArray) {
+            if (low) return constNode(intT, Value::ofInt(0), pos);
+            return makeBuiltinCall(lib::arrHigh, intT, args, nullptr, pos);
+        }
+        if (ty->k == TK::Str) {
+            if (low) return constNode(intT, Value::ofInt(1), pos);
+            return makeBuiltinCall(lib::strLength, intT, args, nullptr, pos);
+        }
+        if (ty->k == TK::Bool) return constNode(ty, Value::ofBool(!low), pos);
+        fail(Msg::ArrayExpected, args[0]->pos);
+    }
+    case SpSetLength: {
+        need(2, 2);
+        requireVar(args[0]);
+        args[1] = coerce(args[1], intT, args[1]->pos);
+        bool byRef[2] = {true, false};
+        TK k = args[0]->type->k;
+        if (k == TK::Str) return makeBuiltinCall(lib::strSetLength, stdType(kStd.none), args, byRef, pos);
+        if (k == TK::DynArray) return makeBuiltinCall(lib::arrSetLength, stdType(kStd.none), args, byRef, pos);
+        fail(Msg::ArrayExpected, args[0]->pos);
+    }
+    case SpInc:
+    case SpDec: {
+        need(1, 2);
+        requireVar(args[0]);
+        if (args[0]->type->k != TK::Int && args[0]->type->k != TK::Enum) fail(Msg::OrdinalExpected, args[0]->pos);
+        if (args.size() == 1) args.push_back(constNode(intT, Value::ofInt(1), pos));
+        args[1] = coerce(args[1], intT, args[1]->pos);
+        bool byRef[2] = {true, false};
+        return makeBuiltinCall(special == SpInc ? lib::incInt : lib::decInt, stdType(kStd.none), args, byRef, pos);
+    }
+    case SpOrd: {
+        need(1, 1);
+        Expr* a = args[0];
+        TK k = a->type->k;
+        if (k == TK::Int || k == TK::Enum) {
+            if (a->isConst()) return constNode(intT, static_cast<ConstNode*>(a)->v, pos);
+            auto* n = make<IntBinK<Op::Add>>(pos);   // a copy typed Integer
+            n->a = a;
+            n->k = 0;
+            n->type = intT;
+            n->depth = static_cast<std::uint16_t>(a->depth + 1);
+            n->hasCall = a->hasCall;
+            return n;
+        }
+        if (k == TK::Bool) {
+            auto* b = make<BoolToInt>(pos);
+            b->a = a;
+            b->type = intT;
+            b->depth = static_cast<std::uint16_t>(a->depth + 1);
+            b->hasCall = a->hasCall;
+            return a->isConst() ? fold(b) : b;
+        }
+        if (k == TK::Str || k == TK::Variant) {
+            args[0] = coerce(a, stdType(kStd.string), a->pos);
+            return makeBuiltinCall(lib::ordStr, intT, args, nullptr, pos);
+        }
+        fail(Msg::OrdinalExpected, a->pos);
+    }
+    case SpSucc:
+    case SpPred: {
+        need(1, 1);
+        Expr* a = args[0];
+        if (a->type->k != TK::Int && a->type->k != TK::Enum) fail(Msg::OrdinalExpected, a->pos);
+        auto* n = make<IntBinK<Op::Add>>(pos);
+        n->a = a;
+        n->k = special == SpSucc ? 1u : ~0u;
+        n->type = a->type;
+        n->depth = static_cast<std::uint16_t>(a->depth + 1);
+        n->hasCall = a->hasCall;
+        return n;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace kelto::script

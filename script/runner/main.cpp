@@ -1,0 +1,158 @@
+// kelto-script FILE.pas [--max-steps N]: runs an action script in the
+// terminal, with a stand-in for the player's host unit.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kelto/script.h"
+
+using namespace kelto::script;
+
+namespace {
+
+void out(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+std::string readLine() {
+    std::string line;
+    int ch;
+    while ((ch = std::fgetc(stdin)) != EOF && ch != '\n') line += static_cast<char>(ch);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+bool askYes(const std::string& text, const char* choices) {
+    out(text + " (" + choices + ") ");
+    std::fflush(stdout);
+    std::string a = readLine();
+    return !a.empty() && (a[0] == 'y' || a[0] == 'Y' || a[0] == 'o' || a[0] == 'O');
+}
+
+class TerminalDialogs : public DialogHost {
+public:
+    void showMessage(const std::string& text) override { out(text + "\n"); }
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& defaultText) override {
+        out("[" + caption + "] " + prompt + " [" + defaultText + "]: ");
+        std::fflush(stdout);
+        if (std::feof(stdin)) return std::nullopt;
+        std::string line = readLine();
+        if (line.empty() && std::feof(stdin)) return std::nullopt;
+        return line;
+    }
+    void errorDialog(const std::string& text) override { out("Error: " + text + "\n"); }
+    void informationDialog(const std::string& text) override { out("Information: " + text + "\n"); }
+    bool questionDialog(const std::string& text) override { return askYes(text, "yes/no"); }
+    bool okCancelDialog(const std::string& text) override { return askYes(text, "ok/cancel"); }
+};
+
+// The player's unit, with every call printed instead of acted upon.
+Unit stubUnit() {
+    Unit u("MyUnit");
+    auto S = HostType::String;
+    auto I = HostType::Integer;
+    struct Decl {
+        const char* name;
+        std::vector<HostParam> params;
+        std::optional<HostType> result;
+    };
+    std::vector<Decl> decls = {
+        {"goto", {{"location", I}}, {}},
+        {"ShowImage", {{"filepath", S}}, {}},
+        {"Params", {{"param", S}, {"name", S}}, {}},
+        {"p", {{"p", S}, {"number", I}}, {}},
+        {"InputParam", {{"param", S}, {"caption", S}, {"question", S}}, {}},
+        {"InputP", {{"P", S}, {"caption", S}, {"question", S}}, {}},
+        {"FormName", {{"Name", S}}, {}},
+        {"restart", {}, {}},
+        {"TakeParam", {{"param", S}}, {}},
+        {"LoseParam", {{"param", S}}, {}},
+        {"action", {{"action", S}, {"param", S}}, {}},
+        {"Close", {}, {}},
+        {"plus_p", {{"p", S}, {"number", I}}, {}},
+        {"minus_p", {{"p", S}, {"number", I}}, {}},
+        {"_p1_", {}, I}, {"_p2_", {}, I}, {"_p3_", {}, I}, {"_p4_", {}, I}, {"_p5_", {}, I}, {"_p6_", {}, I},
+        {"rand", {{"number", I}}, I},
+        {"_param1_", {}, S}, {"_param2_", {}, S}, {"_param3_", {}, S},
+        {"_param4_", {}, S}, {"_param5_", {}, S}, {"_param6_", {}, S},
+        {"timer", {{"time", I}, {"examine", S}, {"caption", S}, {"code", S}}, {}},
+        {"_time_", {}, I},
+        {"StopTimer", {}, {}},
+        {"AddText", {{"text", S}}, {}},
+        {"hint", {{"param", S}, {"hint", S}}, {}},
+        {"PlaySound", {{"Sound", S}}, {}},
+        {"StopSound", {}, {}},
+        {"PlayEffect", {{"Effect", S}}, {}},
+        {"StopEffect", {}, {}},
+        {"TITR", {{"Header", S}, {"text", S}, {"RollSpeed", I}}, {}},
+    };
+    for (auto& d : decls) {
+        HostFunction fn;
+        fn.name = d.name;
+        fn.params = d.params;
+        fn.result = d.result;
+        std::vector<HostParam> params = d.params;
+        std::string name = d.name;
+        fn.handler = [name, params](CallContext& ctx) {
+            std::string line = "MyUnit." + name + "(";
+            for (std::size_t k = 0; k < params.size(); ++k) {
+                if (k) line += ", ";
+                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(params[k].name) + "'";
+                else line += std::to_string(ctx.intArg(params[k].name));
+            }
+            out(line + ")\n");
+        };
+        u.add(std::move(fn));
+    }
+    return u;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* file = nullptr;
+    std::uint64_t maxSteps = 0;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--max-steps") == 0 && k + 1 < argc) {
+            maxSteps = std::strtoull(argv[++k], nullptr, 10);
+        } else if (!file && argv[k][0] != '-') {
+            file = argv[k];
+        } else {
+            file = nullptr;
+            break;
+        }
+    }
+    if (!file) {
+        std::fprintf(stderr, "usage: kelto-script FILE.pas [--max-steps N]\n");
+        return 64;
+    }
+    std::FILE* f = std::fopen(file, "rb");
+    if (!f) {
+        std::fprintf(stderr, "kelto-script: cannot open %s\n", file);
+        return 66;
+    }
+    std::string source;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) source.append(buf, n);
+    std::fclose(f);
+
+    Engine engine;
+    TerminalDialogs dialogs;
+    engine.addUnit(stubUnit());
+    engine.setDialogHost(&dialogs);
+    engine.setOutput(out);
+    engine.setMaxSteps(maxSteps);
+    auto program = engine.compile(source);
+    if (!program->compiled()) {
+        out(program->messagesText());
+        return 1;
+    }
+    engine.run(*program);
+    std::fflush(stdout);
+    if (program->hasErrors()) {
+        std::fputs(program->messagesText().c_str(), stderr);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+// The running side: per-run context, the value stack, run-time errors and
+// the conversions shared by the executable tree and the standard library.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelto/script.h"
+#include "messages.h"
+#include "types.h"
+#include "value.h"
+
+namespace kelto::script {
+
+// A run-time error on its way up. Fatal ones (step limit, stack overflow,
+// a failed host call) pass through except blocks; finally blocks still run.
+struct ScriptError {
+    Value exc;   // ExcObj
+    std::uint32_t pos;
+    bool fatal;
+};
+
+// Frames live in chunks that never move, so var parameters may point into them.
+class ValueStack {
+public:
+    struct Mark {
+        std::size_t chunk, used;
+    };
+    ~ValueStack();
+    Value* push(std::size_t n, Mark& m);
+    void pop(const Mark& m, Value* frame, std::size_t n);
+
+private:
+    struct Chunk {
+        Value* base;
+        std::size_t cap;
+    };
+    std::vector<Chunk> chunks_;
+    std::size_t cur_ = 0, used_ = 0;
+};
+
+struct EngineState;
+
+struct Ctx {
+    Value* fp = nullptr;
+    Value* globals = nullptr;
+    std::uint64_t steps = ~0ull;
+    const char* stackLimit = nullptr;
+    int depth = 0;
+    std::uint32_t pos = 0;   // position of the library call in progress
+    int nargs = 0;           // and how many arguments it got
+    EngineState* eng = nullptr;
+    ValueStack stack;
+    std::vector<Value> handling;   // exceptions whose except block runs, for a bare raise
+};
+
+constexpr int kMaxDepth = 20000;
+
+[[noreturn]] void runError(Ctx& c, std::uint32_t pos, std::string text, bool fatal = false);
+[[noreturn]] void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a = {}, std::string_view b = {});
+[[noreturn]] void stepLimit(Ctx& c, std::uint32_t pos);
+[[noreturn]] void stackOverflow(Ctx& c, std::uint32_t pos);
+[[noreturn]] void outOfMemory(Ctx& c, std::uint32_t pos);
+
+inline void step(Ctx& c, std::uint32_t pos) {
+    if (--c.steps == 0) stepLimit(c, pos);
+}
+inline void checkStack(Ctx& c, std::uint32_t pos) {
+    if (static_cast<const char*>(__builtin_frame_address(0)) < c.stackLimit || c.depth > kMaxDepth)
+        stackOverflow(c, pos);
+}
+
+// Strings.
+Value newStr(Ctx& c, std::string&& s, std::uint32_t pos);
+inline Value newStr(Ctx& c, std::string_view s, std::uint32_t pos) { return newStr(c, std::string(s), pos); }
+// Makes the string in v unique (copy on write) and returns it for change.
+StrObj* mutableStr(Value& v);
+Value charStr(Ctx& c, unsigned char ch);
+
+// Arrays and records: make unique, creating a default one of n elements
+// when still null.
+ArrObj* mutableArr(Ctx& c, Value& v, std::size_t n, std::uint32_t pos);
+
+// Conversions.
+std::string intToStr(std::int32_t v);
+std::string floatToStr(double v);
+std::string boolToStr(bool v);
+bool parseInt(std::string_view s, std::int32_t& out);
+bool parseFloat(std::string_view s, double& out);
+std::string dateToStr(double dt);
+std::string timeToStr(double dt);
+std::string dateTimeToStr(double dt);
+std::string formatDateTime(std::string_view fmt, double dt);
+bool encodeDate(int y, int m, int d, double& out);
+void decodeDate(double dt, int& y, int& m, int& d);
+void decodeTime(double dt, int& h, int& mi, int& s, int& ms);
+
+// Variants.
+Value toVariant(VarKind k, Value v);
+std::string variantToStr(Ctx& c, const Value& v, std::uint32_t pos);
+Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos);
+const char* variantTypeName(const Value& v);
+
+// The state a run shares with the engine.
+struct EngineState {
+    std::function<void(std::string_view)> output;
+    DialogHost* dialogs = nullptr;
+    std::function<std::uint32_t()> seedSource;
+    std::uint32_t randSeed = 0;
+    StrObj* chars[256] = {};
+};
+
+}  // namespace kelto::script

@@ -1,0 +1,635 @@
+// The standard library: names and argument orders follow the older engine,
+// texts are formatted the way a Russian-locale program did (dd.mm.yyyy,
+// decimal comma).
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine_impl.h"
+
+namespace kelto::script {
+
+namespace {
+
+using V = Value;
+
+const std::string& S(const V& v) { return strOf(v); }
+void setStr(Ctx& c, V& r, std::string s) { r = newStr(c, std::move(s), c.pos); }
+[[noreturn]] void fail(Ctx& c, Msg m, std::string_view a = {}, std::string_view b = {}) { runError(c, c.pos, m, a, b); }
+
+// ---- strings ----
+
+void fIntToStr(Ctx& c, V* a, V& r) { setStr(c, r, intToStr(a[0].i)); }
+void fStrToInt(Ctx& c, V* a, V& r) {
+    if (!parseInt(S(a[0]), r.i)) fail(c, Msg::NotInteger, S(a[0]));
+}
+void fStrToIntDef(Ctx&, V* a, V& r) {
+    if (!parseInt(S(a[0]), r.i)) r.i = a[1].i;
+}
+void fIntToHex(Ctx& c, V* a, V& r) {
+    char buf[16];
+    int digits = a[1].i < 0 ? 0 : a[1].i > 8 ? 8 : a[1].i;
+    std::snprintf(buf, sizeof buf, "%0*X", digits, static_cast<unsigned>(a[0].i));
+    setStr(c, r, buf);
+}
+void fFloatToStr(Ctx& c, V* a, V& r) { setStr(c, r, floatToStr(a[0].f)); }
+void fStrToFloat(Ctx& c, V* a, V& r) {
+    if (!parseFloat(S(a[0]), r.f)) fail(c, Msg::NotFloat, S(a[0]));
+}
+void fStrToFloatDef(Ctx&, V* a, V& r) {
+    if (!parseFloat(S(a[0]), r.f)) r.f = a[1].f;
+}
+void fChr(Ctx& c, V* a, V& r) { r = charStr(c, static_cast<unsigned char>(a[0].i)); }
+void fCopy(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::int64_t idx = a[1].i, n = c.nargs < 3 ? INT32_MAX : a[2].i;
+    if (idx < 1) idx = 1;
+    if (idx > std::int64_t(s.size()) || n <= 0) return;
+    setStr(c, r, s.substr(std::size_t(idx - 1), std::size_t(n)));
+}
+void fLeftStr(Ctx& c, V* a, V& r) {
+    if (a[1].i > 0) setStr(c, r, S(a[0]).substr(0, std::size_t(a[1].i)));
+}
+void fRightStr(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    if (a[1].i <= 0) return;
+    std::size_t n = std::size_t(a[1].i) > s.size() ? s.size() : std::size_t(a[1].i);
+    setStr(c, r, s.substr(s.size() - n));
+}
+void fDelete(Ctx&, V* a, V&) {
+    V& s = *a[0].ref;
+    std::int64_t idx = a[1].i, n = a[2].i, len = std::int64_t(strOf(s).size());
+    if (idx < 1 || idx > len || n <= 0) return;
+    mutableStr(s)->s.erase(std::size_t(idx - 1), std::size_t(n));
+}
+void fInsert(Ctx& c, V* a, V&) {
+    V& s = *a[1].ref;
+    std::int64_t idx = a[2].i, len = std::int64_t(strOf(s).size());
+    if (S(a[0]).empty()) return;
+    if (idx < 1) idx = 1;
+    if (idx > len) idx = len + 1;
+    if (strOf(s).size() + S(a[0]).size() > kMaxStringLen) outOfMemory(c, c.pos);
+    StrObj* o = mutableStr(s);
+    o->s.insert(std::size_t(idx - 1), S(a[0]));
+    o->charge();
+}
+void fPos(Ctx& c, V* a, V& r) {
+    const std::string& sub = S(a[0]);
+    const std::string& s = S(a[1]);
+    std::int64_t from = c.nargs > 2 && a[2].i > 0 ? a[2].i : 1;
+    if (sub.empty() || from > std::int64_t(s.size())) return;
+    std::size_t p = s.find(sub, std::size_t(from - 1));
+    r.i = p == std::string::npos ? 0 : static_cast<std::int32_t>(p + 1);
+}
+
+unsigned char upper1251(unsigned char ch) {
+    if (ch >= 'a' && ch <= 'z') return ch - 32;
+    if (ch >= 0xE0) return ch - 32;
+    switch (ch) {
+    case 0xB8: return 0xA8;   // ё
+    case 0xA2: return 0xA1;
+    case 0xB3: return 0xB2;
+    case 0xB4: return 0xA5;
+    case 0xBA: return 0xAA;
+    case 0xBF: return 0xAF;
+    case 0xBC: return 0xA3;
+    case 0xBE: return 0xBD;
+    case 0x90: return 0x80;
+    case 0x83: return 0x81;
+    default: break;
+    }
+    if (ch >= 0x9A && ch <= 0x9F && ch != 0x9B) return ch - 16;
+    return ch;
+}
+unsigned char lower1251(unsigned char ch) {
+    if (ch >= 'A' && ch <= 'Z') return ch + 32;
+    if (ch >= 0xC0 && ch <= 0xDF) return ch + 32;
+    switch (ch) {
+    case 0xA8: return 0xB8;   // Ё
+    case 0xA1: return 0xA2;
+    case 0xB2: return 0xB3;
+    case 0xA5: return 0xB4;
+    case 0xAA: return 0xBA;
+    case 0xAF: return 0xBF;
+    case 0xA3: return 0xBC;
+    case 0xBD: return 0xBE;
+    case 0x80: return 0x90;
+    case 0x81: return 0x83;
+    default: break;
+    }
+    if (ch >= 0x8A && ch <= 0x8F && ch != 0x8B) return ch + 16;
+    return ch;
+}
+template <unsigned char (*F)(unsigned char)>
+void mapStr(Ctx& c, V* a, V& r) {
+    std::string s = S(a[0]);
+    for (auto& ch : s) ch = static_cast<char>(F(static_cast<unsigned char>(ch)));
+    setStr(c, r, std::move(s));
+}
+unsigned char upperAscii(unsigned char ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; }
+unsigned char lowerAscii(unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + 32 : ch; }
+
+void trimImpl(Ctx& c, V* a, V& r, bool left, bool right) {
+    const std::string& s = S(a[0]);
+    std::size_t b = 0, e = s.size();
+    if (left)
+        while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    if (right)
+        while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    setStr(c, r, s.substr(b, e - b));
+}
+void fTrim(Ctx& c, V* a, V& r) { trimImpl(c, a, r, true, true); }
+void fTrimLeft(Ctx& c, V* a, V& r) { trimImpl(c, a, r, true, false); }
+void fTrimRight(Ctx& c, V* a, V& r) { trimImpl(c, a, r, false, true); }
+
+// Collation key: ё sorts right after е, as the locale does.
+int collate(unsigned char ch) {
+    if (ch == 0xB8) return 0xE5 * 2 + 1;
+    if (ch == 0xA8) return 0xC5 * 2 + 1;
+    return ch * 2;
+}
+template <bool IgnoreCase, bool Ansi>
+void fCompare(Ctx&, V* a, V& r) {
+    const std::string& x = S(a[0]);
+    const std::string& y = S(a[1]);
+    std::size_t n = x.size() < y.size() ? x.size() : y.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        unsigned char p = static_cast<unsigned char>(x[k]), q = static_cast<unsigned char>(y[k]);
+        if (IgnoreCase) {
+            p = Ansi ? lower1251(p) : lowerAscii(p);
+            q = Ansi ? lower1251(q) : lowerAscii(q);
+        }
+        int d = Ansi ? collate(p) - collate(q) : int(p) - int(q);
+        if (d != 0) {
+            r.i = d < 0 ? -1 : 1;
+            if (!Ansi) r.i = d;
+            return;
+        }
+    }
+    r.i = x.size() == y.size() ? 0 : x.size() < y.size() ? -1 : 1;
+}
+void fSameText(Ctx& c, V* a, V& r) {
+    V t;
+    fCompare<true, true>(c, a, t);
+    r.b = t.i == 0;
+}
+void fQuotedStr(Ctx& c, V* a, V& r) {
+    std::string out = "'";
+    for (char ch : S(a[0])) {
+        out += ch;
+        if (ch == '\'') out += '\'';
+    }
+    out += '\'';
+    setStr(c, r, std::move(out));
+}
+void fStringOfChar(Ctx& c, V* a, V& r) {
+    if (S(a[0]).empty() || a[1].i <= 0) return;
+    if (std::size_t(a[1].i) > kMaxStringLen) outOfMemory(c, c.pos);
+    setStr(c, r, std::string(std::size_t(a[1].i), S(a[0])[0]));
+}
+void fBoolToStr(Ctx& c, V* a, V& r) { setStr(c, r, boolToStr(a[0].b)); }
+
+std::string fixedComma(double v, int prec) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", prec, v);
+    for (char* p = buf; *p; ++p)
+        if (*p == '.') *p = ',';
+    return buf;
+}
+
+// %[index:][-][width][.precision]type, type one of d u s f e g n m x p.
+void fFormat(Ctx& c, V* a, V& r) {
+    const std::string& f = S(a[0]);
+    auto* args = static_cast<ArrObj*>(a[1].o);
+    std::size_t nargs = args ? args->v.size() : 0, next = 0;
+    std::string out;
+    auto bad = [&]() { fail(c, Msg::BadFormat, f); };
+    for (std::size_t p = 0; p < f.size(); ++p) {
+        if (f[p] != '%') {
+            out += f[p];
+            continue;
+        }
+        if (++p >= f.size()) bad();
+        if (f[p] == '%') {
+            out += '%';
+            continue;
+        }
+        auto num = [&](int& v) {
+            bool any = false;
+            v = 0;
+            if (p < f.size() && f[p] == '*') {
+                if (next >= nargs) bad();
+                const Value& x = args->v[next++];
+                if (!x.o || static_cast<VarObj*>(x.o)->vk != VarKind::Int) bad();
+                v = static_cast<VarObj*>(x.o)->v.i;
+                ++p;
+                return true;
+            }
+            while (p < f.size() && f[p] >= '0' && f[p] <= '9') {
+                v = v * 10 + (f[p++] - '0');
+                if (v > 1000) bad();
+                any = true;
+            }
+            return any;
+        };
+        int width = 0, prec = -1, n;
+        std::size_t save = p;
+        if (num(n) && p < f.size() && f[p] == ':') {
+            next = std::size_t(n);
+            ++p;
+        } else {
+            p = save;
+        }
+        bool left = false;
+        if (p < f.size() && f[p] == '-') {
+            left = true;
+            ++p;
+        }
+        num(width);
+        if (p < f.size() && f[p] == '.') {
+            ++p;
+            num(prec);
+        }
+        if (p >= f.size() || next >= nargs) bad();
+        char type = static_cast<char>(f[p] | 0x20);
+        const Value& x = args->v[next++];
+        VarKind vk = x.o ? static_cast<VarObj*>(x.o)->vk : VarKind::Null;
+        const Value& xv = x.o ? static_cast<VarObj*>(x.o)->v : x;
+        std::string piece;
+        char buf[64];
+        switch (type) {
+        case 'd':
+        case 'u':
+            if (vk != VarKind::Int) bad();
+            std::snprintf(buf, sizeof buf, type == 'd' ? "%d" : "%u", type == 'd' ? xv.i : static_cast<int>(static_cast<unsigned>(xv.i)));
+            piece = buf;
+            if (prec > 0 && piece.size() < std::size_t(prec) + (xv.i < 0)) {
+                bool neg = piece[0] == '-';
+                piece.insert(neg ? 1 : 0, std::size_t(prec) + neg - piece.size(), '0');
+            }
+            break;
+        case 'x':
+            if (vk != VarKind::Int) bad();
+            std::snprintf(buf, sizeof buf, "%0*X", prec > 0 ? (prec > 8 ? 8 : prec) : 1, static_cast<unsigned>(xv.i));
+            piece = buf;
+            break;
+        case 'f':
+        case 'n':
+        case 'm':
+        case 'e':
+        case 'g': {
+            double d;
+            if (vk == VarKind::Int) d = xv.i;
+            else if (vk == VarKind::Float || vk == VarKind::Date) d = xv.f;
+            else bad();
+            if (type == 'e') {
+                std::snprintf(buf, sizeof buf, "%.*E", prec < 0 ? 14 : (prec > 30 ? 30 : prec), d);
+                piece = buf;
+                for (auto& ch : piece)
+                    if (ch == '.') ch = ',';
+            } else if (type == 'g') {
+                piece = floatToStr(d);
+            } else {
+                piece = fixedComma(d, prec < 0 ? 2 : (prec > 30 ? 30 : prec));
+            }
+            break;
+        }
+        case 's':
+            piece = variantToStr(c, x, c.pos);
+            if (prec >= 0 && piece.size() > std::size_t(prec)) piece.resize(std::size_t(prec));
+            break;
+        default:
+            bad();
+        }
+        if (piece.size() < std::size_t(width)) {
+            std::string pad(std::size_t(width) - piece.size(), ' ');
+            piece = left ? piece + pad : pad + piece;
+        }
+        out += piece;
+        if (out.size() > kMaxStringLen) outOfMemory(c, c.pos);
+    }
+    setStr(c, r, std::move(out));
+}
+
+// ---- maths ----
+
+std::int32_t toInt(Ctx& c, double v) {
+    if (!(v >= -2147483648.0 && v < 2147483648.0)) fail(c, Msg::InvalidFloatOp);
+    return static_cast<std::int32_t>(v);
+}
+void fAbsI(Ctx&, V* a, V& r) { r.i = a[0].i < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a[0].i)) : a[0].i; }
+void fAbsF(Ctx&, V* a, V& r) { r.f = std::fabs(a[0].f); }
+void fSqrI(Ctx&, V* a, V& r) {
+    std::uint32_t x = static_cast<std::uint32_t>(a[0].i);
+    r.i = static_cast<std::int32_t>(x * x);
+}
+void fSqrF(Ctx&, V* a, V& r) { r.f = a[0].f * a[0].f; }
+void fSqrt(Ctx& c, V* a, V& r) {
+    if (a[0].f < 0) fail(c, Msg::InvalidFloatOp);
+    r.f = std::sqrt(a[0].f);
+}
+void fSin(Ctx&, V* a, V& r) { r.f = std::sin(a[0].f); }
+void fCos(Ctx&, V* a, V& r) { r.f = std::cos(a[0].f); }
+void fTan(Ctx&, V* a, V& r) { r.f = std::tan(a[0].f); }
+void fArcTan(Ctx&, V* a, V& r) { r.f = std::atan(a[0].f); }
+void fExp(Ctx&, V* a, V& r) { r.f = std::exp(a[0].f); }
+void fLn(Ctx& c, V* a, V& r) {
+    if (a[0].f <= 0) fail(c, Msg::InvalidFloatOp);
+    r.f = std::log(a[0].f);
+}
+void fPower(Ctx&, V* a, V& r) { r.f = std::pow(a[0].f, a[1].f); }
+void fRound(Ctx& c, V* a, V& r) { r.i = toInt(c, std::nearbyint(a[0].f)); }   // to even, like the original
+void fTrunc(Ctx& c, V* a, V& r) { r.i = toInt(c, std::trunc(a[0].f)); }
+void fCeil(Ctx& c, V* a, V& r) { r.i = toInt(c, std::ceil(a[0].f)); }
+void fFloor(Ctx& c, V* a, V& r) { r.i = toInt(c, std::floor(a[0].f)); }
+void fInt(Ctx&, V* a, V& r) { r.f = std::trunc(a[0].f); }
+void fFrac(Ctx&, V* a, V& r) { r.f = a[0].f - std::trunc(a[0].f); }
+void fMinI(Ctx&, V* a, V& r) { r.i = a[0].i < a[1].i ? a[0].i : a[1].i; }
+void fMaxI(Ctx&, V* a, V& r) { r.i = a[0].i > a[1].i ? a[0].i : a[1].i; }
+void fMinF(Ctx&, V* a, V& r) { r.f = a[0].f < a[1].f ? a[0].f : a[1].f; }
+void fMaxF(Ctx&, V* a, V& r) { r.f = a[0].f > a[1].f ? a[0].f : a[1].f; }
+void fPi(Ctx&, V*, V& r) { r.f = 3.14159265358979323846; }
+void fOdd(Ctx&, V* a, V& r) { r.b = (a[0].i & 1) != 0; }
+
+// The original generator: seed := seed * $08088405 + 1.
+std::uint32_t nextSeed(Ctx& c) { return c.eng->randSeed = c.eng->randSeed * 134775813u + 1u; }
+void fRandom(Ctx& c, V*, V& r) { r.f = nextSeed(c) / 4294967296.0; }
+void fRandomInt(Ctx& c, V* a, V& r) {
+    std::uint32_t s = nextSeed(c);
+    if (a[0].i <= 0) {
+        r.i = 0;
+        return;
+    }
+    r.i = static_cast<std::int32_t>((std::uint64_t(s) * std::uint64_t(a[0].i)) >> 32);
+}
+void fRandomize(Ctx& c, V*, V&) {
+    if (c.eng->seedSource) c.eng->randSeed = c.eng->seedSource();
+    else c.eng->randSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+void fRandSeed(Ctx& c, V*, V& r) { r.i = static_cast<std::int32_t>(c.eng->randSeed); }
+void fSetRandSeed(Ctx& c, V* a, V&) { c.eng->randSeed = static_cast<std::uint32_t>(a[0].i); }
+
+// ---- dates ----
+
+double nowValue() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    double d = 0;
+    encodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, d);
+    return d + (tm.tm_hour * 3600000.0 + tm.tm_min * 60000.0 + tm.tm_sec * 1000.0 + ms) / 86400000.0;
+}
+void fNow(Ctx&, V*, V& r) { r.f = nowValue(); }
+void fDate(Ctx&, V*, V& r) { r.f = std::floor(nowValue()); }
+void fTime(Ctx&, V*, V& r) {
+    double n = nowValue();
+    r.f = n - std::floor(n);
+}
+void fDateTimeToStr(Ctx& c, V* a, V& r) { setStr(c, r, dateTimeToStr(a[0].f)); }
+void fDateToStr(Ctx& c, V* a, V& r) { setStr(c, r, dateToStr(a[0].f)); }
+void fTimeToStr(Ctx& c, V* a, V& r) { setStr(c, r, timeToStr(a[0].f)); }
+void fFormatDateTime(Ctx& c, V* a, V& r) {
+    if (S(a[0]).size() > 4096) fail(c, Msg::BadFormat, S(a[0]).substr(0, 20));
+    setStr(c, r, formatDateTime(S(a[0]), a[1].f));
+}
+void fDayOfWeek(Ctx&, V* a, V& r) {
+    double d = std::isfinite(a[0].f) && std::fabs(a[0].f) < 3e6 ? a[0].f : 0;
+    auto days = static_cast<std::int64_t>(std::floor(d));
+    r.i = static_cast<std::int32_t>(((days + 6) % 7 + 7) % 7 + 1);   // 1 = Sunday
+}
+void fEncodeDate(Ctx& c, V* a, V& r) {
+    if (!encodeDate(a[0].i, a[1].i, a[2].i, r.f)) fail(c, Msg::BadDate);
+}
+void fDecodeDate(Ctx&, V* a, V&) {
+    int y, m, d;
+    decodeDate(a[0].f, y, m, d);
+    a[1].ref->i = y;
+    a[2].ref->i = m;
+    a[3].ref->i = d;
+}
+void fEncodeTime(Ctx& c, V* a, V& r) {
+    if (a[0].i < 0 || a[0].i > 23 || a[1].i < 0 || a[1].i > 59 || a[2].i < 0 || a[2].i > 59 || a[3].i < 0 || a[3].i > 999)
+        fail(c, Msg::BadDate);
+    r.f = (a[0].i * 3600000.0 + a[1].i * 60000.0 + a[2].i * 1000.0 + a[3].i) / 86400000.0;
+}
+void fDecodeTime(Ctx&, V* a, V&) {
+    int h, m, s, ms;
+    decodeTime(a[0].f, h, m, s, ms);
+    a[1].ref->i = h;
+    a[2].ref->i = m;
+    a[3].ref->i = s;
+    a[4].ref->i = ms;
+}
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+void fIncMonth(Ctx& c, V* a, V& r) {
+    int y, m, d;
+    decodeDate(a[0].f, y, m, d);
+    std::int64_t months = std::int64_t(y) * 12 + (m - 1) + (c.nargs > 1 ? a[1].i : 1);
+    if (months < 12 || months >= 12 * 10000) fail(c, Msg::BadDate);
+    y = int(months / 12);
+    m = int(months % 12) + 1;
+    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int last = dim[m - 1] + (m == 2 && leap(y));
+    if (d > last) d = last;
+    double base;
+    encodeDate(y, m, d, base);
+    r.f = base + (a[0].f - std::floor(a[0].f));
+}
+void fIsLeapYear(Ctx&, V* a, V& r) { r.b = leap(a[0].i); }
+
+// ---- variants ----
+
+void fVarToStr(Ctx& c, V* a, V& r) { setStr(c, r, variantToStr(c, a[0], c.pos)); }
+void fVarIsNull(Ctx&, V* a, V& r) { r.b = a[0].o && static_cast<VarObj*>(a[0].o)->vk == VarKind::Null; }
+void fVarIsEmpty(Ctx&, V* a, V& r) { r.b = !a[0].o; }
+void fVarClear(Ctx&, V* a, V&) { *a[0].ref = Value(); }
+void fNull(Ctx&, V*, V& r) { r = toVariant(VarKind::Null, Value()); }
+void fUnassigned(Ctx&, V*, V& r) { r = Value(); }
+
+// ---- dialogs ----
+
+void fShowMessage(Ctx& c, V* a, V&) {
+    if (c.eng->dialogs) c.eng->dialogs->showMessage(S(a[0]));
+}
+void fInputBox(Ctx& c, V* a, V& r) {
+    std::optional<std::string> got;
+    if (c.eng->dialogs) got = c.eng->dialogs->inputBox(S(a[0]), S(a[1]), S(a[2]));
+    setStr(c, r, got ? std::move(*got) : S(a[2]));
+}
+void fErrorDlg(Ctx& c, V* a, V&) {
+    if (c.eng->dialogs) c.eng->dialogs->errorDialog(S(a[0]));
+}
+void fInformationDlg(Ctx& c, V* a, V&) {
+    if (c.eng->dialogs) c.eng->dialogs->informationDialog(S(a[0]));
+}
+void fQuestionDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->questionDialog(S(a[0])); }
+void fOkCancelDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->okCancelDialog(S(a[0])); }
+
+}  // namespace
+
+namespace lib {
+void arrLength(Ctx&, Value* a, Value& r) { r.i = a[0].o ? static_cast<std::int32_t>(static_cast<ArrObj*>(a[0].o)->v.size()) : 0; }
+void arrHigh(Ctx& c, Value* a, Value& r) {
+    arrLength(c, a, r);
+    r.i -= 1;
+}
+void arrSetLength(Ctx& c, Value* a, Value&) {
+    Value& v = *a[0].ref;
+    std::int32_t n = a[1].i < 0 ? 0 : a[1].i;
+    if (n == 0) {
+        v = Value();
+        return;
+    }
+    std::size_t have = v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0;
+    if (std::int64_t(n - std::int64_t(have)) * std::int64_t(sizeof(Value)) + gHeapBytes > kHeapCap) outOfMemory(c, c.pos);
+    ArrObj* o = mutableArr(c, v, 0, c.pos);
+    o->v.resize(std::size_t(n));
+    o->v.shrink_to_fit();
+    o->charge();
+}
+void strSetLength(Ctx& c, Value* a, Value&) {
+    Value& v = *a[0].ref;
+    std::int32_t n = a[1].i < 0 ? 0 : a[1].i;
+    if (std::size_t(n) > kMaxStringLen || gHeapBytes + n > kHeapCap) outOfMemory(c, c.pos);
+    if (n == 0) {
+        v = Value();
+        return;
+    }
+    StrObj* s = mutableStr(v);
+    s->s.resize(std::size_t(n), ' ');
+    s->charge();
+}
+void incInt(Ctx&, Value* a, Value&) {
+    a[0].ref->i = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[0].ref->i) + static_cast<std::uint32_t>(a[1].i));
+}
+void decInt(Ctx&, Value* a, Value&) {
+    a[0].ref->i = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[0].ref->i) - static_cast<std::uint32_t>(a[1].i));
+}
+void print(Ctx& c, Value* a, Value&) {
+    if (c.eng->output) c.eng->output(strOf(a[0]));
+}
+void printLn(Ctx& c, Value* a, Value&) {
+    if (!c.eng->output) return;
+    c.eng->output(strOf(a[0]));
+    c.eng->output("\n");
+}
+void ordStr(Ctx& c, Value* a, Value& r) {
+    if (strOf(a[0]).empty()) fail(c, Msg::EmptyChar);
+    r.i = static_cast<unsigned char>(strOf(a[0])[0]);
+}
+void strLength(Ctx&, Value* a, Value& r) { r.i = static_cast<std::int32_t>(strOf(a[0]).size()); }
+}  // namespace lib
+
+// Overloads of one name stand next to each other.
+const Builtin kBuiltins[] = {
+    {"inttostr", "i:s", fIntToStr, 0},
+    {"strtoint", "s:i", fStrToInt, 0},
+    {"strtointdef", "si:i", fStrToIntDef, 0},
+    {"inttohex", "ii:s", fIntToHex, 0},
+    {"floattostr", "f:s", fFloatToStr, 0},
+    {"strtofloat", "s:f", fStrToFloat, 0},
+    {"strtofloatdef", "sf:f", fStrToFloatDef, 0},
+    {"chr", "i:s", fChr, 0},
+    {"ord", "x:i", nullptr, SpOrd},
+    {"copy", "si?i:s", fCopy, 0},
+    {"leftstr", "si:s", fLeftStr, 0},
+    {"rightstr", "si:s", fRightStr, 0},
+    {"midstr", "sii:s", fCopy, 0},
+    {"delete", "Sii", fDelete, 0},
+    {"insert", "sSi", fInsert, 0},
+    {"pos", "ss?i:i", fPos, 0},
+    {"ansipos", "ss:i", fPos, 0},
+    {"length", "x:i", nullptr, SpLength},
+    {"length", "s:i", lib::strLength, 0},
+    {"setlength", "xi", nullptr, SpSetLength},
+    {"low", "x:i", nullptr, SpLow},
+    {"high", "x:i", nullptr, SpHigh},
+    {"uppercase", "s:s", mapStr<upperAscii>, 0},
+    {"lowercase", "s:s", mapStr<lowerAscii>, 0},
+    {"ansiuppercase", "s:s", mapStr<upper1251>, 0},
+    {"ansilowercase", "s:s", mapStr<lower1251>, 0},
+    {"trim", "s:s", fTrim, 0},
+    {"trimleft", "s:s", fTrimLeft, 0},
+    {"trimright", "s:s", fTrimRight, 0},
+    {"comparestr", "ss:i", fCompare<false, false>, 0},
+    {"comparetext", "ss:i", fCompare<true, false>, 0},
+    {"ansicomparestr", "ss:i", fCompare<false, true>, 0},
+    {"ansicomparetext", "ss:i", fCompare<true, true>, 0},
+    {"sametext", "ss:b", fSameText, 0},
+    {"quotedstr", "s:s", fQuotedStr, 0},
+    {"stringofchar", "si:s", fStringOfChar, 0},
+    {"booltostr", "b:s", fBoolToStr, 0},
+    {"format", "sa:s", fFormat, 0},
+    {"abs", "i:i", fAbsI, 0},
+    {"abs", "f:f", fAbsF, 0},
+    {"sqr", "i:i", fSqrI, 0},
+    {"sqr", "f:f", fSqrF, 0},
+    {"sqrt", "f:f", fSqrt, 0},
+    {"sin", "f:f", fSin, 0},
+    {"cos", "f:f", fCos, 0},
+    {"tan", "f:f", fTan, 0},
+    {"arctan", "f:f", fArcTan, 0},
+    {"exp", "f:f", fExp, 0},
+    {"ln", "f:f", fLn, 0},
+    {"power", "ff:f", fPower, 0},
+    {"round", "f:i", fRound, 0},
+    {"trunc", "f:i", fTrunc, 0},
+    {"ceil", "f:i", fCeil, 0},
+    {"floor", "f:i", fFloor, 0},
+    {"int", "f:f", fInt, 0},
+    {"frac", "f:f", fFrac, 0},
+    {"min", "ii:i", fMinI, 0},
+    {"min", "ff:f", fMinF, 0},
+    {"max", "ii:i", fMaxI, 0},
+    {"max", "ff:f", fMaxF, 0},
+    {"pi", ":f", fPi, 0},
+    {"random", ":f", fRandom, 0},
+    {"random", "i:i", fRandomInt, 0},
+    {"randomint", "i:i", fRandomInt, 0},
+    {"randomize", "", fRandomize, 0},
+    {"randseed", ":i", fRandSeed, 0},
+    {"setrandseed", "i", fSetRandSeed, 0},
+    {"inc", "Xi", nullptr, SpInc},
+    {"dec", "Xi", nullptr, SpDec},
+    {"succ", "x:i", nullptr, SpSucc},
+    {"pred", "x:i", nullptr, SpPred},
+    {"odd", "i:b", fOdd, 0},
+    {"now", ":d", fNow, 0},
+    {"date", ":d", fDate, 0},
+    {"time", ":d", fTime, 0},
+    {"datetimetostr", "d:s", fDateTimeToStr, 0},
+    {"datetostr", "d:s", fDateToStr, 0},
+    {"timetostr", "d:s", fTimeToStr, 0},
+    {"formatdatetime", "sd:s", fFormatDateTime, 0},
+    {"dayofweek", "d:i", fDayOfWeek, 0},
+    {"encodedate", "iii:d", fEncodeDate, 0},
+    {"decodedate", "dIII", fDecodeDate, 0},
+    {"encodetime", "iiii:d", fEncodeTime, 0},
+    {"decodetime", "dIIII", fDecodeTime, 0},
+    {"incmonth", "d?i:d", fIncMonth, 0},
+    {"isleapyear", "i:b", fIsLeapYear, 0},
+    {"vartostr", "v:s", fVarToStr, 0},
+    {"varisnull", "v:b", fVarIsNull, 0},
+    {"varisempty", "v:b", fVarIsEmpty, 0},
+    {"varclear", "V", fVarClear, 0},
+    {"null", ":v", fNull, 0},
+    {"unassigned", ":v", fUnassigned, 0},
+    {"showmessage", "s", fShowMessage, 0},
+    {"inputbox", "sss:s", fInputBox, 0},
+    {"errordlg", "s", fErrorDlg, 0},
+    {"informationdlg", "s", fInformationDlg, 0},
+    {"questiondlg", "s:b", fQuestionDlg, 0},
+    {"okcanceldlg", "s:b", fOkCancelDlg, 0},
+    {"print", "x", nullptr, SpPrint},
+    {"write", "x", nullptr, SpPrint},
+    {"println", "x", nullptr, SpPrintLn},
+    {"writeln", "x", nullptr, SpPrintLn},
+};
+const int kBuiltinCount = sizeof(kBuiltins) / sizeof(kBuiltins[0]);
+
+}  // namespace kelto::script

@@ -1,0 +1,97 @@
+// The static side of the language: types, symbols and routines, as the
+// checker sees them while it builds the executable tree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "value.h"
+
+namespace kelto::script {
+
+enum class TK : std::uint8_t {
+    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList
+};
+
+struct Type;
+
+struct Field {
+    std::string name;   // lower case
+    Type* type;
+};
+
+struct Type {
+    Type() = default;
+    Type(TK kind, std::string n) : k(kind), name(std::move(n)) {}
+    TK k = TK::Void;
+    std::string name;               // as written, for messages
+    Type* elem = nullptr;           // arrays
+    std::int32_t lo = 0, hi = -1;   // static arrays; enums use hi as last ordinal
+    std::vector<Field> fields;      // records
+    std::vector<std::string> enumNames;
+
+    bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
+    bool isFloat() const { return k == TK::Float || k == TK::Date; }
+    bool isOrdinal() const { return k == TK::Int || k == TK::Enum || k == TK::Bool; }
+    std::int64_t count() const { return std::int64_t(hi) - lo + 1; }
+};
+
+struct Stmt;
+struct Expr;
+
+struct Param {
+    std::string name;   // lower case
+    Type* type;
+    bool byRef;         // var (const is passed by value)
+    int slot;
+    Expr* def = nullptr;   // default value
+};
+
+struct Func {
+    std::string name;
+    std::vector<Param> params;
+    Type* result = nullptr;   // null: a procedure
+    int level = 1;            // 1 = top-level routine
+    int nslots = 1;           // slot 0 is the static link
+    int resultSlot = -1;
+    Stmt* body = nullptr;
+    std::uint32_t pos = 0;
+    bool forward = false;
+};
+
+struct Ctx;
+using BuiltinFn = void (*)(Ctx&, Value* args, Value& result);
+
+// A standard-library routine. The signature is a compact string: one letter
+// per parameter (i Integer, f Float, s String, b Boolean, d DateTime,
+// v Variant, a array of const, x anything), upper case for a var parameter;
+// optional parameters follow a "?"; the result letter comes after ":".
+struct Builtin {
+    const char* name;
+    const char* sig;
+    BuiltinFn fn;
+    int special;   // non-zero: checked by the compiler itself
+};
+
+struct HostDecl;
+
+enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit };
+
+struct Symbol {
+    SymKind kind;
+    std::string name;   // lower case
+    Type* type = nullptr;
+    // Var: slot and level (0 = global); byRef marks a var parameter.
+    int slot = 0;
+    int level = 0;
+    bool byRef = false;
+    bool readOnly = false;
+    Value cval;                        // Const
+    Func* func = nullptr;              // Func
+    const Builtin* builtin = nullptr;  // Builtin (first overload)
+    int nBuiltin = 0;
+    const HostDecl* host = nullptr;    // Host
+};
+
+}  // namespace kelto::script
