@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto/cp1251.h"
 #include "kelto/payload.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -173,7 +174,8 @@ TEST_F(MainWindowTest, CompileErrorGoesToAMessageBox) {
 }
 
 TEST_F(MainWindowTest, TimerTickUpdatesTheLabel) {
-    form->core().RunActionCode("timer(3, 'minus', 'Осталось:', '');");
+    // Script texts are Windows-1251.
+    form->core().RunActionCode(utf8ToCp1251("timer(3, 'minus', 'Осталось:', '');"));
     EXPECT_TRUE(form->lblTimer->isVisible());
     EXPECT_TRUE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 1000);

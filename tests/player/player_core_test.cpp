@@ -401,7 +401,7 @@ TEST_F(PlayerCoreTest, TimerCountsDownAndStopsItself) {
     run("p('p1', _time_); goto(3);");
     EXPECT_EQ(core.Quest.ParamValue1, 0);
     EXPECT_EQ(view.description, "Cellar 0");
-    EXPECT_EQ(view.console.back(), "goto(3);");
+    EXPECT_EQ(view.console.back(), "p('p1', _time_); goto(3);");
 }
 
 TEST_F(PlayerCoreTest, TimerDirectionIsExactAndRestartKeepsRhythm) {
