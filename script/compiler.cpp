@@ -103,6 +103,9 @@ Expr* Compiler::varNode(Symbol* s, std::uint32_t pos) {
                                       : make<VarNode<Access::Local>>(pos);
     else v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::OuterRef>>(pos))
                       : make<VarNode<Access::Outer>>(pos);
+    v->access = s->level == 0 ? Access::Global
+                : hops == 0     ? (s->byRef ? Access::LocalRef : Access::Local)
+                                : (s->byRef ? Access::OuterRef : Access::Outer);
     v->slot = s->slot;
     v->hops = hops;
     v->readOnly = s->readOnly;

@@ -1,0 +1,238 @@
+// The host-facing contract: units, failing handlers, nested runs, limits and
+// the message texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kelto/script.h"
+
+using namespace kelto::script;
+
+namespace {
+
+struct Fixture {
+    Engine engine;
+    std::string out;
+    Fixture() {
+        engine.setOutput([this](std::string_view s) { out.append(s); });
+    }
+    std::unique_ptr<Program> run(std::string_view src) {
+        auto p = engine.compile(src);
+        engine.run(*p);
+        return p;
+    }
+};
+
+TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
+    Fixture f;
+    std::string seen;
+    Unit u("MyUnit");
+    u.add({"Params", {{"param", HostType::String}, {"name", HostType::String}}, {},
+           [&](CallContext& c) { seen += c.stringArg("param") + "=" + c.stringArg("name") + ";"; }});
+    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {},
+           [&](CallContext& c) { seen += c.stringArg("p") + "+" + std::to_string(c.intArg("number")) + ";"; }});
+    u.add({"_p1_", {}, HostType::Integer, [](CallContext& c) { c.setResult(std::int32_t(7)); }});
+    u.add({"_param1_", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("Sword")); }});
+    u.add({"Half", {{"x", HostType::Float}}, HostType::Float, [](CallContext& c) { c.setResult(c.floatArg("x") / 2); }});
+    u.add({"Flag", {{"b", HostType::Boolean}}, HostType::Boolean, [](CallContext& c) { c.setResult(!c.boolArg("b")); }});
+    f.engine.addUnit(std::move(u));
+    auto p = f.run(
+        "Params('param1', 'Key');\n"
+        "if _P1_ > 5 then plus_p('p2', _p1_ * 2 + 1);\n"
+        "WriteLn(_param1_ + '!', ' ', Half(5), ' ', Flag(False));\n");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(seen, "param1=Key;p2+15;");
+    EXPECT_EQ(f.out, "Sword! 2,5 True\n");
+}
+
+TEST(ScriptHost, FailingHandlerEndsTheScriptAndKeepsEarlierEffects) {
+    Fixture f;
+    int calls = 0;
+    Unit u("MyUnit");
+    u.add({"Step", {}, {}, [&](CallContext&) { ++calls; }});
+    u.add({"ShowImage", {{"filepath", HostType::String}}, {},
+           [](CallContext& c) { c.fail("Unknown picture file extension (." + c.stringArg("filepath") + ")"); }});
+    f.engine.addUnit(std::move(u));
+    // A failure is not a script exception: except does not catch it, finally still runs.
+    auto p = f.run("Step;\ntry\n  try\n    ShowImage('gif');\n  except\n    WriteLn('caught');\n  end;\nfinally\n  WriteLn('fin');\nend;\nStep;");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.out, "fin\n");
+    EXPECT_TRUE(p->compiled());
+    EXPECT_TRUE(p->hasErrors());
+    EXPECT_EQ(p->messagesText(), "Runtime Error: Unknown picture file extension (.gif) [line: 4, column: 5]\r\n");
+}
+
+TEST(ScriptHost, HostMayRunAnotherProgramWhileOneWaits) {
+    Fixture f;
+    int depth = 0;
+    Unit u("MyUnit");
+    u.add({"Tick", {{"code", HostType::String}}, {}, [&](CallContext& c) {
+               ++depth;
+               auto inner = f.engine.compile(c.stringArg("code"));
+               f.engine.run(*inner);
+               if (inner->hasErrors()) f.out += "inner: " + inner->messagesText();
+               --depth;
+           }});
+    f.engine.addUnit(std::move(u));
+    auto p = f.run(
+        "var n: Integer = 1;\n"
+        "procedure Show; begin WriteLn('outer n=', n); end;\n"
+        "Tick('var n: Integer = 100; WriteLn(''inner n='', n);');\n"
+        "Show;\n"
+        "Tick('var x: Integer; x := 1 div x;');\n"
+        "n := n + 1; Show;\n");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(f.out,
+              "inner n=100\nouter n=1\n"
+              "inner: Runtime Error: Division by zero [line: 1, column: 24]\r\n"
+              "outer n=2\n");
+}
+
+class NestingDialogs : public DialogHost {
+public:
+    Engine* engine;
+    std::string* out;
+    void showMessage(const std::string&) override {}
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        // The timer's script runs while the box is open.
+        auto tick = engine->compile("WriteLn('tick');");
+        engine->run(*tick);
+        return std::string("typed");
+    }
+    void errorDialog(const std::string&) override {}
+    void informationDialog(const std::string&) override {}
+    bool questionDialog(const std::string&) override { return true; }
+    bool okCancelDialog(const std::string&) override { return false; }
+};
+
+TEST(ScriptHost, DialogsMayRunNestedScripts) {
+    Fixture f;
+    NestingDialogs d;
+    d.engine = &f.engine;
+    d.out = &f.out;
+    f.engine.setDialogHost(&d);
+    auto p = f.run("var s: String; s := InputBox('a', 'b', 'c'); WriteLn(s, ' ', QuestionDlg('q'), ' ', OkCancelDlg('o'));");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(f.out, "tick\ntyped True False\n");
+}
+
+TEST(ScriptHost, WithoutDialogHostDialogsAnswerQuietly) {
+    Fixture f;
+    auto p = f.run("ShowMessage('x'); ErrorDlg('y'); WriteLn(InputBox('a', 'b', 'def'), QuestionDlg('q'), OkCancelDlg('o'));");
+    EXPECT_FALSE(p->hasErrors());
+    EXPECT_EQ(f.out, "defFalseFalse\n");
+}
+
+TEST(ScriptHost, CompileErrorsRunNothingAndReadAsText) {
+    Fixture f;
+    auto p = f.run("WriteLn('a');\nx := 1;");
+    EXPECT_FALSE(p->compiled());
+    EXPECT_TRUE(p->hasErrors());
+    EXPECT_EQ(f.out, "");
+    ASSERT_EQ(p->messages().size(), 1u);
+    EXPECT_EQ(p->messages()[0].kind, Message::Kind::CompileError);
+    EXPECT_EQ(p->messages()[0].line, 2);
+    EXPECT_EQ(p->messages()[0].column, 1);
+    EXPECT_EQ(p->messagesText(), "Syntax Error: Unknown name \"x\" [line: 2, column: 1]\r\n");
+}
+
+TEST(ScriptHost, EachRunStartsFromFreshGlobals) {
+    Fixture f;
+    auto p = f.engine.compile("var n: Integer; n := n + 1; WriteLn(n);");
+    f.engine.run(*p);
+    f.engine.run(*p);
+    EXPECT_EQ(f.out, "1\n1\n");
+}
+
+TEST(ScriptHost, LaterUnitReplacesAHostNameAndProgramsKeepTheirs) {
+    Fixture f;
+    Unit a("A");
+    a.add({"who", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("a")); }});
+    f.engine.addUnit(std::move(a));
+    auto first = f.engine.compile("WriteLn(who);");
+    Unit b("B");
+    b.add({"WHO", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("b")); }});
+    f.engine.addUnit(std::move(b));
+    f.engine.run(*first);
+    f.run("WriteLn(Who);");
+    EXPECT_EQ(f.out, "a\nb\n");
+}
+
+// ---- limits ----
+
+TEST(ScriptLimits, StepBudgetEndsEndlessLoops) {
+    Fixture f;
+    f.engine.setMaxSteps(10000);
+    for (const char* src : {"while True do ;", "repeat until False;", "procedure P; begin P; end; P;",
+                            "var i: Integer; while True do try i := i + 1; finally end;",
+                            "while True do try raise Exception.Create('x'); except end;"}) {
+        auto p = f.run(src);
+        ASSERT_EQ(p->messages().size(), 1u) << src;
+        EXPECT_EQ(p->messages()[0].text, p->messages()[0].text == "Stack overflow" ? "Stack overflow" : "Step limit exceeded") << src;
+    }
+    f.engine.setMaxSteps(0);
+    auto p = f.run("var i, n: Integer; for i := 1 to 100000 do n := n + 1; WriteLn(n);");
+    EXPECT_FALSE(p->hasErrors());
+}
+
+TEST(ScriptLimits, DeepRecursionIsAStackOverflowNotACrash) {
+    Fixture f;
+    auto p = f.run(
+        "function Down(n: Integer): Integer;\nbegin\n  Result := Down(n + 1) + 1;\nend;\n"
+        "try\n  Down(0);\nexcept\n  WriteLn('no');\nend;\nWriteLn('no');");
+    ASSERT_EQ(p->messages().size(), 1u);
+    EXPECT_EQ(p->messages()[0].text, "Stack overflow");
+    EXPECT_EQ(p->messages()[0].line, 3);
+    EXPECT_EQ(f.out, "");
+    // The engine stays usable afterwards.
+    auto q = f.run("WriteLn('ok');");
+    EXPECT_FALSE(q->hasErrors());
+    EXPECT_EQ(f.out, "ok\n");
+}
+
+TEST(ScriptLimits, DeepNestingInTheTextIsACompileError) {
+    Fixture f;
+    const int n = 100000;
+    std::string parens = "WriteLn(" + std::string(n, '(') + "1" + std::string(n, ')') + ");";
+    std::string blocks;
+    for (int k = 0; k < n; ++k) blocks += "begin ";
+    for (int k = 0; k < n; ++k) blocks += "end ";
+    std::string ifs;
+    for (int k = 0; k < n; ++k) ifs += "if True then ";
+    std::string minus = "WriteLn(" + std::string(n, '-') + "1);";
+    std::string chain = "var x: Integer; WriteLn(x";
+    for (int k = 0; k < n; ++k) chain += "+x";
+    chain += ");";
+    for (const std::string& src : {parens, blocks, ifs, minus, chain}) {
+        auto p = f.run(src);
+        ASSERT_EQ(p->messages().size(), 1u) << src.substr(0, 40);
+        EXPECT_EQ(p->messages()[0].text, "Nesting too deep");
+    }
+    auto ok = f.run("WriteLn(((((1)))) + 1 + 1 + 1);");
+    EXPECT_FALSE(ok->hasErrors());
+}
+
+TEST(ScriptLimits, HugeAllocationsAreRunTimeErrors) {
+    Fixture f;
+    for (const char* src : {"var a: array of Integer; SetLength(a, 2000000000);",
+                            "var s: String; SetLength(s, 2000000000);",
+                            "var s: String = 'xx'; while True do s := s + s;",
+                            "WriteLn(Length(StringOfChar('x', MaxInt)));"}) {
+        auto p = f.run(src);
+        ASSERT_EQ(p->messages().size(), 1u) << src;
+        EXPECT_EQ(p->messages()[0].text, "Out of memory") << src;
+    }
+}
+
+TEST(ScriptLimits, VarParameterSurvivesTheArrayBeingResized) {
+    Fixture f;
+    auto p = f.run(
+        "var a: array of Integer;\n"
+        "procedure P(var x: Integer); begin SetLength(a, 0); SetLength(a, 1000); x := 5; end;\n"
+        "SetLength(a, 3); P(a[1]); WriteLn(Length(a), ' ', a[1]);");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(f.out, "1000 0\n");
+}
+
+}  // namespace
