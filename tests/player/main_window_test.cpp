@@ -21,14 +21,6 @@
 namespace kelto::player {
 namespace {
 
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "player_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 QuestModel windowQuest() {
     QuestModel quest = QuestModel::newQuest();
     quest.LocCount = 2;
@@ -49,7 +41,6 @@ QuestModel windowQuest() {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
         payload = BuildPayload(windowQuest());
         form = std::make_unique<TForm1>(
             [this](std::string& bytes, std::string&) {
@@ -204,7 +195,6 @@ TEST_F(MainWindowTest, PicturesOfEveryKindFillTheBoxAndGoWithTheLocation) {
 }
 
 TEST(PictureLoaderTest, BrokenFilesFailWithAReason) {
-    ensureApplication();
     QString error;
     EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/make_pictures.py"), PictureKind::Metafile, QSize(10, 10), error)
                     .isNull());
