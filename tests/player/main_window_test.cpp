@@ -149,6 +149,14 @@ TEST_F(MainWindowTest, EngineDialogsUseThePlatformBoxes) {
     EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\nyes\ncancel\nАнна"));
 }
 
+TEST_F(MainWindowTest, CloseIsQueuedUntilTheScriptEnds) {
+    form->core().RunActionCode("Close; AddText('last words');");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\nlast words"));
+    for (int i = 0; i < 500 && form->isVisible(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(MainWindowTest, ConsoleBoxShowsAndHidesTheConsole) {
     form->xpCon->click();
     EXPECT_TRUE(form->MemoCon->isVisible());
