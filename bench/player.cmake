@@ -1,7 +1,8 @@
 # Player: a click to the next location (core, null view) against the same
 # action written in Lua, and the start-up of the real player against a bare
 # Qt window program.
-if(TARGET kelto_player AND TARGET kelto-player)
+# Only the padded player can carry a quest, and only a release build is worth timing.
+if(TARGET kelto_player AND TARGET kelto-player AND KELTO_PAD_PLAYER)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LUA54 REQUIRED IMPORTED_TARGET lua5.4)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
