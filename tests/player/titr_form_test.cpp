@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 
-#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -19,19 +18,9 @@ using kelto::player::TTitrForm;
 // "Титры" in Windows-1251.
 const std::string kHeader = "\xD2\xE8\xF2\xF0\xFB";
 
+// The test main makes the QApplication (offscreen).
 class TitrFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "titr_form_test";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
-    }
-
     void SetUp() override
     {
         mainWindow_ = std::make_unique<QWidget>();
