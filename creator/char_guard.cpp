@@ -54,12 +54,14 @@ void showRefusal(QWidget* control, const QString& character) {
 QString lastRefusal() { return g_lastRefusal; }
 void clearLastRefusal() { g_lastRefusal.clear(); }
 
-GuardValidator::GuardValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+GuardValidator::GuardValidator(QLineEdit* edit) : QValidator(edit), edit_(edit), accepted_(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+}
 
 QValidator::State GuardValidator::validate(QString& input, int&) const {
-    if (refusedCount(input) <= refusedCount(edit_->text())) return Acceptable;
+    if (refusedCount(input) <= refusedCount(accepted_)) return Acceptable;
     // Name the character that is new; with several, the first the old text lacks.
-    QString old = edit_->text();
+    QString old = accepted_;
     for (const char32_t cp : input.toUcs4()) {
         if (!isRefused(cp)) continue;
         const QString ch = QString::fromUcs4(&cp, 1);

@@ -29,6 +29,9 @@ public:
 
 private:
     QLineEdit* edit_;
+    // The text as last accepted: by the time validate() runs the edit already
+    // shows the new text.
+    QString accepted_;
 };
 
 void guardLineEdit(QLineEdit* edit);

@@ -94,6 +94,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // The widgets die after the quest; their last focus-out must not store into it.
+    disconnect(MemoCode, nullptr, this, nullptr);
+    disconnect(ListBox, nullptr, this, nullptr);
+    for (QLineEdit* e : A) e->removeEventFilter(this);
     delete fParam_;
     delete Form2_;
 }

@@ -1,0 +1,176 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressBar>
+
+#include "creator/quest_compiler.h"
+#include "creator_fixture.h"
+#include "kelto/payload.h"
+#include "kelto/save_file.h"
+
+namespace kelto::creator {
+namespace {
+
+std::string readAll(const QString& file) {
+    std::string bytes, error;
+    EXPECT_TRUE(readWholeFile(file.toStdString(), bytes, &error)) << error;
+    return bytes;
+}
+
+// A program file carrying a made-up stub: only its layout matters to Compile.
+std::string standInStub() {
+    std::string stub(static_cast<std::size_t>(StubSize), '\0');
+    for (std::size_t i = 0; i < stub.size(); ++i) stub[i] = static_cast<char>(i * 7 + i / 251);
+    stub.replace(0, 4, "\x7f" "ELF");
+    return stub;
+}
+
+class CompileTest : public CreatorWindowTest {
+protected:
+    QString writeCarrier(const std::string& bytes) {
+        const QString file = path(QStringLiteral("carrier"));
+        EXPECT_TRUE(writeFileAtomically(file.toStdString(), bytes, nullptr, true));
+        return file;
+    }
+    bool compileTo(const QString& target) {
+        platform::FileDialog::setNextFileName(target);
+        return form->Compile();
+    }
+};
+
+TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
+    const std::string stub = standInStub();
+    form->setCarrierPath(writeCarrier(std::string(5000, 'B') + stub + '\0'));
+    ASSERT_TRUE(form->openProjectFile(QStringLiteral(KELTO_EXAMPLES_DIR "/demo.kti")));
+    const QString target = path(QStringLiteral("quest.exe"));
+
+    clickAction(2);
+    typeInto(code(), QStringLiteral("AddText('still typing');"));
+    platform::FileDialog::setNextFileName(target);
+    QTest::keyClick(code(), Qt::Key_F7);   // the script being edited goes in too
+    ASSERT_EQ(form->ExeFileName(), QFileInfo(target).absoluteFilePath());
+    EXPECT_EQ(quest().Locations[1].ActionCode2, "AddText('still typing');");
+    EXPECT_FALSE(child<QWidget>("Panel3")->isVisible());
+    EXPECT_EQ(child<QProgressBar>("PBar")->value(), StubSize);
+
+    std::string out = readAll(target);
+    ASSERT_GT(out.size(), static_cast<std::size_t>(StubSize));
+    EXPECT_TRUE(out.compare(0, stub.size(), stub) == 0);
+    PayloadResult parsed = ParsePayload(std::string_view(out).substr(static_cast<std::size_t>(StubSize)));
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    EXPECT_EQ(parsed.quest, quest());
+    EXPECT_TRUE(QFileInfo(target).isExecutable());
+
+    // A shorter quest compiled to the same name leaves nothing of the longer one.
+    const std::size_t longer = out.size();
+    for (int i = 0; i < 5; ++i) click("btnDelLoc");
+    ASSERT_TRUE(compileTo(target));
+    out = readAll(target);
+    EXPECT_LT(out.size(), longer);
+    parsed = ParsePayload(std::string_view(out).substr(static_cast<std::size_t>(StubSize)));
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok);
+    EXPECT_EQ(parsed.quest, quest());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), (QStringList{"carrier", "quest.exe"}))
+        << "no temporary file is left behind";
+}
+
+TEST_F(CompileTest, SmallestQuestPayloadStartsRightAfterStub) {
+    const std::string stub = standInStub();
+    form->setCarrierPath(writeCarrier("ELFISH" + stub + '\0'));
+    form->N2Click();
+    ASSERT_TRUE(compileTo(path(QStringLiteral("one"))));
+    const std::string out = readAll(path(QStringLiteral("one")));
+    EXPECT_EQ(out.size(), static_cast<std::size_t>(StubSize) + 33);
+    EXPECT_EQ(out.substr(static_cast<std::size_t>(StubSize)), BuildPayload(QuestModel::newQuest()));
+}
+
+struct BadCarrier {
+    const char* name;
+    std::string bytes;
+};
+
+class BadCarrierTest : public CompileTest, public ::testing::WithParamInterface<BadCarrier> {};
+
+TEST_P(BadCarrierTest, CompileWritesNothingAndSaysWhy) {
+    form->setCarrierPath(writeCarrier(GetParam().bytes));
+    form->N2Click();
+    const QString target = path(QStringLiteral("never.exe"));
+    answerOk();
+    EXPECT_FALSE(compileTo(target));
+    EXPECT_TRUE(platform::MessageBox::lastText().contains(QStringLiteral("нет плеера")))
+        << platform::MessageBox::lastText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("carrier")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creator, BadCarrierTest,
+    ::testing::Values(BadCarrier{"TooShort", "\x7f" "ELF" + std::string(1000, '\0')},
+                      BadCarrier{"NoExecutableHeader", std::string(10, 'x') + std::string(StubSize + 1, '\0')},
+                      BadCarrier{"NoZeroAfterStub", "prefix" + standInStub() + '\x01'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestCompilerTest, ProgressMovesInBlocksUpToTheStubSize) {
+    QTemporaryDir tmp;
+    const std::string carrier = tmp.filePath(QStringLiteral("c")).toStdString();
+    std::string bytes = standInStub();
+    bytes.insert(0, 1, 'x');
+    bytes.push_back('\0');
+    ASSERT_TRUE(writeFileAtomically(carrier, bytes, nullptr));
+    int calls = 0;
+    std::int64_t last = 0;
+    bool rising = true;
+    std::string error;
+    ASSERT_TRUE(QuestCompiler::compile(carrier, QuestModel::newQuest(),
+                                       tmp.filePath(QStringLiteral("q")).toStdString(),
+                                       [&](std::int64_t copied) {
+                                           rising = rising && copied > last;
+                                           last = copied;
+                                           ++calls;
+                                       },
+                                       &error))
+        << error;
+    EXPECT_TRUE(rising);
+    EXPECT_EQ(last, StubSize);
+    EXPECT_GE(calls, 50);
+    EXPECT_LE(calls, 400);
+}
+
+// The real thing: the built Creator with the padded player appended.
+TEST_F(CompileTest, DemoCompiledByTheCreatorRunsAsStandAloneQuest) {
+#ifndef KELTO_CREATOR_CARRIES_PLAYER
+    GTEST_SKIP() << "built without the padded player";
+#else
+    form->setCarrierPath(QStringLiteral(KELTO_CREATOR_FILE));
+    ASSERT_TRUE(form->openProjectFile(QStringLiteral(KELTO_EXAMPLES_DIR "/demo.kti")));
+    const QuestModel demo = quest();
+    const QString target = path(QStringLiteral("demo-quest"));
+    ASSERT_TRUE(compileTo(target)) << platform::MessageBox::lastText().toStdString();
+
+    const std::string out = readAll(target);
+    const std::string player = readAll(QStringLiteral(KELTO_PLAYER_FILE));
+    ASSERT_EQ(player.size(), static_cast<std::size_t>(StubSize));
+    ASSERT_GT(out.size(), player.size());
+    EXPECT_TRUE(out.compare(0, player.size(), player) == 0);
+    const PayloadResult parsed = ParsePayload(std::string_view(out).substr(player.size()));
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    EXPECT_EQ(parsed.quest, demo);
+    EXPECT_TRUE(QFileInfo(target).isExecutable());
+
+    QProcess quest;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    quest.setProcessEnvironment(env);
+    quest.setWorkingDirectory(QStringLiteral(KELTO_EXAMPLES_DIR));
+    quest.start(target, {});
+    ASSERT_TRUE(quest.waitForStarted());
+    // A player that failed to read its payload would end at once.
+    EXPECT_FALSE(quest.waitForFinished(2000)) << quest.readAllStandardError().toStdString();
+    quest.kill();
+    quest.waitForFinished();
+#endif
+}
+
+}  // namespace
+}  // namespace kelto::creator

@@ -1,0 +1,89 @@
+// A Creator main window shown offscreen, with its dialogs answered in advance.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "creator/code_editor.h"
+#include "creator/main_form.h"
+#include "kelto/project_file.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+namespace kelto::creator {
+
+class CreatorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // A box nobody answered in advance would block the run: close it and fail.
+        QObject::connect(&modalWatch, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected modal window: " << box->windowTitle().toStdString();
+                box->close();
+            }
+        });
+        modalWatch.start(200);
+    }
+    // The next message box is answered with OK.
+    static void answerOk() { platform::MessageBox::setNextAnswer(platform::MessageBox::Ok); }
+
+    template <class T>
+    T* child(const char* name) const {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPlainTextEdit* memo() const { return child<QPlainTextEdit>("Memo"); }
+    QLineEdit* action(int k) const {
+        return child<QLineEdit>(QStringLiteral("A%1").arg(k).toLatin1().constData());
+    }
+    CodeEditor* code() const { return child<CodeEditor>("MemoCode"); }
+    QString label() const { return child<QLabel>("lblLoc")->text(); }
+    QStringList listLines() const {
+        QStringList lines;
+        auto* list = child<QListWidget>("ListBox");
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        return lines;
+    }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void clickAction(int k) { QTest::mouseClick(action(k), Qt::LeftButton); }
+    void typeInto(QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    QuestModel& quest() { return form->document().quest; }
+    std::string cp(const QString& s) const { return platform::fromQString(s); }
+    QString path(const QString& name) const { return tmp.filePath(name); }
+
+    // A saved quest of n locations whose descriptions read "loc 1", "loc 2", ...
+    QString writeQuest(const QString& name, int n) {
+        QuestModel q = QuestModel::newQuest();
+        q.LocCount = n;
+        q.Locations.resize(static_cast<std::size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i) q.Locations[static_cast<std::size_t>(i)].Description = "loc " + std::to_string(i);
+        std::string error;
+        EXPECT_TRUE(SaveProject(path(name).toStdString(), q, &error)) << error;
+        return path(name);
+    }
+
+    QTemporaryDir tmp;
+    QTimer modalWatch;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace kelto::creator

@@ -1,0 +1,231 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "creator_fixture.h"
+
+namespace kelto::creator {
+namespace {
+
+using platform::FileDialog;
+using platform::MessageBox;
+
+TEST_F(CreatorWindowTest, StartsWithoutQuestAndNewGivesOneEmptyLocation) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelto Creator v.0.7beta"));
+    EXPECT_FALSE(memo()->isEnabled());
+    EXPECT_FALSE(child<QWidget>("MainBox")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("imgSave")->isEnabled());
+    EXPECT_EQ(form->centralWidget()->size(), QSize(794, 463));
+
+    form->N2Click();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[New] - Kelto Creator"));
+    EXPECT_EQ(quest().LocCount, 1);
+    EXPECT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 1 / 1"));
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(memo()->isEnabled());
+    EXPECT_TRUE(child<QWidget>("imgSave")->isEnabled());
+}
+
+TEST_F(CreatorWindowTest, DeleteAtSecondOfFourStoresEditAndKeepsFirstThree) {
+    ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("four.kti"), 4)));
+    click("btnRight");
+    ASSERT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 2 / 4"));
+    memo()->setPlainText(QStringLiteral("edited two"));
+    click("btnDelLoc");
+
+    EXPECT_EQ(quest().LocCount, 3);
+    EXPECT_EQ(quest().Locations.size(), 4u);
+    EXPECT_EQ(quest().Locations[1].Description, "loc 1");
+    EXPECT_EQ(quest().Locations[2].Description, "edited two");
+    EXPECT_EQ(quest().Locations[3].Description, "loc 3");
+    EXPECT_EQ(listLines(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 3 / 3"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 3"));
+    EXPECT_EQ(child<QListWidget>("ListBox")->currentRow(), 2);
+}
+
+TEST_F(CreatorWindowTest, DeleteOfTheOnlyLocationChangesNothing) {
+    form->N2Click();
+    const int shown = MessageBox::shownCount();
+    click("btnDelLoc");
+    EXPECT_EQ(quest().LocCount, 1);
+    EXPECT_EQ(MessageBox::shownCount(), shown);
+}
+
+TEST_F(CreatorWindowTest, AddAtSecondOfThreeStaysOnSecond) {
+    ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("three.kti"), 3)));
+    child<QListWidget>("ListBox")->setCurrentRow(1);
+    ASSERT_EQ(memo()->toPlainText(), QStringLiteral("loc 2"));
+    typeInto(action(1), QStringLiteral("Go"));
+    click("btnAddLoc");
+
+    EXPECT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 2 / 4"));
+    EXPECT_EQ(listLines(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 2"));
+    EXPECT_EQ(quest().Locations[2].ActionCaption1, "Go");
+    EXPECT_EQ(quest().Locations[4], TQuest{});
+}
+
+TEST_F(CreatorWindowTest, ScriptTypedBeforeAnyActionClickIsLost) {
+    ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("two.kti"), 2)));
+    typeInto(code(), QStringLiteral("goto(2);"));
+    click("btnRight");
+    click("btnLeft");
+    clickAction(1);
+    EXPECT_EQ(code()->text(), QString());
+    for (int n = 1; n <= 2; ++n)
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(quest().Locations[static_cast<std::size_t>(n)].actionCode(k), "");
+    EXPECT_EQ(child<QLabel>("lblCode")->text(), QStringLiteral("Код для действия 1"));
+}
+
+TEST_F(CreatorWindowTest, SelectedActionFollowsMovesAndTabDoesNotSelect) {
+    ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("two.kti"), 2)));
+    clickAction(3);
+    typeInto(code(), QStringLiteral("goto(1);"));
+    click("btnRight");   // the focus leaves the editor first: the script is stored
+    EXPECT_EQ(quest().Locations[1].ActionCode3, "goto(1);");
+    EXPECT_EQ(child<QLabel>("lblCode")->text(), QStringLiteral("Код для действия 3"));
+    EXPECT_EQ(code()->text(), QString());
+
+    typeInto(code(), QStringLiteral("Close;"));
+    action(1)->setFocus();   // the Tab key's way in: stores, but does not select action 1
+    QTest::keyClick(action(1), Qt::Key_Tab);
+    EXPECT_EQ(quest().Locations[2].ActionCode3, "Close;");
+    EXPECT_EQ(child<QLabel>("lblCode")->text(), QStringLiteral("Код для действия 3"));
+}
+
+TEST_F(CreatorWindowTest, CtrlSFromCodeEditorStoresScriptBeforeWriting) {
+    form->N2Click();
+    const QString file = path(QStringLiteral("saved.kti"));
+    FileDialog::setNextFileName(file);
+    form->N15Click();
+    ASSERT_EQ(form->windowTitle(), QStringLiteral("[saved.kti] - Kelto Creator"));
+
+    clickAction(2);
+    typeInto(code(), QStringLiteral("plus_p('p1', 1);"));
+    ASSERT_TRUE(code()->hasFocus());
+    const int dialogs = FileDialog::shownCount();
+    QTest::keyClick(code(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileDialog::shownCount(), dialogs);
+
+    QuestModel back;
+    std::string error;
+    ASSERT_TRUE(LoadProject(file.toStdString(), back, &error)) << error;
+    EXPECT_EQ(back.Locations[1].ActionCode2, "plus_p('p1', 1);");
+}
+
+TEST_F(CreatorWindowTest, OpenShowsOnlyTheFileNameInCaption) {
+    QDir(tmp.path()).mkpath(QStringLiteral("deep/er"));
+    const QString file = writeQuest(QStringLiteral("deep/er/My Quest.kti"), 5);
+    form->N2Click();
+    clickAction(2);
+    FileDialog::setNextFileName(file);
+    form->N5Click();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[My Quest.kti] - Kelto Creator"));
+    EXPECT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 1 / 5"));
+    EXPECT_EQ(listLines(), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+    EXPECT_EQ(form->document().CurAction, 2);   // survives Open
+}
+
+TEST_F(CreatorWindowTest, MultiLineTextsKeepCrLfInTheModel) {
+    form->N2Click();
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("one"));
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QTest::keyClicks(memo(), QStringLiteral("two"));
+    clickAction(1);
+    typeInto(code(), QStringLiteral("a;"));
+    QTest::keyClick(code(), Qt::Key_Return);
+    QTest::keyClicks(code(), QStringLiteral("b;"));
+    clickAction(2);
+    EXPECT_EQ(quest().Locations[1].Description, "one\r\ntwo");
+    EXPECT_EQ(quest().Locations[1].ActionCode1, "a;\r\nb;");
+}
+
+TEST_F(CreatorWindowTest, SaveWithoutNameOnlyShowsMessage) {
+    form->N2Click();
+    memo()->setPlainText(QStringLiteral("not stored"));
+    const int dialogs = FileDialog::shownCount();
+    answerOk();
+    form->N4Click();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Произошла ошибка!\nНажмите Сохранить как..."));
+    EXPECT_EQ(FileDialog::shownCount(), dialogs);
+    EXPECT_EQ(quest().Locations[1].Description, "");
+
+    // After Save as, Save writes without a dialog.
+    FileDialog::setNextFileName(path(QStringLiteral("q.kti")));
+    form->N15Click();
+    memo()->setPlainText(QStringLiteral("second"));
+    form->N4Click();
+    EXPECT_EQ(FileDialog::shownCount(), dialogs + 1);
+    QuestModel back;
+    ASSERT_TRUE(LoadProject(path(QStringLiteral("q.kti")).toStdString(), back, nullptr));
+    EXPECT_EQ(back.Locations[1].Description, "second");
+}
+
+struct CancelCase {
+    const char* name;
+    void (TForm1::*command)();
+    const char* message;
+};
+
+class CancelledDialogTest : public CreatorWindowTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {
+    const QString file = writeQuest(QStringLiteral("kept.kti"), 3);
+    ASSERT_TRUE(form->openProjectFile(file));
+    form->document().ExeFileName = "/somewhere/old";
+    const QuestModel before = quest();
+    FileDialog::setNextFileName(QString());
+    answerOk();
+    (form.get()->*GetParam().command)();
+    EXPECT_EQ(MessageBox::lastText(), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(quest(), before);
+    EXPECT_EQ(form->document().ProjectFileName, file.toStdString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[kept.kti] - Kelto Creator"));
+    if (GetParam().command == &TForm1::N9Click || GetParam().command == &TForm1::N16Click) {
+        EXPECT_TRUE(form->ExeFileName().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Creator, CancelledDialogTest,
+    ::testing::Values(
+        CancelCase{"Open", &TForm1::N5Click, "Во время загрузки произошла ошибка!\nПопробуйтк еще раз."},
+        CancelCase{"SaveAs", &TForm1::N15Click, "При сохранении произошла ошибка!\nПопробуйте еще раз."},
+        CancelCase{"Compile", &TForm1::N9Click, "Произошла ошибка. Попробуйте еще раз."},
+        CancelCase{"CompileAndRun", &TForm1::N16Click, "Произошла ошибка. Попробуйте еще раз."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreatorWindowTest, UnreadableFileKeepsTheOpenQuest) {
+    const QString good = writeQuest(QStringLiteral("good.kti"), 2);
+    ASSERT_TRUE(form->openProjectFile(good));
+    const QuestModel before = quest();
+    for (const QByteArray& bytes : {QByteArray("abc\r\nbanner\r\n"), QByteArray("0\r\nbanner\r\n"),
+                                    QByteArray()}) {
+        QFile bad(path(QStringLiteral("bad.kti")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(bytes);
+        bad.close();
+        FileDialog::setNextFileName(bad.fileName());
+        answerOk();
+        form->N5Click();
+        EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("bad.kti"))) << MessageBox::lastText().toStdString();
+        EXPECT_EQ(quest(), before);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("[good.kti] - Kelto Creator"));
+        EXPECT_EQ(listLines(), (QStringList{"1", "2"}));
+    }
+}
+
+TEST_F(CreatorWindowTest, ExitAsksAndStaysOnNo) {
+    MessageBox::setNextAnswer(MessageBox::No);
+    form->N7Click();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Вы действительно хотите выйти?"));
+    EXPECT_TRUE(form->isVisible());
+    MessageBox::setNextAnswer(MessageBox::Yes);
+    form->Image3Click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace kelto::creator
