@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake --preset release >/dev/null
 cmake --build --preset release -j2
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset release -j2
 
 # The C++-only layers again with Clang, instrumented, and a few seconds of

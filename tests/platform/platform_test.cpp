@@ -47,6 +47,8 @@ TEST(DialogHooksTest, PresetAnswersReplaceTheBoxesOnce) {
 }  // namespace kelto::platform
 
 int main(int argc, char** argv) {
+    // The boxes are real widgets; without a display they live offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
