@@ -1,0 +1,208 @@
+// Kelto Creator on a large quest. Each measured case runs beside a reference
+// that moves the same number of bytes without any quest logic; the ratios are
+// printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+#include <memory>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "creator/main_form.h"
+#include "creator/quest_compiler.h"
+#include "kelto/payload.h"
+#include "kelto/project_file.h"
+#include "kelto/save_file.h"
+#include "platform/file_dialog.h"
+
+namespace {
+
+using namespace kelto;
+using kelto::creator::TForm1;
+
+constexpr int kLocations = 10000;
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::string project, carrier, target, copySource, copyTarget;
+    std::size_t projectBytes = 0, compiledBytes = 0;
+    std::unique_ptr<TForm1> form;
+
+    Fixture() {
+        QuestModel q = QuestModel::newQuest();
+        q.LocCount = kLocations;
+        q.Locations.resize(kLocations + 1);
+        for (int n = 1; n <= kLocations; ++n) {
+            TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
+            const std::string num = std::to_string(n);
+            loc.Description = "Location " + num + ". A road runs north and south; <p1> coins.\r\n" +
+                              std::string(120, 'x');
+            for (int k = 1; k <= 3; ++k) {
+                loc.actionCaption(k) = "Go to " + std::to_string(n % kLocations + k);
+                loc.actionCode(k) = "plus_p('p1', 1);\r\ngoto(" + std::to_string(n % kLocations + k) + ");";
+            }
+        }
+        project = path("big.kti");
+        std::string error;
+        if (!SaveProject(project, q, &error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+        std::string bytes;
+        readWholeFile(project, bytes, nullptr);
+        projectBytes = bytes.size();
+
+        // A stand-in carrier: Compile only cares about the layout of the carried stub.
+        std::string stub(static_cast<std::size_t>(StubSize), '\x5a');
+        stub.replace(0, 4, "\x7f" "ELF");
+        carrier = path("carrier");
+        writeFileAtomically(carrier, std::string(300000, 'B') + stub + std::string(1, '\0'), nullptr);
+        target = path("quest.out");
+        compiledBytes = static_cast<std::size_t>(StubSize) + BuildPayload(q).size();
+        copySource = path("copy.in");
+        writeFileAtomically(copySource, std::string(compiledBytes, 'c'), nullptr);
+        copyTarget = path("copy.out");
+
+        form = std::make_unique<TForm1>();
+        form->setCarrierPath(QString::fromStdString(carrier));
+        form->show();
+        form->openProjectFile(QString::fromStdString(project));
+    }
+    std::string path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
+};
+
+std::unique_ptr<Fixture> g_fixture;   // built on first use, gone before QApplication
+
+Fixture& fixture() {
+    if (!g_fixture) g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
+}
+
+// The reference for every case: plain bytes through stdio, no quest logic.
+void copyFile(const std::string& from, const std::string& to, std::size_t bytes) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    std::string buf(65536, '\0');
+    std::size_t left = bytes;
+    while (left > 0) {
+        const std::size_t n = std::fread(buf.data(), 1, std::min(left, buf.size()), in);
+        if (n == 0) break;
+        std::fwrite(buf.data(), 1, n, out);
+        left -= n;
+    }
+    std::fclose(in);
+    std::fclose(out);
+}
+
+void BM_Open(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) benchmark::DoNotOptimize(f.form->openProjectFile(QString::fromStdString(f.project)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
+}
+
+// The share of the file format in Open: LoadProject alone, no window.
+void BM_Open_LoadProjectOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QuestModel q;
+        benchmark::DoNotOptimize(LoadProject(f.project, q, nullptr));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
+}
+
+void BM_Open_ReferenceRead(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::string bytes;
+        readWholeFile(f.project, bytes, nullptr);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
+}
+
+void BM_Save(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.form->openProjectFile(QString::fromStdString(f.project));
+    for (auto _ : state) f.form->N4Click();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
+}
+
+void BM_Save_ReferenceCopy(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) copyFile(f.project, f.copyTarget, f.projectBytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
+}
+
+void BM_DisplayLocation(benchmark::State& state) {
+    Fixture& f = fixture();
+    int n = 1;
+    for (auto _ : state) {
+        f.form->document().goTo(n);
+        f.form->DisplayLocation();
+        n = n % kLocations + 1;
+    }
+}
+
+void BM_Compile(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString target = QString::fromStdString(f.target);
+    for (auto _ : state) {
+        kelto::platform::FileDialog::setNextFileName(target);
+        benchmark::DoNotOptimize(f.form->Compile());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
+}
+
+void BM_Compile_ReferenceCopy(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) copyFile(f.copySource, f.copyTarget, f.compiledBytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
+}
+
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_LoadProjectOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_ReferenceRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_ReferenceCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayLocation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile_ReferenceCopy)->Unit(benchmark::kMillisecond);
+
+// Remembers each case's time per iteration so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        const auto ratio = [&](const char* a, const char* b) {
+            const auto ia = times_.find(a), ib = times_.find(b);
+            if (ia == times_.end() || ib == times_.end() || ib->second <= 0) return;
+            std::printf("%-28s %6.2fx %s\n", a, ia->second / ib->second, b);
+        };
+        std::printf("\nRatios (%d locations):\n", kLocations);
+        ratio("BM_Open", "BM_Open_ReferenceRead");
+        ratio("BM_Open_LoadProjectOnly", "BM_Open_ReferenceRead");
+        ratio("BM_Save", "BM_Save_ReferenceCopy");
+        ratio("BM_Compile", "BM_Compile_ReferenceCopy");
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    std::fflush(stdout);
+    g_fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}
