@@ -45,7 +45,7 @@ void Compiler::compileProgram() {
         fail(Msg::Expected, t().pos, ";");
     }
     for (Symbol* s : scopes_[0].syms)
-        if (s->kind == SymKind::Func && !s->func->body) fail(Msg::ForwardNotDefined, s->func->pos, s->name);
+        if (s->kind == SymKind::Func && !s->func->body) fail(Msg::ForwardNotDefined, s->func->pos, s->func->name);
     auto* b = make<Block>(0);
     b->items = list(stmts);
     b->n = static_cast<int>(stmts.size());
@@ -261,6 +261,7 @@ void Compiler::parseRoutine() {
     std::uint32_t p = t().pos;
     next();
     std::uint32_t np = t().pos;
+    std::string original(lex_.source().substr(np, t().text.size()));
     std::string name = expectIdent();
     std::vector<Param> params;
     if (accept(Tok::LParen) && !accept(Tok::RParen)) {
@@ -308,7 +309,7 @@ void Compiler::parseRoutine() {
     if (!f) {
         Symbol* s = declare(name, SymKind::Func, np);
         f = prog_.arena.make<Func>();
-        f->name = name;
+        f->name = original;
         f->pos = np;
         f->level = level() + 1;
         f->params = std::move(params);

@@ -1,0 +1,3 @@
+begin
+  WriteLn(1);
+// expect error: Syntax Error: "end" expected [line: 4, column: 1]

@@ -1,0 +1,3 @@
+procedure Later; forward;
+Later;
+// expect error: Syntax Error: Forward declared "Later" has no body [line: 1, column: 11]
