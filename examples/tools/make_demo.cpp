@@ -142,10 +142,14 @@ kelto::QuestModel demoQuest() {
                   "TakeParam('param3');\n"
                   "hint('param3', 'Ключ от двери башни');\n"
                   "PlayEffect('demo_bell.wav');\n" + kToSquare},
-                 {"Бросить монету на счастье",
-                  "minus_p('p1', 1);\n"
-                  "if rand(2) = 0 then plus_p('p1', 2);\n"
-                  "AddText('Монет теперь: ' + IntToStr(_p1_));"}});
+                 {"Поискать ещё",
+                  "if rand(2) = 0 then\n"
+                  "begin\n"
+                  "  plus_p('p1', 1);\n"
+                  "  AddText('Нашлась монета! Теперь их ' + IntToStr(_p1_) + '.');\n"
+                  "end\n"
+                  "else\n"
+                  "  AddText('Только опавшие листья.');"}});
     return q;
 }
 
