@@ -326,10 +326,21 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
             }
             break;
         case Tok::Div:
-            if (ints) r = bin<IntBin, Op::Div>(ar, a, b, intT, pos);
-            break;
         case Tok::Mod:
-            if (ints) r = bin<IntBin, Op::Mod>(ar, a, b, intT, pos);
+            if (!ints) break;
+            if (b->isConst() && !a->isConst() && static_cast<ConstNode*>(b)->v.i != 0 && static_cast<ConstNode*>(b)->v.i != -1) {
+                std::int32_t k = static_cast<ConstNode*>(b)->v.i;
+                if (op == Tok::Div) {
+                    auto* n = make<IntDivK<Op::Div>>(pos);
+                    n->a = a, n->k = k, r = n;
+                } else {
+                    auto* n = make<IntDivK<Op::Mod>>(pos);
+                    n->a = a, n->k = k, r = n;
+                }
+                r->type = intT;
+            } else {
+                r = op == Tok::Div ? bin<IntBin, Op::Div>(ar, a, b, intT, pos) : bin<IntBin, Op::Mod>(ar, a, b, intT, pos);
+            }
             break;
         case Tok::Shl:
             if (ints) r = bin<IntBin, Op::Shl>(ar, a, b, intT, pos);
@@ -431,14 +442,20 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     }
     auto* lv = dynamic_cast<VarBase*>(lhs);
     if (lv && lv->access == Access::Local) {
-        Stmt* s;
         switch (lt->k) {
-        case TK::Int: case TK::Enum: { auto* n = make<AssignLocal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
-        case TK::Float: case TK::Date: { auto* n = make<AssignLocal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
-        case TK::Bool: { auto* n = make<AssignLocal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
-        default: { auto* n = make<AssignLocal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs, s = n; break; }
+        case TK::Int: case TK::Enum: { auto* n = make<AssignLocal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        case TK::Float: case TK::Date: { auto* n = make<AssignLocal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        case TK::Bool: { auto* n = make<AssignLocal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        default: { auto* n = make<AssignLocal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
         }
-        return s;
+    }
+    if (lv && lv->access == Access::Global) {
+        switch (lt->k) {
+        case TK::Int: case TK::Enum: { auto* n = make<AssignGlobal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        case TK::Float: case TK::Date: { auto* n = make<AssignGlobal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        case TK::Bool: { auto* n = make<AssignGlobal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        default: { auto* n = make<AssignGlobal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
+        }
     }
     switch (lt->k) {
     case TK::Int: case TK::Enum: { auto* n = make<Assign<TK::Int>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
@@ -473,6 +490,14 @@ Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, s
     auto* n = make<UserCall>(pos);
     n->f = f;
     n->args = list(args);
+    n->kinds = prog_.arena.array<ArgKind>(np);
+    for (std::size_t k = 0; k < np; ++k) {
+        TK tk = f->params[k].type->k;
+        n->kinds[k] = f->params[k].byRef ? ArgKind::Ref
+                      : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
+                      : tk == TK::Float || tk == TK::Date ? ArgKind::Float
+                      : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
+    }
     n->nargs = static_cast<int>(np);
     n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
     n->type = f->result ? f->result : stdType(kStd.none);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace kelto::script {
 
@@ -10,6 +12,7 @@ namespace {
 struct Keyword {
     const char* name;
     Tok tok;
+    std::size_t len = std::char_traits<char>::length(name);
 };
 
 // Sorted by name for binary search.
@@ -25,6 +28,20 @@ const Keyword kKeywords[] = {
     {"shr", Tok::Shr}, {"then", Tok::Then}, {"to", Tok::To}, {"try", Tok::Try},
     {"type", Tok::Type}, {"until", Tok::Until}, {"uses", Tok::Uses}, {"var", Tok::Var},
     {"while", Tok::While}, {"xor", Tok::Xor},
+};
+
+// Where the keywords of each first letter start in the sorted table.
+struct KeywordIndex {
+    int start[27];
+    KeywordIndex() {
+        int k = 0;
+        const int n = static_cast<int>(sizeof(kKeywords) / sizeof(kKeywords[0]));
+        for (int c = 0; c < 26; ++c) {
+            start[c] = k;
+            while (k < n && kKeywords[k].name[0] == 'a' + c) ++k;
+        }
+        start[26] = k;
+    }
 };
 
 bool isIdStart(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -131,10 +148,16 @@ void Lexer::scan(Token& t) {
         for (auto& ch : t.text)
             if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
         t.kind = Tok::Ident;
-        if (t.text.size() >= 2 && t.text.size() <= 9) {
-            auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), t.text,
-                                       [](const Keyword& k, const std::string& s) { return s.compare(k.name) > 0; });
-            if (it != std::end(kKeywords) && t.text == it->name) t.kind = it->tok;
+        std::size_t len = t.text.size();
+        if (len >= 2 && len <= 9) {
+            static const KeywordIndex index;
+            unsigned first = static_cast<unsigned char>(t.text[0]) - 'a';
+            if (first < 26)
+                for (int k = index.start[first]; k < index.start[first + 1]; ++k)
+                    if (kKeywords[k].len == len && std::memcmp(kKeywords[k].name, t.text.data(), len) == 0) {
+                        t.kind = kKeywords[k].tok;
+                        break;
+                    }
         }
         return;
     }

@@ -284,6 +284,17 @@ struct IntBinK : IntExpr {
     }
 };
 
+// x div k and x mod k for a constant k other than 0 and -1.
+template <Op O>
+struct IntDivK : IntExpr {
+    Expr* a;
+    std::int32_t k;
+    std::int32_t evalInt(Ctx& c) override {
+        std::int32_t x = a->evalInt(c);
+        return O == Op::Div ? x / k : x % k;
+    }
+};
+
 template <Op O>
 struct FloatBin : FloatExpr {
     Expr *a, *b;
@@ -422,13 +433,18 @@ struct StrInNode : BoolExpr {
 
 // ---- calls ----
 
+enum class ArgKind : std::uint8_t { Int, Float, Bool, Other, Ref };
+
 struct UserCall : Expr {
     Func* f;
     Expr** args;
+    ArgKind* kinds;
     int nargs;
     int hopsToParent;   // static links to walk from the caller's frame
-    Value run(Ctx& c);
-    Value eval(Ctx& c) override { return run(c); }
+    Value eval(Ctx& c) override;
+    std::int32_t evalInt(Ctx& c) override;
+    double evalFloat(Ctx& c) override;
+    bool evalBool(Ctx& c) override;
 };
 
 struct HostDecl {
@@ -501,6 +517,22 @@ struct AssignLocal : Stmt {
         else {
             Value v = rhs->eval(c);
             c.fp[slot] = std::move(v);
+        }
+        return Flow::Next;
+    }
+};
+
+template <TK K>
+struct AssignGlobal : Stmt {
+    int slot;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        if constexpr (K == TK::Int) c.globals[slot].i = rhs->evalInt(c);
+        else if constexpr (K == TK::Float) c.globals[slot].f = rhs->evalFloat(c);
+        else if constexpr (K == TK::Bool) c.globals[slot].b = rhs->evalBool(c);
+        else {
+            Value v = rhs->eval(c);
+            c.globals[slot] = std::move(v);
         }
         return Flow::Next;
     }

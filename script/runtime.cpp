@@ -31,36 +31,29 @@ void outOfMemory(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::
 
 // ---- value stack ----
 
+// Chunks come zeroed from calloc and are zero again when unwound, so they
+// hold no live values to destroy.
 ValueStack::~ValueStack() {
-    for (auto& ch : chunks_) delete[] ch.base;
+    for (auto& ch : chunks_) std::free(ch.base);
 }
 
-Value* ValueStack::push(std::size_t n, Mark& m) {
-    m = {cur_, used_};
-    if (chunks_.empty() || used_ + n > chunks_[cur_].cap) {
-        std::size_t next = chunks_.empty() ? 0 : cur_ + 1;
-        if (next >= chunks_.size() || chunks_[next].cap < n) {
-            std::size_t cap = n > 4096 ? n : 4096;
-            if (next < chunks_.size()) {
-                delete[] chunks_[next].base;
-                chunks_[next] = {new Value[cap], cap};
-            } else {
-                chunks_.push_back({new Value[cap], cap});
-            }
+Value* ValueStack::grow(std::size_t n) {
+    std::size_t next = chunks_.empty() ? 0 : cur_ + 1;
+    if (next >= chunks_.size() || chunks_[next].cap < n) {
+        std::size_t cap = chunks_.empty() ? 64 : chunks_.back().cap * 2;
+        if (cap < n) cap = n;
+        auto* base = static_cast<Value*>(std::calloc(cap, sizeof(Value)));
+        if (!base) throw std::bad_alloc();
+        if (next < chunks_.size()) {
+            std::free(chunks_[next].base);
+            chunks_[next] = {base, cap};
+        } else {
+            chunks_.push_back({base, cap});
         }
-        cur_ = next;
-        used_ = 0;
     }
-    Value* f = chunks_[cur_].base + used_;
-    used_ += n;
-    return f;
-}
-
-void ValueStack::pop(const Mark& m, Value* frame, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) release(frame[k].o);
-    std::memset(static_cast<void*>(frame), 0, n * sizeof(Value));   // unused stack stays zero
-    cur_ = m.chunk;
-    used_ = m.used;
+    cur_ = next;
+    used_ = n;
+    return chunks_[cur_].base;
 }
 
 // ---- strings and arrays ----
@@ -480,58 +473,79 @@ Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos) {
 // ---- calls ----
 
 namespace {
-struct FrameGuard {
+// One activation of a script routine: the frame, the arguments, the static
+// link; the destructor unwinds it, also when an error passes through.
+struct CallScope {
     Ctx& c;
     Value* saved;
     ValueStack::Mark mark;
     Value* frame;
     std::size_t n;
-    Obj* pins[4] = {};
-    std::vector<Obj*> morePins;
-    ~FrameGuard() {
+    std::size_t pins;
+
+    CallScope(Ctx& ctx, const UserCall& call) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
+        checkStack(c, call.pos);
+        const Func* fn = call.f;
+        n = std::size_t(fn->nslots);
+        frame = c.stack.push(n, mark);
+        ++c.depth;
+        for (int k = 0; k < call.nargs; ++k) {
+            Value& slot = frame[fn->params[std::size_t(k)].slot];
+            Expr* a = call.args[k];
+            switch (call.kinds[k]) {
+            case ArgKind::Int: slot.i = a->evalInt(c); break;
+            case ArgKind::Float: slot.f = a->evalFloat(c); break;
+            case ArgKind::Bool: slot.b = a->evalBool(c); break;
+            case ArgKind::Other: slot = a->eval(c); break;
+            case ArgKind::Ref: {
+                // Hold the array or record that owns the element, so that the
+                // routine changing the variable cannot free what it points to.
+                Obj* owner = nullptr;
+                slot.ref = a->ref(c, &owner);
+                if (owner) {
+                    retain(owner);
+                    c.pins.push_back(owner);
+                }
+                break;
+            }
+            }
+        }
+        if (fn->level > 1) {
+            Value* link = c.fp;
+            for (int h = call.hopsToParent; h > 0; --h) link = link[0].ref;
+            frame[0].ref = link;
+        }
+        c.fp = frame;
+        fn->body->exec(c);
+    }
+    ~CallScope() {
         c.fp = saved;
         --c.depth;
         c.stack.pop(mark, frame, n);
-        for (Obj* o : pins) release(o);
-        for (Obj* o : morePins) release(o);
+        while (c.pins.size() > pins) {
+            release(c.pins.back());
+            c.pins.pop_back();
+        }
     }
 };
 }  // namespace
 
-Value UserCall::run(Ctx& c) {
-    checkStack(c, pos);
-    Func* fn = f;
-    std::size_t n = std::size_t(fn->nslots);
-    ValueStack::Mark m;
-    Value* frame = c.stack.push(n, m);
-    FrameGuard g{c, c.fp, m, frame, n, {}, {}};
-    ++c.depth;
-    int npins = 0;
-    for (int k = 0; k < nargs; ++k) {
-        const Param& p = fn->params[std::size_t(k)];
-        if (p.byRef) {
-            // Hold the array or record that owns the element, so that the
-            // routine changing the variable cannot free what it points to.
-            Obj* owner = nullptr;
-            frame[p.slot].ref = args[k]->ref(c, &owner);
-            if (owner) {
-                retain(owner);
-                if (npins < 4) g.pins[npins++] = owner;
-                else g.morePins.push_back(owner);
-            }
-        } else {
-            frame[p.slot] = args[k]->eval(c);
-        }
-    }
-    if (fn->level > 1) {
-        Value* link = c.fp;
-        for (int h = hopsToParent; h > 0; --h) link = link[0].ref;
-        frame[0].ref = link;
-    }
-    c.fp = frame;
-    fn->body->exec(c);
-    if (fn->resultSlot >= 0) return std::move(frame[fn->resultSlot]);
-    return Value();
+Value UserCall::eval(Ctx& c) {
+    CallScope s(c, *this);
+    if (f->resultSlot < 0) return Value();
+    return std::move(s.frame[f->resultSlot]);
+}
+std::int32_t UserCall::evalInt(Ctx& c) {
+    CallScope s(c, *this);
+    return s.frame[f->resultSlot].i;
+}
+double UserCall::evalFloat(Ctx& c) {
+    CallScope s(c, *this);
+    return s.frame[f->resultSlot].f;
+}
+bool UserCall::evalBool(Ctx& c) {
+    CallScope s(c, *this);
+    return s.frame[f->resultSlot].b;
 }
 
 namespace {

@@ -30,14 +30,31 @@ public:
         std::size_t chunk, used;
     };
     ~ValueStack();
-    Value* push(std::size_t n, Mark& m);
-    void pop(const Mark& m, Value* frame, std::size_t n);
+    Value* push(std::size_t n, Mark& m) {
+        m = {cur_, used_};
+        if (!chunks_.empty() && used_ + n <= chunks_[cur_].cap) {
+            Value* f = chunks_[cur_].base + used_;
+            used_ += n;
+            return f;
+        }
+        return grow(n);
+    }
+    void pop(const Mark& m, Value* frame, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {   // unused stack stays zero
+            release(frame[k].o);
+            frame[k].o = nullptr;
+            frame[k].f = 0;
+        }
+        cur_ = m.chunk;
+        used_ = m.used;
+    }
 
 private:
     struct Chunk {
         Value* base;
         std::size_t cap;
     };
+    Value* grow(std::size_t n);
     std::vector<Chunk> chunks_;
     std::size_t cur_ = 0, used_ = 0;
 };
@@ -55,6 +72,7 @@ struct Ctx {
     EngineState* eng = nullptr;
     ValueStack stack;
     std::vector<Value> handling;   // exceptions whose except block runs, for a bare raise
+    std::vector<Obj*> pins;        // owners of elements passed as var parameters
 };
 
 constexpr int kMaxDepth = 20000;
