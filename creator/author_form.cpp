@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace kelto::creator {
 
@@ -91,7 +92,10 @@ TForm2::TForm2(QWidget* mainWindow)
     connect(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
 
-void TForm2::showFor(QWidget*) {
+void TForm2::showFor(QWidget* mainWindow) {
+    // Kept above the disabled main window, so it cannot get lost behind it.
+    if (!windowHandle()) create();
+    if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(screen->availableGeometry().center());

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "creator/char_guard.h"
 #include "platform/message_box.h"
@@ -62,7 +63,10 @@ TfParam::TfParam(QWidget* mainWindow, kelto::QuestModel* quest)
     connect(btnCancel, &QPushButton::clicked, this, &TfParam::btnCancelClick);
 }
 
-void TfParam::showFor(QWidget*) {
+void TfParam::showFor(QWidget* mainWindow) {
+    // Kept above the disabled main window, so it cannot get lost behind it.
+    if (!windowHandle()) create();
+    if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
     for (int k = 1; k <= 6; ++k) {
         names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(quest_->paramName(k)));
         values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(quest_->paramValue(k)));

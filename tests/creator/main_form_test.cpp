@@ -229,3 +229,44 @@ TEST_F(CreatorWindowTest, ExitAsksAndStaysOnNo) {
 
 }  // namespace
 }  // namespace kelto::creator
+
+namespace kelto::creator {
+namespace {
+
+TEST_F(CreatorWindowTest, ToolImagesRunNewAndSaveAs) {
+    QTest::mouseClick(child<QWidget>("imgExit"), Qt::LeftButton);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[New] - Kelto Creator"));
+    platform::FileDialog::setNextFileName(path(QStringLiteral("tool.kti")));
+    QTest::mouseClick(child<QWidget>("imgSave"), Qt::LeftButton);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[tool.kti] - Kelto Creator"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("tool.kti"))));
+}
+
+TEST_F(CreatorWindowTest, FailedWritesReportAndChangeNothing) {
+    const QString file = writeQuest(QStringLiteral("ok.kti"), 1);
+    ASSERT_TRUE(form->openProjectFile(file));
+    const QString nowhere = path(QStringLiteral("missing/folder/x"));
+
+    platform::FileDialog::setNextFileName(nowhere + QStringLiteral(".kti"));
+    answerOk();
+    form->N15Click();
+    EXPECT_TRUE(platform::MessageBox::lastText().startsWith(QStringLiteral("Не удалось сохранить")));
+    EXPECT_EQ(form->document().ProjectFileName, file.toStdString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[ok.kti] - Kelto Creator"));
+
+    form->setCarrierPath(QStringLiteral(KELTO_CREATOR_FILE));
+    platform::FileDialog::setNextFileName(nowhere);
+    answerOk();
+    EXPECT_FALSE(form->Compile());
+    EXPECT_FALSE(child<QWidget>("Panel3")->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(CreatorWindowTest, HelpWithoutHelpFileShowsNothing) {
+    const int boxes = platform::MessageBox::shownCount();
+    form->N14Click();
+    EXPECT_EQ(platform::MessageBox::shownCount(), boxes);
+}
+
+}  // namespace
+}  // namespace kelto::creator
