@@ -483,12 +483,16 @@ struct CallScope {
     std::size_t n;
     std::size_t pins;
 
+    // Only the frame here: the destructor must run for everything that can
+    // fail, so arguments and body run in call().
     CallScope(Ctx& ctx, const UserCall& call) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
         checkStack(c, call.pos);
-        const Func* fn = call.f;
-        n = std::size_t(fn->nslots);
+        n = std::size_t(call.f->nslots);
         frame = c.stack.push(n, mark);
         ++c.depth;
+    }
+    void call(const UserCall& call) {
+        const Func* fn = call.f;
         for (int k = 0; k < call.nargs; ++k) {
             Value& slot = frame[fn->params[std::size_t(k)].slot];
             Expr* a = call.args[k];
@@ -532,19 +536,23 @@ struct CallScope {
 
 Value UserCall::eval(Ctx& c) {
     CallScope s(c, *this);
+    s.call(*this);
     if (f->resultSlot < 0) return Value();
     return std::move(s.frame[f->resultSlot]);
 }
 std::int32_t UserCall::evalInt(Ctx& c) {
     CallScope s(c, *this);
+    s.call(*this);
     return s.frame[f->resultSlot].i;
 }
 double UserCall::evalFloat(Ctx& c) {
     CallScope s(c, *this);
+    s.call(*this);
     return s.frame[f->resultSlot].f;
 }
 bool UserCall::evalBool(Ctx& c) {
     CallScope s(c, *this);
+    s.call(*this);
     return s.frame[f->resultSlot].b;
 }
 

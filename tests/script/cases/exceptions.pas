@@ -61,6 +61,21 @@ except
   end;
 end;
 // expect: Exception: last
+// Many errors raised inside routines and caught outside leave nothing behind.
+function Check(k: Integer): Integer;
+begin
+  if k mod 2 = 0 then Fail('even');
+  Result := k;
+end;
+var caught, total: Integer;
+for i := 1 to 30000 do
+  try
+    total := total + Check(i);
+  except
+    caught := caught + 1;
+  end;
+WriteLn(caught, ' ', total);
+// expect: 15000 225000000
 Fail('uncaught');
 WriteLn('not reached');
 // expect error: Runtime Error: uncaught [line: 4, column: 3]
