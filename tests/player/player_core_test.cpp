@@ -114,6 +114,8 @@ struct SelectorCase {
     int expected;         // the parameter or action picked, 0 for none
 };
 
+void PrintTo(const SelectorCase& c, std::ostream* out) { *out << c.script << " with \"" << c.selector << "\""; }
+
 class PlayerCoreSelectorTest : public PlayerCoreTest, public ::testing::WithParamInterface<SelectorCase> {};
 
 TEST_P(PlayerCoreSelectorTest, PicksExactlyTheNamedOne) {
@@ -162,6 +164,8 @@ struct TokenCase {
     std::int32_t value2;
     const char* shown;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* out) { *out << "\"" << c.description << "\""; }
 
 class PlayerCoreTokenTest : public PlayerCoreTest, public ::testing::WithParamInterface<TokenCase> {};
 

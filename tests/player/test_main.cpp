@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// libemf2svg keeps a few bytes of every conversion; that is not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libemf2svg.so\n"; }
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
