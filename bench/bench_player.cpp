@@ -155,7 +155,9 @@ void BM_LuaClickToNextLocation(benchmark::State& state) {
     g_luaCore = nullptr;
 }
 
-int spawnAndWait(const std::string& program) {
+// Starts program and returns once it says its window is shown; the time it
+// then takes to end is not counted.
+bool timeToShown(benchmark::State& state, const std::string& program) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     envStrings.emplace_back("QT_QPA_PLATFORM=offscreen");
@@ -166,17 +168,26 @@ int spawnAndWait(const std::string& program) {
     env.push_back(nullptr);
     std::string arg0 = program;
     char* argv[] = {arg0.data(), nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
     // The programs' warnings (no runtime folder, no sound card) would drown the table.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    close(pipeFds[1]);
+    char said[8] = {};
+    const bool shown = spawned == 0 && read(pipeFds[0], said, sizeof said) > 0 && said[0] == 's';
+    state.PauseTiming();
+    close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    state.ResumeTiming();
+    return shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 const std::string& questExecutable() {
@@ -194,12 +205,12 @@ void BM_PlayerStartup(benchmark::State& state) {
     const std::string& program = questExecutable();
     if (program.empty()) state.SkipWithError("cannot write the quest executable");
     for (auto _ : state)
-        if (spawnAndWait(program) != 0) state.SkipWithError("player did not start cleanly");
+        if (!timeToShown(state, program)) state.SkipWithError("player did not start cleanly");
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {
     for (auto _ : state)
-        if (spawnAndWait(KELTO_BARE_WINDOW_PATH) != 0) state.SkipWithError("bare window did not start cleanly");
+        if (!timeToShown(state, KELTO_BARE_WINDOW_PATH)) state.SkipWithError("bare window did not start cleanly");
 }
 
 BENCHMARK(BM_ClickToNextLocation)->Unit(benchmark::kMicrosecond);

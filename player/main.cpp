@@ -34,7 +34,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     form.show();
-    // Start-up benchmarks time the run up to the first shown window.
-    if (qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // Start-up benchmarks time the run up to the first shown window: say so on
+    // standard output once the window's first events are handled, and end.
+    if (qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     return app.exec();
 }
