@@ -20,6 +20,9 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace kelto::creator {
 
 class CreatorWindowTest : public ::testing::Test {
