@@ -1,4 +1,4 @@
-#include "action_label.h"
+#include "player/action_label.h"
 
 #include <QMouseEvent>
 

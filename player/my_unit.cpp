@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "kelto/script.h"
-#include "player_core.h"
+#include "player/player_core.h"
 
 namespace kelto::player {
 

@@ -1,4 +1,4 @@
-#include "picture_loader.h"
+#include "player/picture_loader.h"
 
 #include <QFile>
 #include <QImageReader>

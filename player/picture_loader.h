@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "player_view.h"
+#include "player/player_view.h"
 
 namespace kelto::player {
 

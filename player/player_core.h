@@ -11,7 +11,7 @@
 
 #include "kelto/payload.h"
 #include "kelto/quest.h"
-#include "player_view.h"
+#include "player/player_view.h"
 
 namespace kelto::script {
 class DialogHost;
