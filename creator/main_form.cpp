@@ -398,7 +398,7 @@ void TForm1::OpenQuest() {
         QStringLiteral("Файлы квестов (*.kti)"));
     if (path.isEmpty()) {
         platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("Во время загрузки произошла ошибка!\nПопробуйтк еще раз."));
+                                          QStringLiteral("Во время загрузки произошла ошибка!\rПопробуйтк еще раз."));
         return;
     }
     openProjectFile(path);
@@ -422,7 +422,7 @@ bool TForm1::openProjectFile(const QString& fileName) {
 void TForm1::N4Click() {
     if (doc_.ProjectFileName.empty()) {
         platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("Произошла ошибка!\nНажмите Сохранить как..."));
+                                          QStringLiteral("Произошла ошибка!\rНажмите Сохранить как..."));
         return;
     }
     btnSaveLocClick();
@@ -449,7 +449,7 @@ void TForm1::SaveQuestAs() {
         QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
     if (path.isEmpty()) {
         platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("При сохранении произошла ошибка!\nПопробуйте еще раз."));
+                                          QStringLiteral("При сохранении произошла ошибка!\rПопробуйте еще раз."));
         return;
     }
     std::string error;

@@ -148,7 +148,7 @@ TEST_F(CreatorWindowTest, SaveWithoutNameOnlyShowsMessage) {
     const int dialogs = FileDialog::shownCount();
     answerOk();
     form->N4Click();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Произошла ошибка!\nНажмите Сохранить как..."));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Произошла ошибка!\rНажмите Сохранить как..."));
     EXPECT_EQ(FileDialog::shownCount(), dialogs);
     EXPECT_EQ(quest().Locations[1].Description, "");
 
@@ -191,8 +191,8 @@ TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {
 INSTANTIATE_TEST_SUITE_P(
     Creator, CancelledDialogTest,
     ::testing::Values(
-        CancelCase{"Open", &TForm1::N5Click, "Во время загрузки произошла ошибка!\nПопробуйтк еще раз."},
-        CancelCase{"SaveAs", &TForm1::N15Click, "При сохранении произошла ошибка!\nПопробуйте еще раз."},
+        CancelCase{"Open", &TForm1::N5Click, "Во время загрузки произошла ошибка!\rПопробуйтк еще раз."},
+        CancelCase{"SaveAs", &TForm1::N15Click, "При сохранении произошла ошибка!\rПопробуйте еще раз."},
         CancelCase{"Compile", &TForm1::N9Click, "Произошла ошибка. Попробуйте еще раз."},
         CancelCase{"CompileAndRun", &TForm1::N16Click, "Произошла ошибка. Попробуйте еще раз."}),
     [](const auto& info) { return std::string(info.param.name); });
