@@ -418,15 +418,19 @@ struct InNode : BoolExpr {
         return false;
     }
 };
+// Ranges compare as text, which for single characters is their code order.
 struct StrInNode : BoolExpr {
     Expr* a;
     Expr** items;
+    Expr** hi;
     int n;
     bool evalBool(Ctx& c) override {
-        Value t;
+        Value t, t2;
         Value x = a->eval(c);
-        for (int k = 0; k < n; ++k)
-            if (strOf(x) == strOf(*items[k]->peek(c, t))) return true;
+        for (int k = 0; k < n; ++k) {
+            const std::string& lo = strOf(*items[k]->peek(c, t));
+            if (hi[k] ? strOf(x) >= lo && strOf(x) <= strOf(*hi[k]->peek(c, t2)) : strOf(x) == lo) return true;
+        }
         return false;
     }
 };
@@ -672,11 +676,15 @@ struct CaseStmt : Stmt {
         if (strings) {
             Value s = sel->eval(c);
             Value t;
-            for (int k = 0; k < n; ++k)
-                if (strOf(s) == strOf(*labels[k].lo->peek(c, t))) {
+            Value t2;
+            for (int k = 0; k < n; ++k) {
+                const std::string& lo = strOf(*labels[k].lo->peek(c, t));
+                bool match = labels[k].hi ? strOf(s) >= lo && strOf(s) <= strOf(*labels[k].hi->peek(c, t2)) : strOf(s) == lo;
+                if (match) {
                     hit = labels[k].body;
                     break;
                 }
+            }
         } else {
             std::int32_t x = sel->evalInt(c);
             for (int k = 0; k < n; ++k) {

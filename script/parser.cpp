@@ -544,7 +544,6 @@ Stmt* Compiler::parseCase() {
             if (!lo->isConst()) fail(Msg::ConstantExpected, lo->pos);
             Expr* hi = nullptr;
             if (accept(Tok::DotDot)) {
-                if (s->strings) fail(Msg::OrdinalExpected, t().pos);
                 hi = coerce(parseExpr(), st, t().pos);
                 if (!hi->isConst()) fail(Msg::ConstantExpected, hi->pos);
             }
@@ -677,7 +676,6 @@ Expr* Compiler::parseExpr() {
                 do {
                     lo.push_back(coerce(parseExpr(), a->type, t().pos));
                     hi.push_back(accept(Tok::DotDot) ? coerce(parseExpr(), a->type, t().pos) : nullptr);
-                    if (strings && hi.back()) fail(Msg::OrdinalExpected, op);
                 } while (accept(Tok::Comma));
             }
             expect(Tok::RBrack);
@@ -688,6 +686,7 @@ Expr* Compiler::parseExpr() {
                 auto* n = make<StrInNode>(op);
                 n->a = a;
                 n->items = list(lo);
+                n->hi = list(hi);
                 n->n = static_cast<int>(lo.size());
                 a = n;
             } else {
@@ -994,7 +993,8 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
     case SpPrintLn: {
         Expr* text = nullptr;
         for (Expr* a : args) {
-            if (a->type->k == TK::Array || a->type->k == TK::DynArray || a->type->k == TK::Record || a->type->k == TK::ArgList || a->type->k == TK::Void)
+            TK k = a->type->k;
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception)
                 fail(Msg::IncompatibleOperands, a->pos);
             Expr* s = a;
             if (a->type->k != TK::Str) {

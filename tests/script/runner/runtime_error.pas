@@ -1,0 +1,2 @@
+WriteLn('before');
+WriteLn(StrToInt('x'));
