@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <Qsci/qsciscintillabase.h>
 
+#include "creator/app_folders.h"
 #include "creator/author_form.h"
 #include "creator/char_guard.h"
 #include "creator/code_editor.h"
@@ -385,11 +386,7 @@ void TForm1::ensureQuest() {
 }
 
 QString TForm1::dialogFolder(const QString& besideProgram) const {
-    const QFileInfo beside(appDir_ + besideProgram);
-    if (beside.isDir() && beside.isWritable()) return beside.absoluteFilePath();
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty() || !QFileInfo(docs).isDir()) docs = QDir::homePath();
-    return docs;
+    return kelto::creator::dialogFolder(appDir_, besideProgram);
 }
 
 void TForm1::OpenQuest() {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
+#include "creator/app_folders.h"
 #include "creator_fixture.h"
 
 namespace kelto::creator {
@@ -266,6 +268,22 @@ TEST_F(CreatorWindowTest, HelpWithoutHelpFileShowsNothing) {
     const int boxes = platform::MessageBox::shownCount();
     form->N14Click();
     EXPECT_EQ(platform::MessageBox::shownCount(), boxes);
+}
+
+}  // namespace
+}  // namespace kelto::creator
+
+namespace kelto::creator {
+namespace {
+
+TEST(DialogFolderTest, FolderBesideProgramWhenPresentElseDocuments) {
+    QTemporaryDir app;
+    QString fallback = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (fallback.isEmpty() || !QFileInfo(fallback).isDir()) fallback = QDir::homePath();
+    EXPECT_EQ(dialogFolder(app.path(), QStringLiteral("Quests")), fallback);
+    ASSERT_TRUE(QDir(app.path()).mkdir(QStringLiteral("Stand-Alone Quests")));
+    EXPECT_EQ(dialogFolder(app.path() + QLatin1Char('/'), QStringLiteral("Stand-Alone Quests")),
+              QFileInfo(app.filePath(QStringLiteral("Stand-Alone Quests"))).absoluteFilePath());
 }
 
 }  // namespace
