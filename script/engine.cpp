@@ -115,6 +115,8 @@ Engine::Impl::Impl() {
         {"boolean", &kStd.boolean}, {"tdatetime", &kStd.date}, {"datetime", &kStd.date},
         {"tdate", &kStd.date}, {"ttime", &kStd.date},
         {"variant", &kStd.variant}, {"olevariant", &kStd.variant}, {"exception", &kStd.exception},
+        {"econverterror", &kStd.convertError}, {"edivbyzero", &kStd.divByZero}, {"erangeerror", &kStd.rangeError},
+        {"evarianterror", &kStd.variantError}, {"einvalidop", &kStd.invalidOp},
     };
     for (auto& t : types) {
         Symbol& s = addName(t.name);

@@ -53,6 +53,12 @@ struct StdTypes {
     Type date{TK::Date, "TDateTime"};
     Type variant{TK::Variant, "Variant"};
     Type exception{TK::Exception, "Exception"};
+    // Errors of the library come as these, so "on E: EConvertError" can pick them.
+    Type convertError{TK::Exception, "EConvertError"};
+    Type divByZero{TK::Exception, "EDivByZero"};
+    Type rangeError{TK::Exception, "ERangeError"};
+    Type variantError{TK::Exception, "EVariantError"};
+    Type invalidOp{TK::Exception, "EInvalidOp"};
     Type none{TK::Void, "untyped"};
     Type argList{TK::ArgList, "array of const"};
 };

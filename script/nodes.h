@@ -483,7 +483,16 @@ struct NewExceptionNode : Expr {
     Expr* msg;
     Value eval(Ctx& c) override {
         Value m = msg->eval(c);
-        return Value::adopt(new ExcObj(strOf(m)));
+        return Value::adopt(new ExcObj(strOf(m), type));
+    }
+};
+
+struct ExcClassNameNode : Expr {
+    Expr* base;
+    Value eval(Ctx& c) override {
+        Value tmp;
+        const Value* e = base->peek(c, tmp);
+        return newStr(c, e->o ? static_cast<ExcObj*>(e->o)->cls->name : base->type->name, pos);
     }
 };
 
@@ -714,10 +723,16 @@ struct ExitStmt : Stmt {
 };
 
 struct TryExcept : Stmt {
+    struct Handler {
+        const Type* cls;   // "on E: cls do"
+        int slot;          // of E; -1: none
+        Stmt* body;
+    };
     Stmt* body;
-    Stmt* handler = nullptr;   // runs with the exception in slot
-    int slot = -1;             // of E in "on E: Exception do"; -1: none
-    int level = 0;             // 0: E is a global
+    Handler* handlers = nullptr;
+    int n = 0;
+    Stmt* otherwise = nullptr;   // the else part, or the whole except part without "on"
+    int level = 0;               // 0: E is a global
     Flow exec(Ctx& c) override;
 };
 

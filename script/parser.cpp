@@ -439,6 +439,15 @@ Stmt* Compiler::parseSimpleStatement() {
     Symbol* s = lookup(t().text);
     if (!s) fail(Msg::UnknownName, p, lex_.source().substr(p, t().text.size()));
     Expr* lhs;
+    if (s->kind == SymKind::Builtin && s->name == "randseed" && lex_.peek().kind == Tok::Assign) {
+        next();
+        next();   // RandSeed := x sets the generator's seed
+        std::vector<Expr*> args{parseExpr()};
+        Symbol* set = lookup("setrandseed");
+        auto* st = make<ExprStmt>(p);
+        st->e = callBuiltin(set, args, p, t().pos);
+        return st;
+    }
     if (s->kind == SymKind::Func && lex_.peek().kind == Tok::Assign) {
         // Assigning to the routine's own name sets its result.
         Symbol* res = nullptr;
@@ -586,40 +595,44 @@ Stmt* Compiler::parseTry() {
     s->body = body;
     s->level = level();
     if (t().kind == Tok::On) {
-        // Every exception is an Exception, so the first handler takes it;
-        // the others are still checked.
-        bool first = true;
+        std::vector<TryExcept::Handler> handlers;
         while (accept(Tok::On)) {
             scopes_.push_back({{}, cur_});
             int slot = -1;
             std::uint32_t ep = t().pos;
             std::string name = expectIdent();
-            if (accept(Tok::Colon)) {
-                std::uint32_t tp = t().pos;
-                std::string tname = expectIdent();
-                Symbol* ts = lookup(tname);
-                if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Exception) fail(Msg::NotAType, tp, tname);
+            std::string tname = name;
+            std::uint32_t tp = ep;
+            bool named = accept(Tok::Colon);
+            if (named) {
+                tp = t().pos;
+                tname = expectIdent();
+            }
+            Symbol* ts = lookup(tname);
+            if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Exception)
+                fail(Msg::NotAType, tp, lex_.source().substr(tp, tname.size()));
+            if (named) {
                 Symbol* e = declare(name, SymKind::Var, ep);
                 e->type = ts->type;
                 e->slot = slot = newSlot();
-            } else {
-                Symbol* ts = lookup(name);
-                if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Exception) fail(Msg::NotAType, ep, name);
             }
             expect(Tok::Do);
             Stmt* h = parseStatement();
             scopes_.pop_back();
-            if (first) {
-                s->handler = h ? h : make<Block>(ep);
-                s->slot = slot;
-                first = false;
-            }
+            handlers.push_back({ts->type, slot, h ? h : make<Block>(ep)});
             if (!accept(Tok::Semi)) break;
         }
-        if (accept(Tok::Else)) parseStatementList(Tok::End);
+        if (accept(Tok::Else)) {
+            scopes_.push_back({{}, cur_});
+            s->otherwise = parseStatementList(Tok::End);
+            scopes_.pop_back();
+        }
+        s->handlers = prog_.arena.array<TryExcept::Handler>(handlers.size());
+        for (std::size_t k = 0; k < handlers.size(); ++k) s->handlers[k] = handlers[k];
+        s->n = static_cast<int>(handlers.size());
     } else {
         scopes_.push_back({{}, cur_});
-        s->handler = parseStatementList(Tok::End);
+        s->otherwise = parseStatementList(Tok::End);
         scopes_.pop_back();
     }
     expect(Tok::End);
@@ -963,9 +976,12 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->hasCall = e->hasCall;
                     e = n;
                 } else if (name == "classname") {
-                    Value v;
-                    v.o = new StrObj(std::string("Exception"));
-                    e = constNode(stdType(kStd.string), std::move(v), fp);
+                    auto* n = make<ExcClassNameNode>(p);
+                    n->base = e;
+                    n->type = stdType(kStd.string);
+                    n->depth = static_cast<std::uint16_t>(e->depth + 1);
+                    n->hasCall = e->hasCall;
+                    e = n;
                 } else {
                     fail(Msg::UnknownField, fp, original);
                 }

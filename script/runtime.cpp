@@ -7,6 +7,7 @@
 #include <ctime>
 #include <new>
 
+#include "engine_impl.h"
 #include "nodes.h"
 
 namespace kelto::script {
@@ -17,10 +18,23 @@ const std::string kEmptyString;
 // ---- errors ----
 
 void runError(Ctx&, std::uint32_t pos, std::string text, bool fatal) {
-    throw ScriptError{Value::adopt(new ExcObj(std::move(text))), pos, fatal};
+    throw ScriptError{Value::adopt(new ExcObj(std::move(text), &kStd.exception)), pos, fatal};
 }
-void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a, std::string_view b) {
-    runError(c, pos, messageText(m, a, b));
+void runError(Ctx&, std::uint32_t pos, Msg m, std::string_view a, std::string_view b) {
+    const Type* cls = &kStd.exception;
+    switch (m) {
+    case Msg::DivisionByZero: cls = &kStd.divByZero; break;
+    case Msg::UpperBound:
+    case Msg::LowerBound: cls = &kStd.rangeError; break;
+    case Msg::NotInteger:
+    case Msg::NotFloat:
+    case Msg::BadDate:
+    case Msg::BadFormat: cls = &kStd.convertError; break;
+    case Msg::BadVariant: cls = &kStd.variantError; break;
+    case Msg::InvalidFloatOp: cls = &kStd.invalidOp; break;
+    default: break;
+    }
+    throw ScriptError{Value::adopt(new ExcObj(messageText(m, a, b), cls)), pos, false};
 }
 void stepLimit(Ctx& c, std::uint32_t pos) {
     c.steps = 1;   // finally blocks that run on the way out stop again at once
@@ -694,7 +708,20 @@ Flow TryExcept::exec(Ctx& c) {
     c.fp = fp;
     c.depth = depth;
     c.handling.resize(handling);
-    if (!handler) return Flow::Next;
+    const Type* cls = static_cast<ExcObj*>(exc.o)->cls;
+    Stmt* run = otherwise;
+    int slot = -1;
+    for (int k = 0; k < n; ++k) {
+        if (handlers[k].cls == &kStd.exception || handlers[k].cls == cls) {
+            run = handlers[k].body;
+            slot = handlers[k].slot;
+            break;
+        }
+    }
+    if (!run) {
+        if (n > 0) throw ScriptError{std::move(exc), pos, false};   // no handler takes it
+        return Flow::Next;
+    }
     if (slot >= 0) (level == 0 ? c.globals : c.fp)[slot] = exc;
     c.handling.push_back(exc);
     struct Pop {
@@ -702,7 +729,7 @@ Flow TryExcept::exec(Ctx& c) {
         std::size_t n;
         ~Pop() { c.handling.resize(n); }
     } pop{c, handling};
-    return handler->exec(c);
+    return run->exec(c);
 }
 
 Flow TryFinally::exec(Ctx& c) {

@@ -105,9 +105,12 @@ struct VarObj : Obj {
     VarObj(VarKind k, Value x) : Obj(ObjKind::Var), vk(k), v(std::move(x)) {}
 };
 
+struct Type;
+
 struct ExcObj : Obj {
     std::string message;
-    explicit ExcObj(std::string m) : Obj(ObjKind::Exc), message(std::move(m)) {}
+    const Type* cls;   // Exception or one of the library's error classes
+    ExcObj(std::string m, const Type* c) : Obj(ObjKind::Exc), message(std::move(m)), cls(c) {}
 };
 
 extern const std::string kEmptyString;

@@ -61,6 +61,51 @@ except
   end;
 end;
 // expect: Exception: last
+// Library errors come as their own classes; the first handler that fits runs.
+procedure Classify(code: Integer);
+var a: array[1..2] of Integer;
+    z: Integer;
+begin
+  try
+    case code of
+      1: z := StrToInt('nope');
+      2: z := 1 div z;
+      3: a[code] := 1;
+      4: raise EConvertError.Create('mine');
+    else
+      raise Exception.Create('plain');
+    end;
+  except
+    on E: EConvertError do WriteLn('convert: ', E.Message);
+    on E: ERangeError do WriteLn('range: ', E.ClassName);
+    on EDivByZero do WriteLn('division');
+    on E: Exception do WriteLn('other: ', E.ClassName, ' ', E.Message);
+  end;
+end;
+for i := 1 to 5 do Classify(i);
+// expect: convert: 'nope' is not a valid integer value
+// expect: division
+// expect: range: ERangeError
+// expect: convert: mine
+// expect: other: Exception plain
+try
+  try
+    raise Exception.Create('passes by');
+  except
+    on E: EConvertError do WriteLn('wrong handler');
+  end;
+except
+  on E: Exception do WriteLn('outer: ', E.Message);
+end;
+// expect: outer: passes by
+try
+  i := StrToInt('x');
+except
+  on E: EDivByZero do WriteLn('no');
+else
+  WriteLn('else part');
+end;
+// expect: else part
 // Many errors raised inside routines and caught outside leave nothing behind.
 function Check(k: Integer): Integer;
 begin

@@ -27,5 +27,8 @@ for i := 1 to 200 do
 Randomize;
 WriteLn(RandSeed);
 // expect: 12345
+RandSeed := 7;
+WriteLn(RandSeed);
+// expect: 7
 WriteLn(Sqrt(-1));
-// expect error: Runtime Error: Invalid floating point operation [line: 30, column: 9]
+// expect error: Runtime Error: Invalid floating point operation [line: 33, column: 9]
