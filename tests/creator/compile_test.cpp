@@ -89,6 +89,8 @@ struct BadCarrier {
     std::string bytes;
 };
 
+void PrintTo(const BadCarrier& c, std::ostream* os) { *os << c.name; }
+
 class BadCarrierTest : public CompileTest, public ::testing::WithParamInterface<BadCarrier> {};
 
 TEST_P(BadCarrierTest, CompileWritesNothingAndSaysWhy) {

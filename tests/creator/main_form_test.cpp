@@ -171,6 +171,8 @@ struct CancelCase {
     const char* message;
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 class CancelledDialogTest : public CreatorWindowTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {

@@ -15,6 +15,8 @@ struct RefusedCase {
     bool reserved;         // else: Windows-1251 cannot hold it
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.control << " " << c.character; }
+
 class RefusedCharacterTest : public CreatorWindowTest, public ::testing::WithParamInterface<RefusedCase> {
 protected:
     QWidget* control() {
