@@ -12,7 +12,7 @@
 
 namespace kelto::script {
 
-thread_local std::int64_t gHeapBytes = 0;
+std::atomic<std::int64_t> gHeapBytes{0};
 const std::string kEmptyString;
 
 // ---- errors ----

@@ -4,6 +4,7 @@
 // semantics with cheap assignment.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -65,9 +66,10 @@ struct Value {
     static Value adopt(Obj* obj) { Value v; v.o = obj; return v; }
 };
 
-// Live bytes held by strings and arrays; a script that tries to hold more
-// than the cap gets "Out of memory" instead of taking the process down.
-extern thread_local std::int64_t gHeapBytes;
+// Live bytes held by strings and arrays of all running scripts; a script
+// that tries to hold more than the cap gets "Out of memory" instead of
+// taking the process down.
+extern std::atomic<std::int64_t> gHeapBytes;
 constexpr std::int64_t kHeapCap = 512ll << 20;
 constexpr std::size_t kMaxStringLen = 256u << 20;
 
@@ -76,10 +78,11 @@ struct StrObj : Obj {
     std::int64_t charged = 0;
     StrObj() : Obj(ObjKind::Str) {}
     explicit StrObj(std::string&& v) : Obj(ObjKind::Str), s(std::move(v)) { charge(); }
-    ~StrObj() override { gHeapBytes -= charged; }
+    ~StrObj() override { gHeapBytes.fetch_sub(charged, std::memory_order_relaxed); }
     void charge() {
         std::int64_t now = static_cast<std::int64_t>(s.capacity());
-        gHeapBytes += now - charged;
+        if (now == charged) return;
+        gHeapBytes.fetch_add(now - charged, std::memory_order_relaxed);
         charged = now;
     }
 };
@@ -88,10 +91,11 @@ struct ArrObj : Obj {
     std::vector<Value> v;
     std::int64_t charged = 0;
     ArrObj() : Obj(ObjKind::Arr) {}
-    ~ArrObj() override { gHeapBytes -= charged; }
+    ~ArrObj() override { gHeapBytes.fetch_sub(charged, std::memory_order_relaxed); }
     void charge() {
         std::int64_t now = static_cast<std::int64_t>(v.capacity() * sizeof(Value));
-        gHeapBytes += now - charged;
+        if (now == charged) return;
+        gHeapBytes.fetch_add(now - charged, std::memory_order_relaxed);
         charged = now;
     }
 };
