@@ -3,6 +3,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/quest.h"
 
+#include <QFileInfo>
 #include <QList>
 
 namespace kelto::platform {
@@ -24,6 +25,14 @@ QString firstRefusedCharacter(const QString& text) {
             return QString::fromUcs4(&cp, 1);
     }
     return QString();
+}
+
+QString localFileName(std::string_view cp1251) {
+    const QString name = toQString(cp1251);
+    if (!name.contains(QLatin1Char('\\')) || QFileInfo::exists(name)) return name;
+    QString slashed = name;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo::exists(slashed) ? slashed : name;
 }
 
 }  // namespace kelto::platform

@@ -12,5 +12,9 @@ std::string fromQString(const QString& text);
 // The first character of text that a quest text may not hold: one Windows-1251
 // cannot store, or a reserved byte ("|", "©", "®"). A null QChar when all is fine.
 QString firstRefusedCharacter(const QString& text);
+// A file name a script passes (Windows-1251), as a local path. Quests written
+// on Windows separate folders with "\\"; when the name does not exist as
+// written, the same name with "/" is taken if that one exists.
+QString localFileName(std::string_view cp1251);
 
 }  // namespace kelto::platform

@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "kelto/cp1251.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
@@ -222,8 +221,7 @@ void TForm1::clearPicture() { img->clear(); }
 
 bool TForm1::showPicture(const std::string& path, PictureKind kind, std::string& error) {
     QString message;
-    // Script texts are Windows-1251; file names on disk are in the locale's encoding.
-    const QImage image = loadPicture(toQString(path), kind, img->size(), message);
+    const QImage image = loadPicture(platform::localFileName(path), kind, img->size(), message);
     if (image.isNull()) {
         error = message.toStdString();
         return false;
@@ -264,7 +262,8 @@ void TForm1::setTimerCaption(const std::string& caption) {
 }
 
 bool TForm1::playSound(SoundChannelId channel, const std::string& fileName, std::string& error) {
-    return (channel == SoundChannelId::Music ? MP : MPeff)->play(cp1251ToUtf8(fileName), error);
+    const std::string localName = platform::localFileName(fileName).toStdString();
+    return (channel == SoundChannelId::Music ? MP : MPeff)->play(localName, error);
 }
 
 bool TForm1::stopSound(SoundChannelId channel, std::string& error) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
@@ -23,6 +25,18 @@ TEST(TextCodecTest, RefusesReservedAndUnstorableCharacters) {
     EXPECT_EQ(firstRefusedCharacter(QStringLiteral("®")), QStringLiteral("®"));
     EXPECT_EQ(firstRefusedCharacter(QStringLiteral("ok 中")), QStringLiteral("中"));
     EXPECT_EQ(firstRefusedCharacter(QString::fromUtf8("😀")), QString::fromUtf8("😀"));
+}
+
+TEST(TextCodecTest, WindowsFolderSeparatorsFindTheLocalFile) {
+    const QString dir = QDir::tempPath() + QStringLiteral("/kelto_codec_%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(dir + QStringLiteral("/pics"));
+    QFile(dir + QStringLiteral("/pics/дом.jpg")).open(QIODevice::WriteOnly);
+    const std::string base = fromQString(dir);
+    EXPECT_EQ(localFileName(base + "\\pics\\\xe4\xee\xec.jpg"), dir + QStringLiteral("/pics/дом.jpg"));
+    EXPECT_EQ(localFileName(base + "/pics/\xe4\xee\xec.jpg"), dir + QStringLiteral("/pics/дом.jpg"));
+    // A missing file keeps its name as written, for the error message.
+    EXPECT_EQ(localFileName("no\\such.jpg"), QStringLiteral("no\\such.jpg"));
+    QDir(dir).removeRecursively();
 }
 
 TEST(DialogHooksTest, PresetAnswersReplaceTheBoxesOnce) {
