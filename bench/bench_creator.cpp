@@ -78,7 +78,7 @@ Fixture& fixture() {
 }
 
 // The reference for every case: plain bytes through stdio, no quest logic.
-void copyFile(const std::string& from, const std::string& to, std::size_t bytes) {
+void copyFile(const std::string& from, const std::string& to, std::size_t bytes, bool sync = false) {
     std::FILE* in = std::fopen(from.c_str(), "rb");
     std::FILE* out = std::fopen(to.c_str(), "wb");
     std::string buf(65536, '\0');
@@ -88,6 +88,12 @@ void copyFile(const std::string& from, const std::string& to, std::size_t bytes)
         if (n == 0) break;
         std::fwrite(buf.data(), 1, n, out);
         left -= n;
+    }
+    // Compile flushes its output to disk before the rename; the synced
+    // reference does the same, so that ratio shows the cost of the rest.
+    if (sync) {
+        std::fflush(out);
+        ::fsync(fileno(out));
     }
     std::fclose(in);
     std::fclose(out);
@@ -152,9 +158,25 @@ void BM_Compile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
 }
 
+// The share of the window (progress panel and bar repaints) in Compile.
+void BM_Compile_WithoutWindow(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QuestModel& quest = f.form->document().quest;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kelto::creator::QuestCompiler::compile(f.carrier, quest, f.target, nullptr, nullptr));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
+}
+
 void BM_Compile_ReferenceCopy(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) copyFile(f.copySource, f.copyTarget, f.compiledBytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
+}
+
+void BM_Compile_ReferenceCopySynced(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) copyFile(f.copySource, f.copyTarget, f.compiledBytes, true);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
 }
 
@@ -165,7 +187,9 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_ReferenceCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile_WithoutWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile_ReferenceCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile_ReferenceCopySynced)->Unit(benchmark::kMillisecond);
 
 // Remembers each case's time per iteration so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -186,6 +210,8 @@ public:
         ratio("BM_Open_LoadProjectOnly", "BM_Open_ReferenceRead");
         ratio("BM_Save", "BM_Save_ReferenceCopy");
         ratio("BM_Compile", "BM_Compile_ReferenceCopy");
+        ratio("BM_Compile", "BM_Compile_ReferenceCopySynced");
+        ratio("BM_Compile_WithoutWindow", "BM_Compile_ReferenceCopySynced");
     }
 
 private:
