@@ -417,7 +417,7 @@ Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
 
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
-        requireVar(si->base);
+        if (!si->base->isLvalue()) fail(Msg::NotAVariable, si->base->pos, "expression");
         auto* s = make<StrCharAssign>(pos);
         s->lhs = si->base;
         s->index = si->index;

@@ -170,11 +170,6 @@ void Engine::setOutput(std::function<void(std::string_view)> out) { impl_->st.ou
 void Engine::setMaxSteps(std::uint64_t steps) { impl_->maxSteps = steps; }
 void Engine::setSeedSource(std::function<std::uint32_t()> seed) { impl_->st.seedSource = std::move(seed); }
 
-void compileSource(Engine::Impl& eng, Program::Impl& prog, std::string_view source) {
-    Compiler c(eng, prog, source);
-    c.compileProgram();
-}
-
 std::unique_ptr<Program> Engine::compile(std::string_view source) {
     auto impl = std::make_unique<Program::Impl>();
     Program::Impl& p = *impl;

@@ -23,7 +23,6 @@ struct Program::Impl {
     Block* main = nullptr;
     int nglobals = 0;
     bool compiled = false;
-    int running = 0;
 };
 
 struct Engine::Impl {
@@ -71,8 +70,6 @@ extern const int kBuiltinCount;
 enum Special {
     SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred,
 };
-
-void compileSource(Engine::Impl& eng, Program::Impl& prog, std::string_view source);
 
 }  // namespace kelto::script
 

@@ -289,9 +289,7 @@ void Compiler::parseRoutine() {
             for (auto& [n, pp] : names) {
                 for (auto& q : params)
                     if (q.name == n) fail(Msg::Redeclared, pp, n);
-                Param prm{n, ty, byRef, 0, def};
-                (void)isConst;
-                params.push_back(prm);
+                params.push_back(Param{n, ty, byRef, 0, def, isConst});
             }
         } while (accept(Tok::Semi));
         expect(Tok::RParen);
@@ -337,6 +335,7 @@ void Compiler::parseRoutine() {
         s->type = q.type;
         s->slot = q.slot;
         s->byRef = q.byRef;
+        s->readOnly = q.readOnly;
     }
     if (f->result) {
         Symbol* s = declare("result", SymKind::Var, f->pos);
@@ -461,13 +460,13 @@ Stmt* Compiler::parseSimpleStatement() {
     } else {
         lhs = parseIdentExpr();
     }
+    std::string_view name = lex_.source().substr(p, s->name.size());
     if (t().kind == Tok::Assign) {
-        std::uint32_t ap = t().pos;
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, s->name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
         next();
         Expr* rhs = parseExpr();
-        if (!lhs->isLvalue() && !dynamic_cast<StrIndexNode*>(lhs)) fail(Msg::NotAVariable, p, s->name);
-        (void)ap;
+        auto* si = dynamic_cast<StrIndexNode*>(lhs);
+        if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
     if (s->kind == SymKind::Var || s->kind == SymKind::Const) {

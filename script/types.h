@@ -46,6 +46,7 @@ struct Param {
     bool byRef;         // var (const is passed by value)
     int slot;
     Expr* def = nullptr;   // default value
+    bool readOnly = false; // const
 };
 
 struct Func {
