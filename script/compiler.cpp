@@ -533,19 +533,17 @@ Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& 
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    bool calls = false, allConst = true;
+    bool calls = false;
     std::uint16_t depth = 1;
     for (std::size_t k = 0; k < args.size(); ++k) {
         n->byRef[k] = byRef && byRef[k];
         calls = calls || args[k]->hasCall;
-        allConst = allConst && args[k]->isConst() && !n->byRef[k];
         if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
     }
     n->type = result;
     n->hasCall = calls;
     n->depth = depth;
     if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
-    (void)allConst;
     return n;
 }
 

@@ -27,10 +27,7 @@ struct Expr {
     }
     // Address for writing (variables, fields, elements). *owner receives the
     // object holding the element, when there is one.
-    virtual Value* ref(Ctx&, Obj** owner) {
-        (void)owner;
-        return nullptr;
-    }
+    virtual Value* ref(Ctx&, Obj**) { return nullptr; }
     virtual bool isLvalue() const { return false; }
     virtual bool isConst() const { return false; }
 };

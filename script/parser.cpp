@@ -258,7 +258,6 @@ Type* Compiler::parseType() {
 
 void Compiler::parseRoutine() {
     bool isFunc = t().kind == Tok::Function;
-    std::uint32_t p = t().pos;
     next();
     std::uint32_t np = t().pos;
     std::string original(lex_.source().substr(np, t().text.size()));
@@ -318,7 +317,6 @@ void Compiler::parseRoutine() {
         f->nslots = slot;
         s->func = f;
     }
-    (void)p;
     if (t().kind == Tok::Forward) {
         next();
         expect(Tok::Semi);
@@ -469,10 +467,7 @@ Stmt* Compiler::parseSimpleStatement() {
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
-    if (s->kind == SymKind::Var || s->kind == SymKind::Const) {
-        if (t().kind == Tok::Eq) fail(Msg::Expected, t().pos, ":=");
-        fail(Msg::Expected, t().pos, ":=");
-    }
+    if (s->kind == SymKind::Var || s->kind == SymKind::Const) fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
     return st;
