@@ -24,19 +24,23 @@ void LineCipher(char* data, std::size_t size, std::string_view Key, bool Decode)
     // Byte j takes key byte (j + 1) mod L. Laying the key out once in that
     // rotated order, repeated to a block of whole key periods, turns the work
     // into a plain byte-wise add of two buffers, which the compiler vectorises.
-    constexpr std::size_t kMinBlock = 4096;
-    const std::size_t periods = (kMinBlock + keyLength - 1) / keyLength;
-    const std::size_t blockSize = periods * keyLength;
-    std::uint8_t stackBlock[kMinBlock * 2];
+    // The block need not be longer than the text: short lines (a project file
+    // has one per location) then cost no more than their own length.
+    constexpr std::size_t kMaxBlock = 4096;
+    const std::size_t wanted = size < kMaxBlock ? size : kMaxBlock;
+    const std::size_t blockSize = (wanted + keyLength - 1) / keyLength * keyLength;
+    std::uint8_t stackBlock[kMaxBlock * 2];
     std::string heapBlock;
     std::uint8_t* block = stackBlock;
     if (blockSize > sizeof stackBlock) {
         heapBlock.resize(blockSize);
         block = reinterpret_cast<std::uint8_t*>(heapBlock.data());
     }
+    std::size_t k = 1 % keyLength;
     for (std::size_t i = 0; i < blockSize; ++i) {
-        const auto k = static_cast<std::uint8_t>(Key[(i + 1) % keyLength]);
-        block[i] = Decode ? static_cast<std::uint8_t>(0u - k) : k;
+        const auto byte = static_cast<std::uint8_t>(Key[k]);
+        block[i] = Decode ? static_cast<std::uint8_t>(0u - byte) : byte;
+        if (++k == keyLength) k = 0;
     }
 
     auto* text = reinterpret_cast<std::uint8_t*>(data);
