@@ -31,6 +31,18 @@ void Compiler::expect(Tok k) {
     next();
 }
 
+void Compiler::expectClose(Tok k, Tok opener, std::uint32_t openPos) {
+    if (t().kind == k) {
+        next();
+        return;
+    }
+    int openLine, line, col;
+    lineColumn(lex_.lineStarts(), openPos, openLine, col);
+    lineColumn(lex_.lineStarts(), t().pos, line, col);
+    if (line == openLine) fail(Msg::Expected, t().pos, tokenName(k));
+    throw CompileError{messageText(Msg::ExpectedToClose, tokenName(k), tokenName(opener), intToStr(openLine)), t().pos};
+}
+
 std::string Compiler::expectIdent() {
     if (t().kind != Tok::Ident) fail(Msg::Expected, t().pos, "identifier");
     std::string s = t().text;

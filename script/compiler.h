@@ -85,6 +85,8 @@ private:
         return true;
     }
     void expect(Tok k);
+    // Like expect, naming the line of the opening word when it is far away.
+    void expectClose(Tok k, Tok opener, std::uint32_t openPos);
     std::string expectIdent();
     void enter(std::uint32_t pos);
     void leave() { --nesting_; }

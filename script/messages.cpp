@@ -55,16 +55,18 @@ const char* const kTexts[] = {
     "Re-raising outside of an except block",
     "Raising a nil exception",
     "Host function failed",
+    "\"%s\" expected (to close \"%s\" at line %s)",
 };
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::HostFailedDefault) + 1);
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::ExpectedToClose) + 1);
 }  // namespace
 
-std::string messageText(Msg id, std::string_view a, std::string_view b) {
+std::string messageText(Msg id, std::string_view a, std::string_view b, std::string_view c) {
     std::string out;
     int arg = 0;
     for (const char* p = kTexts[static_cast<int>(id)]; *p; ++p) {
         if (p[0] == '%' && p[1] == 's') {
-            out += arg++ == 0 ? a : b;
+            out += arg == 0 ? a : arg == 1 ? b : c;
+            ++arg;
             ++p;
         } else {
             out += *p;

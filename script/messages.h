@@ -57,9 +57,10 @@ enum class Msg {
     ReRaise,
     NilRaise,
     HostFailedDefault,
+    ExpectedToClose,        // "%s" expected (to close "%s" at line %s)
 };
 
 // The text of a message, with each "%s" replaced by the next argument.
-std::string messageText(Msg id, std::string_view a = {}, std::string_view b = {});
+std::string messageText(Msg id, std::string_view a = {}, std::string_view b = {}, std::string_view c = {});
 
 }  // namespace kelto::script

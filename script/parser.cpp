@@ -231,7 +231,7 @@ Type* Compiler::parseType() {
             }
             if (!accept(Tok::Semi)) break;
         }
-        expect(Tok::End);
+        expectClose(Tok::End, Tok::Record, p);
         return r;
     }
     case Tok::LParen: {
@@ -350,7 +350,7 @@ void Compiler::parseRoutine() {
     enter(bp);
     Block* body = parseStatementList(Tok::End);
     leave();
-    expect(Tok::End);
+    expectClose(Tok::End, Tok::Begin, bp);
     if (!init.empty()) {
         for (int k = 0; k < body->n; ++k) init.push_back(body->items[k]);
         body->items = list(init);
@@ -378,8 +378,11 @@ Block* Compiler::parseStatementList(Tok end1, Tok end2, Tok end3) {
             v.push_back(s);
         }
         if (!accept(Tok::Semi)) {
-            if (!isEnd(t().kind, end1, end2, end3)) fail(Msg::Expected, t().pos, ";");
-            break;
+            Tok k = t().kind;
+            if (isEnd(k, end1, end2, end3)) break;
+            // A closing word of another construct: the list's own end is missing.
+            if (k == Tok::End || k == Tok::Until || k == Tok::Except || k == Tok::Finally) break;
+            fail(Msg::Expected, t().pos, ";");
         }
     }
     auto* b = make<Block>(v.empty() ? t().pos : v[0]->pos);
@@ -398,7 +401,7 @@ Stmt* Compiler::parseStatement() {
         scopes_.push_back({{}, cur_});
         Block* b = parseStatementList(Tok::End);
         scopes_.pop_back();
-        expect(Tok::End);
+        expectClose(Tok::End, Tok::Begin, p);
         b->pos = p;
         return b;
     }
@@ -502,7 +505,7 @@ Stmt* Compiler::parseRepeat() {
     s->body = parseStatementList(Tok::Until);
     scopes_.pop_back();
     --loops_;
-    expect(Tok::Until);
+    expectClose(Tok::Until, Tok::Repeat, s->pos);
     s->cond = requireBool(parseExpr());
     return s;
 }
@@ -562,7 +565,7 @@ Stmt* Compiler::parseCase() {
         s->otherwise = parseStatementList(Tok::End);
         scopes_.pop_back();
     }
-    expect(Tok::End);
+    expectClose(Tok::End, Tok::Case, s->pos);
     s->labels = prog_.arena.array<CaseStmt::Label>(labels.size());
     for (std::size_t k = 0; k < labels.size(); ++k) s->labels[k] = labels[k];
     s->n = static_cast<int>(labels.size());
@@ -581,7 +584,7 @@ Stmt* Compiler::parseTry() {
         scopes_.push_back({{}, cur_});
         s->fin = parseStatementList(Tok::End);
         scopes_.pop_back();
-        expect(Tok::End);
+        expectClose(Tok::End, Tok::Try, p);
         return s;
     }
     expect(Tok::Except);
@@ -629,7 +632,7 @@ Stmt* Compiler::parseTry() {
         s->otherwise = parseStatementList(Tok::End);
         scopes_.pop_back();
     }
-    expect(Tok::End);
+    expectClose(Tok::End, Tok::Try, p);
     return s;
 }
 
