@@ -17,5 +17,7 @@ WriteLn(h, ':', mi, ':', s, '.', ms);
 // expect: 14:7:9.0
 WriteLn(DateToStr(EncodeDate(1899, 12, 30)), ' ', Trunc(EncodeDate(2000, 1, 1)));
 // expect: 30.12.1899 36526
+WriteLn(Now >= Date, ' ', (Time >= 0) and (Time < 1), ' ', Trunc(Now) - Trunc(Date) <= 1, ' ', Now > EncodeDate(2024, 1, 1));
+// expect: True True True True
 EncodeDate(2023, 2, 29);
-// expect error: Runtime Error: Invalid date or time [line: 20, column: 1]
+// expect error: Runtime Error: Invalid date or time [line: 22, column: 1]
