@@ -56,8 +56,9 @@ const char* const kTexts[] = {
     "Raising a nil exception",
     "Host function failed",
     "\"%s\" expected (to close \"%s\" at line %s)",
+    "\";\" not allowed before \"else\"",
 };
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::ExpectedToClose) + 1);
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::SemicolonBeforeElse) + 1);
 }  // namespace
 
 std::string messageText(Msg id, std::string_view a, std::string_view b, std::string_view c) {

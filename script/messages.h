@@ -58,6 +58,7 @@ enum class Msg {
     NilRaise,
     HostFailedDefault,
     ExpectedToClose,        // "%s" expected (to close "%s" at line %s)
+    SemicolonBeforeElse,
 };
 
 // The text of a message, with each "%s" replaced by the next argument.

@@ -34,6 +34,7 @@ void Compiler::compileProgram() {
             continue;
         }
         if (k == Tok::Class) fail(Msg::ClassesUnsupported, t().pos);
+        if (k == Tok::Else) fail(Msg::SemicolonBeforeElse, t().pos);
         bool compound = k == Tok::Begin;
         if (Stmt* s = parseStatement()) stmts.push_back(s);
         if (accept(Tok::Semi)) continue;
@@ -369,6 +370,7 @@ Block* Compiler::parseStatementList(Tok end1, Tok end2, Tok end3) {
     std::vector<Stmt*> v;
     for (;;) {
         if (isEnd(t().kind, end1, end2, end3)) break;
+        if (t().kind == Tok::Else) fail(Msg::SemicolonBeforeElse, t().pos);
         if (t().kind == Tok::Var) {
             parseVarSection(v, true);
         } else if (t().kind == Tok::Const) {
