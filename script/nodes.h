@@ -576,11 +576,9 @@ struct AppendStmt : Stmt {
     Expr* rhs;
     Flow exec(Ctx& c) override {
         Value t;
-        const Value* r = rhs->peek(c, t);
-        const std::string& add = strOf(*r);
-        Value hold = *r;   // rhs may alias the target
+        Value hold = *rhs->peek(c, t);   // rhs may alias the target
         Value* d = lhs->ref(c, nullptr);
-        if (strOf(*d).size() + add.size() > kMaxStringLen) outOfMemory(c, pos);
+        if (strOf(*d).size() + strOf(hold).size() > kMaxStringLen) outOfMemory(c, pos);
         StrObj* s = mutableStr(*d);
         s->s += strOf(hold);
         s->charge();

@@ -521,8 +521,8 @@ struct CallScope {
                 Obj* owner = nullptr;
                 slot.ref = a->ref(c, &owner);
                 if (owner) {
-                    retain(owner);
-                    c.pins.push_back(owner);
+                    pin(static_cast<ArrObj*>(owner));
+                    c.pins.push_back(static_cast<ArrObj*>(owner));
                 }
                 break;
             }
@@ -541,7 +541,7 @@ struct CallScope {
         --c.depth;
         c.stack.pop(mark, frame, n);
         while (c.pins.size() > pins) {
-            release(c.pins.back());
+            unpin(c.pins.back());
             c.pins.pop_back();
         }
     }
@@ -671,9 +671,21 @@ Value HostCall::eval(Ctx& c) {
 
 Value BuiltinCall::eval(Ctx& c) {
     Value a[8];
+    // Owners of elements passed by reference stay alive while later
+    // arguments run, whatever those do to the arrays.
+    struct Pins {
+        Obj* o[8] = {};
+        ~Pins() {
+            for (Obj* p : o) unpin(static_cast<ArrObj*>(p));
+        }
+    } pins;
     for (int k = 0; k < nargs; ++k) {
-        if (byRef[k]) a[k].ref = args[k]->ref(c, nullptr);
-        else a[k] = args[k]->eval(c);
+        if (byRef[k]) {
+            a[k].ref = args[k]->ref(c, &pins.o[k]);
+            pin(static_cast<ArrObj*>(pins.o[k]));
+        } else {
+            a[k] = args[k]->eval(c);
+        }
     }
     c.pos = pos;
     c.nargs = nargs;

@@ -72,7 +72,7 @@ struct Ctx {
     EngineState* eng = nullptr;
     ValueStack stack;
     std::vector<Value> handling;   // exceptions whose except block runs, for a bare raise
-    std::vector<Obj*> pins;        // owners of elements passed as var parameters
+    std::vector<ArrObj*> pins;     // owners of elements passed as var parameters
 };
 
 constexpr int kMaxDepth = 20000;

@@ -487,6 +487,12 @@ void arrSetLength(Ctx& c, Value* a, Value&) {
     }
     std::size_t have = v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0;
     if (std::int64_t(n - std::int64_t(have)) * std::int64_t(sizeof(Value)) + gHeapBytes > kHeapCap) outOfMemory(c, c.pos);
+    if (v.o && pinned(v.o)) {   // a var parameter points into it: resize a copy
+        auto* copy = new ArrObj();
+        copy->v = static_cast<ArrObj*>(v.o)->v;
+        copy->charge();
+        v = Value::adopt(copy);
+    }
     ArrObj* o = mutableArr(c, v, 0, c.pos);
     o->v.resize(std::size_t(n));
     o->v.shrink_to_fit();

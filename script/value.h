@@ -26,8 +26,9 @@ struct Obj {
 inline void retain(Obj* o) {
     if (o) ++o->rc;
 }
+bool pinned(const Obj* o);
 inline void release(Obj* o) {
-    if (o && --o->rc == 0) delete o;
+    if (o && --o->rc == 0 && !pinned(o)) delete o;
 }
 
 struct Value {
@@ -90,6 +91,10 @@ struct StrObj : Obj {
 struct ArrObj : Obj {
     std::vector<Value> v;
     std::int64_t charged = 0;
+    // Var parameters pointing at elements. A pinned array is not freed and
+    // not resized in place, so those pointers stay valid; pins do not count
+    // as sharing, so writes through the pointers still reach the array.
+    std::int32_t pins = 0;
     ArrObj() : Obj(ObjKind::Arr) {}
     ~ArrObj() override { gHeapBytes.fetch_sub(charged, std::memory_order_relaxed); }
     void charge() {
@@ -116,6 +121,14 @@ struct ExcObj : Obj {
     const Type* cls;   // Exception or one of the library's error classes
     ExcObj(std::string m, const Type* c) : Obj(ObjKind::Exc), message(std::move(m)), cls(c) {}
 };
+
+inline bool pinned(const Obj* o) { return o->kind == ObjKind::Arr && static_cast<const ArrObj*>(o)->pins > 0; }
+inline void pin(ArrObj* a) {
+    if (a) ++a->pins;
+}
+inline void unpin(ArrObj* a) {
+    if (a && --a->pins == 0 && a->rc == 0) delete a;
+}
 
 extern const std::string kEmptyString;
 

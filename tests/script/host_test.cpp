@@ -233,6 +233,15 @@ TEST(ScriptLimits, VarParameterSurvivesTheArrayBeingResized) {
         "SetLength(a, 3); P(a[1]); WriteLn(Length(a), ' ', a[1]);");
     EXPECT_FALSE(p->hasErrors()) << p->messagesText();
     EXPECT_EQ(f.out, "1000 0\n");
+    // The same for the library's var parameters, with a later argument
+    // replacing the array.
+    f.out.clear();
+    auto q = f.run(
+        "var a: array of Integer;\n"
+        "function Shrink: Integer; begin SetLength(a, 0); SetLength(a, 3); Result := 1; end;\n"
+        "SetLength(a, 4); DecodeDate(EncodeDate(2024, 5, 6), a[0], a[Shrink], a[2]); WriteLn(a[0], ' ', a[1], ' ', a[2]);");
+    EXPECT_FALSE(q->hasErrors()) << q->messagesText();
+    EXPECT_EQ(f.out, "0 5 6\n");
 }
 
 }  // namespace

@@ -89,6 +89,15 @@ WriteLn(Outer(4), ' ', g);
 // expect: 104 4
 WriteLn(FirstOver(50), ' ', FirstOver(100000));
 // expect: 8 -1
+var arr: array of Integer;
+    grid: array[1..2] of array[1..2] of Integer;
+SetLength(arr, 3);
+arr[0] := 10; arr[2] := 30;
+Swap(arr[0], arr[2]);
+grid[1, 2] := 5;
+Swap(grid[1, 2], grid[2, 1]);
+WriteLn(arr[0], ' ', arr[2], ' ', grid[1, 2], ' ', grid[2, 1]);
+// expect: 30 10 0 5
 s := 'wow';
 Bump(s);
 Bump(s);
