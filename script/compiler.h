@@ -47,7 +47,7 @@ private:
     Expr* parseFactor();
     Expr* parseIdentExpr();
     Expr* parseSelectors(Expr* e);
-    std::vector<Expr*> parseArgs(const char* sig);
+    std::vector<Expr*> parseArgs(const char* sig, bool fields = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 

@@ -239,6 +239,14 @@ struct ToTextNode : Expr {
     }
 };
 
+// Write(x:width) and Write(x:width:decimals): right-aligned in width.
+struct FieldTextNode : Expr {
+    Expr* a;
+    Expr* width;
+    Expr* decimals = nullptr;
+    Value eval(Ctx& c) override;
+};
+
 // ---- operators ----
 
 enum class Op : std::uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge, FDiv };

@@ -818,7 +818,7 @@ Expr* Compiler::parseArgList() {
     return n;
 }
 
-std::vector<Expr*> Compiler::parseArgs(const char* sig) {
+std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
     std::vector<Expr*> args;
     if (!accept(Tok::LParen)) return args;
     if (t().kind == Tok::RParen) return args;
@@ -834,7 +834,26 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig) {
                 }
             }
         }
-        args.push_back(argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr());
+        Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
+        if (fields && t().kind == Tok::Colon) {   // Write(x:width:decimals)
+            std::uint32_t cp = t().pos;
+            next();
+            auto* f = make<FieldTextNode>(cp);
+            f->a = e;
+            f->width = coerce(parseExpr(), stdType(kStd.integer), t().pos);
+            if (accept(Tok::Colon)) {
+                if (!e->type->isNumeric()) fail(Msg::IncompatibleOperands, cp);
+                f->decimals = coerce(parseExpr(), stdType(kStd.integer), t().pos);
+            }
+            TK k = e->type->k;
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception)
+                fail(Msg::IncompatibleOperands, e->pos);
+            f->type = stdType(kStd.string);
+            f->depth = static_cast<std::uint16_t>(e->depth + 1);
+            f->hasCall = true;
+            e = f;
+        }
+        args.push_back(e);
     } while (accept(Tok::Comma));
     return args;
 }
@@ -852,7 +871,8 @@ Expr* Compiler::parseIdentExpr() {
     case SymKind::Builtin:
     case SymKind::Host: {
         bool parens = t().kind == Tok::LParen;
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr);
+        bool print = s->kind == SymKind::Builtin && (s->builtin->special == SpPrint || s->builtin->special == SpPrintLn);
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;

@@ -703,6 +703,28 @@ Value ArgListNode::eval(Ctx& c) {
     return out;
 }
 
+Value FieldTextNode::eval(Ctx& c) {
+    std::string text;
+    if (decimals) {
+        double v = a->type->k == TK::Int ? a->evalInt(c) : a->evalFloat(c);
+        std::int32_t d = decimals->evalInt(c);
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", d < 0 ? 0 : d > 30 ? 30 : d, v);
+        text = buf;
+        for (auto& ch : text)
+            if (ch == '.') ch = ',';
+    } else {
+        ToTextNode t;
+        t.a = a;
+        t.pos = pos;
+        text = strOf(t.eval(c));
+    }
+    std::int32_t w = width->evalInt(c);
+    if (w > 4096) w = 4096;
+    if (w > 0 && text.size() < std::size_t(w)) text.insert(0, std::size_t(w) - text.size(), ' ');
+    return newStr(c, std::move(text), pos);
+}
+
 // ---- exceptions ----
 
 Flow TryExcept::exec(Ctx& c) {

@@ -13,3 +13,5 @@ WriteLn(Format('%s and %s', ['a', 'b']), ' ', Format('%f', [1]), ' ', Format('%2
 // expect: a and b 1,00 ca
 WriteLn(BoolToStr(True), ' ', Ord(True), ' ', Integer(False), ' ', Boolean(1));
 // expect: True 1 0 True
+WriteLn('[', 42:5, '] [', 'ab':4, '] [', 3.14159:0:2, '] [', 2.5:8:3, '] [', True:6, ']');
+// expect: [   42] [  ab] [3,14] [   2,500] [  True]
