@@ -6,10 +6,11 @@ scripts/setup
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake --preset release >/dev/null
 cmake --build --preset release -j2
-ctest --preset release -j2
 
 # The C++-only layers again with Clang, instrumented, and a few seconds of
 # each fuzzer: proves they build with Clang and survive random input.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2
 ctest --test-dir build/fuzz --output-on-failure
+
+ctest --preset release -j2
