@@ -36,7 +36,7 @@ std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
 
 // Picture kind by extension in any letter case; false for an unknown one.
 bool pictureKindOf(const std::string& path, PictureKind& kind, std::string& extension) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of("/\\");
     const std::size_t dot = path.find_last_of('.');
     extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
                                                                                           : path.substr(dot + 1);

@@ -359,7 +359,7 @@ TEST_F(PlayerCoreTest, FailingHostCallEndsScriptKeepingEarlierChanges) {
 }
 
 TEST_F(PlayerCoreTest, PictureKindsAreChosenByExtensionInAnyCase) {
-    for (const char* name : {"a.bmp", "b.ICO", "c.Wmf", "d.emf", "e.jpg", "f.JPEG", "dir.x/g.jpg"}) {
+    for (const char* name : {"a.bmp", "b.ICO", "c.Wmf", "d.emf", "e.jpg", "f.JPEG", "dir.x/g.jpg", "pics.v2\\h.jpg"}) {
         run(std::string("ShowImage('") + name + "');");
         EXPECT_EQ(view.picture, name);
     }
