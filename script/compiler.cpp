@@ -427,6 +427,22 @@ Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
     return r;
 }
 
+template <Value* Ctx::*Base>
+Stmt* Compiler::slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos) {
+    const auto build = [&]<TK K>() -> Stmt* {
+        auto* n = make<AssignSlot<K, Base>>(pos);
+        n->slot = slot;
+        n->rhs = rhs;
+        return n;
+    };
+    switch (kind) {
+    case TK::Int: case TK::Enum: return build.template operator()<TK::Int>();
+    case TK::Float: case TK::Date: return build.template operator()<TK::Float>();
+    case TK::Bool: return build.template operator()<TK::Bool>();
+    default: return build.template operator()<TK::Str>();
+    }
+}
+
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
         if (!si->base->isLvalue()) fail(Msg::NotAVariable, si->base->pos, "expression");
@@ -453,22 +469,8 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
         }
     }
     auto* lv = dynamic_cast<VarBase*>(lhs);
-    if (lv && lv->access == Access::Local) {
-        switch (lt->k) {
-        case TK::Int: case TK::Enum: { auto* n = make<AssignLocal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        case TK::Float: case TK::Date: { auto* n = make<AssignLocal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        case TK::Bool: { auto* n = make<AssignLocal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        default: { auto* n = make<AssignLocal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        }
-    }
-    if (lv && lv->access == Access::Global) {
-        switch (lt->k) {
-        case TK::Int: case TK::Enum: { auto* n = make<AssignGlobal<TK::Int>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        case TK::Float: case TK::Date: { auto* n = make<AssignGlobal<TK::Float>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        case TK::Bool: { auto* n = make<AssignGlobal<TK::Bool>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        default: { auto* n = make<AssignGlobal<TK::Str>>(pos); n->slot = lv->slot, n->rhs = rhs; return n; }
-        }
-    }
+    if (lv && lv->access == Access::Local) return slotAssign<&Ctx::fp>(lt->k, lv->slot, rhs, pos);
+    if (lv && lv->access == Access::Global) return slotAssign<&Ctx::globals>(lt->k, lv->slot, rhs, pos);
     switch (lt->k) {
     case TK::Int: case TK::Enum: { auto* n = make<Assign<TK::Int>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
     case TK::Float: case TK::Date: { auto* n = make<Assign<TK::Float>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }

@@ -65,6 +65,8 @@ private:
     Expr* fold(Expr* e);
     Expr* requireBool(Expr* e);
     Stmt* assign(Expr* lhs, Expr* rhs, std::uint32_t pos);
+    template <Value* Ctx::*Base>
+    Stmt* slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos);
     Expr* callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);

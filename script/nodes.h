@@ -524,33 +524,19 @@ struct ExprStmt : Stmt {
     }
 };
 
-template <TK K>
-struct AssignLocal : Stmt {
+// Assignment straight into a slot of the frame (Base = &Ctx::fp) or of the
+// globals (Base = &Ctx::globals), the commonest statement of all.
+template <TK K, Value* Ctx::*Base>
+struct AssignSlot : Stmt {
     int slot;
     Expr* rhs;
     Flow exec(Ctx& c) override {
-        if constexpr (K == TK::Int) c.fp[slot].i = rhs->evalInt(c);
-        else if constexpr (K == TK::Float) c.fp[slot].f = rhs->evalFloat(c);
-        else if constexpr (K == TK::Bool) c.fp[slot].b = rhs->evalBool(c);
+        if constexpr (K == TK::Int) (c.*Base)[slot].i = rhs->evalInt(c);
+        else if constexpr (K == TK::Float) (c.*Base)[slot].f = rhs->evalFloat(c);
+        else if constexpr (K == TK::Bool) (c.*Base)[slot].b = rhs->evalBool(c);
         else {
             Value v = rhs->eval(c);
-            c.fp[slot] = std::move(v);
-        }
-        return Flow::Next;
-    }
-};
-
-template <TK K>
-struct AssignGlobal : Stmt {
-    int slot;
-    Expr* rhs;
-    Flow exec(Ctx& c) override {
-        if constexpr (K == TK::Int) c.globals[slot].i = rhs->evalInt(c);
-        else if constexpr (K == TK::Float) c.globals[slot].f = rhs->evalFloat(c);
-        else if constexpr (K == TK::Bool) c.globals[slot].b = rhs->evalBool(c);
-        else {
-            Value v = rhs->eval(c);
-            c.globals[slot] = std::move(v);
+            (c.*Base)[slot] = std::move(v);
         }
         return Flow::Next;
     }
