@@ -2,12 +2,12 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
+
+#include "platform/window_placement.h"
 
 namespace kelto::creator {
 
@@ -96,11 +96,7 @@ void TForm2::showFor(QWidget* mainWindow) {
     // Kept above the disabled main window, so it cannot get lost behind it.
     if (!windowHandle()) create();
     if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    platform::centerOnScreen(this);
     show();
     raise();
     activateWindow();

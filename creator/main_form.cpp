@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -32,6 +31,7 @@
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
+#include "platform/window_placement.h"
 
 // The resources live in a static library, so they are registered by hand.
 static void initCreatorResources() { Q_INIT_RESOURCE(creator); }
@@ -83,11 +83,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildControls(client);
     setCentralWidget(client);
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    platform::centerOnScreen(this);
 
     // The secondary windows are created after the main window and live as long.
     fParam_ = new TfParam(this, &doc_.quest);

@@ -2,16 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include "creator/char_guard.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "platform/window_placement.h"
 
 namespace kelto::creator {
 
@@ -71,11 +70,7 @@ void TfParam::showFor(QWidget* mainWindow) {
         names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(quest_->paramName(k)));
         values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(quest_->paramValue(k)));
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    platform::centerOnScreen(this);
     show();
     raise();
     activateWindow();

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "platform/window_placement.h"
 #include "player/action_label.h"
 #include "player/picture_loader.h"
 #include "player/sdl_sound.h"
@@ -147,10 +147,7 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidg
 
     core_.setDialogHost(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    platform::centerOnScreen(this);
 }
 
 TForm1::~TForm1() {

@@ -5,18 +5,17 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/text_codec.h"
+#include "platform/window_placement.h"
 
 namespace kelto::player {
 
@@ -154,12 +153,7 @@ void TTitrForm::TITR(const std::string& header, const std::string& text, std::in
             windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
         }
         if (!centred_) {
-            QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
-            if (screen) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
+            platform::centerOnScreen(this, mainWindow_ ? mainWindow_->screen() : nullptr);
             centred_ = true;
         }
         show();  // FormShow runs from the show event
