@@ -41,6 +41,27 @@ struct FloatExpr : Expr {
 struct BoolExpr : Expr {
     Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
 };
+// Nodes that find a value where it lives (elements, fields) read every kind
+// through peek, so nothing is copied for a scalar.
+struct PeekExpr : Expr {
+    const Value* peek(Ctx& c, Value& tmp) override = 0;
+    Value eval(Ctx& c) override {
+        Value tmp;
+        return *peek(c, tmp);
+    }
+    std::int32_t evalInt(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->i;
+    }
+    double evalFloat(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->f;
+    }
+    bool evalBool(Ctx& c) override {
+        Value tmp;
+        return peek(c, tmp)->b;
+    }
+};
 
 enum class Flow : std::uint8_t { Next, Break, Continue, Exit };
 
@@ -91,7 +112,7 @@ struct VarNode : VarBase {
 };
 
 // a[i] on static and dynamic arrays; lo is 0 for dynamic ones.
-struct IndexNode : Expr {
+struct IndexNode : PeekExpr {
     Expr* base;
     Expr* index;
     std::int32_t lo, count;   // count < 0: dynamic
@@ -106,22 +127,6 @@ struct IndexNode : Expr {
     const Value* peek(Ctx& c, Value& tmp) override {
         std::int32_t i = index->evalInt(c);
         return elem(c, base->peek(c, tmp), i);
-    }
-    Value eval(Ctx& c) override {
-        Value tmp;
-        return *peek(c, tmp);
-    }
-    std::int32_t evalInt(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->i;
-    }
-    double evalFloat(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->f;
-    }
-    bool evalBool(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->b;
     }
     Value* ref(Ctx& c, Obj** owner) override {
         std::int32_t i = index->evalInt(c);
@@ -143,29 +148,13 @@ struct IndexNode : Expr {
     static inline Value zero;
 };
 
-struct FieldNode : Expr {
+struct FieldNode : PeekExpr {
     Expr* base;
     int index, nfields;
     const Value* peek(Ctx& c, Value& tmp) override {
         const Value* b = base->peek(c, tmp);
         if (!b->o) return &IndexNode::zero;
         return &static_cast<ArrObj*>(b->o)->v[std::size_t(index)];
-    }
-    Value eval(Ctx& c) override {
-        Value tmp;
-        return *peek(c, tmp);
-    }
-    std::int32_t evalInt(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->i;
-    }
-    double evalFloat(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->f;
-    }
-    bool evalBool(Ctx& c) override {
-        Value tmp;
-        return peek(c, tmp)->b;
     }
     Value* ref(Ctx& c, Obj** owner) override {
         Value* b = base->ref(c, nullptr);
