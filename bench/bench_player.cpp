@@ -90,15 +90,14 @@ std::map<std::string, double>& times() {
     return t;
 }
 
+bool readBigPayload(std::string& bytes, std::string&) {
+    bytes = bigPayload();
+    return true;
+}
+
 void BM_ClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(
-        view,
-        [](std::string& bytes, std::string&) {
-            bytes = bigPayload();
-            return true;
-        },
-        "bench");
+    PlayerCore core(view, readBigPayload, "bench");
     if (core.LoadPayload().status != kelto::PayloadResult::Status::Ok) state.SkipWithError("quest did not load");
     for (auto _ : state) core.actionClicked(1);
     if (core.Quest.ParamValue1 != static_cast<std::int32_t>(state.iterations())) state.SkipWithError("clicks lost");
@@ -127,13 +126,7 @@ int luaGo(lua_State* L) {
 
 void BM_LuaClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(
-        view,
-        [](std::string& bytes, std::string&) {
-            bytes = bigPayload();
-            return true;
-        },
-        "bench");
+    PlayerCore core(view, readBigPayload, "bench");
     core.LoadPayload();
     g_luaCore = &core;
     std::vector<std::string> chunks(kLocations + 1);
