@@ -22,7 +22,7 @@ namespace {
 using namespace kelto::player;
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "data" / "sound";
+const fs::path kFixtures = fs::path(KELTO_TEST_DATA).parent_path() / "sound";
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
