@@ -290,3 +290,37 @@ TEST(DialogFolderTest, FolderBesideProgramWhenPresentElseDocuments) {
 
 }  // namespace
 }  // namespace kelto::creator
+
+namespace kelto::creator {
+namespace {
+
+TEST(DialogFolderTest, InstalledDemoIsFoundAndCopiedOnceWritable) {
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    EXPECT_TRUE(installedExamplesFolder(root.filePath(QStringLiteral("bin"))).isEmpty());
+
+    ASSERT_TRUE(root.mkpath(QStringLiteral("share/kelto/examples")));
+    const QString examples = root.filePath(QStringLiteral("share/kelto/examples"));
+    for (const char* name : {"demo.kti", "demo_map.bmp"}) {
+        QFile f(QDir(examples).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    }
+    EXPECT_EQ(installedExamplesFolder(root.filePath(QStringLiteral("bin")) + QLatin1Char('/')), examples);
+
+    const QString copy = root.filePath(QStringLiteral("docs/Kelto demo"));
+    ASSERT_TRUE(copyDemoQuest(examples, copy));
+    QFile kti(QDir(copy).filePath(QStringLiteral("demo.kti")));
+    ASSERT_TRUE(kti.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kti.readAll(), QByteArray("demo.kti"));
+    EXPECT_TRUE(QFileInfo(QDir(copy).filePath(QStringLiteral("demo_map.bmp"))).permissions() &
+                QFileDevice::WriteOwner);
+    // An author's changed copy is never overwritten.
+    EXPECT_FALSE(copyDemoQuest(examples, copy));
+}
+
+}  // namespace
+}  // namespace kelto::creator
