@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the .deb from a finished release build and checks what it carries.
-#   check_package.sh BUILD_DIR
+#   check_package.sh BUILD_DIR STUB_SIZE
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -44,6 +44,6 @@ done
 # The installed Creator must carry the player byte for byte.
 dpkg-deb -x "$deb" "$work/root"
 cmp "$build/creator/kelto-creator" "$work/root/usr/bin/kelto-creator" || fail "the installed Creator differs"
-stub=394240
+stub=$2
 tail -c $((stub + 1)) "$work/root/usr/bin/kelto-creator" | head -c $stub | cmp - "$build/player/kelto-player" \
   || fail "the carried player differs from the built one"
