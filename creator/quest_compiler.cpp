@@ -24,15 +24,6 @@ bool seekTo(std::FILE* f, std::int64_t offset) {
     return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
-std::string fieldTitle(const std::string& field) {
-    if (field == "Description") return "описание";
-    const auto tail = [&](std::size_t n) { return field.substr(n); };
-    if (field.rfind("ActionCaption", 0) == 0) return "название действия " + tail(13);
-    if (field.rfind("ActionCode", 0) == 0) return "код действия " + tail(10);
-    if (field.rfind("ParamName", 0) == 0) return "название параметра " + tail(9);
-    return field;
-}
-
 }  // namespace
 
 std::int64_t findCarriedStub(const std::string& carrierPath, std::string* error) {
@@ -64,8 +55,8 @@ std::string reservedBytesProblem(const kelto::QuestModel& quest) {
     const auto& hit = hits.front();
     std::string symbol = kelto::cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
     std::string where = hit.location == 0
-        ? fieldTitle(hit.field)
-        : "локация " + std::to_string(hit.location) + ", " + fieldTitle(hit.field);
+        ? kelto::fieldTitle(hit.field)
+        : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.field);
     return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" +
            where + "). Удалите его и повторите компиляцию.";
 }
