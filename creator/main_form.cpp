@@ -493,6 +493,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::NewQuest() {
     if (!confirmDiscard()) return;
     doc_.newQuest();
+    displaying_ = true;   // DisplayLocation ends it
     Memo->clear();
     MemoCode->clear();
     for (QLineEdit* e : A) e->clear();
