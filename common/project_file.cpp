@@ -49,7 +49,8 @@ void splitFields(std::string_view line, Take take) {
 }
 
 // Scrambles one line and refuses it when the result holds the pair CR LF,
-// which a reader would take for the end of the line.
+// which a reader would take for the end of the line. The message names the
+// place ("Локация 2"), the field and the two characters' positions in it.
 bool appendScrambledLine(std::string& out, std::string plain, const std::string& where,
                          const auto& fieldName, std::string* error) {
     std::string line = plain;
@@ -64,9 +65,9 @@ bool appendScrambledLine(std::string& out, std::string plain, const std::string&
                 fieldStart = i + 1;
             }
         if (error)
-            *error = where + ", " + fieldName(field) + ": the characters at position " +
-                     std::to_string(hit - fieldStart + 1) + " and " + std::to_string(hit - fieldStart + 2) +
-                     " cannot be stored together in a project file; change one of them";
+            *error = where + ", " + fieldTitle(fieldName(field)) + ": символы " +
+                     std::to_string(hit - fieldStart + 1) + " и " + std::to_string(hit - fieldStart + 2) +
+                     " нельзя сохранить рядом в файле квеста; измените один из них";
         return false;
     }
     out += line;
@@ -87,7 +88,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     for (int k = 1; k <= 6; ++k) params += quest.paramName(k) + '|';
     for (int k = 1; k <= 6; ++k) params += std::to_string(quest.paramValue(k)) + (k < 6 ? "|" : "");
     auto paramField = [](int f) { return "ParamName" + std::to_string(f + 1); };
-    if (!appendScrambledLine(out, std::move(params), "The parameters", paramField, error)) return false;
+    if (!appendScrambledLine(out, std::move(params), "Параметры", paramField, error)) return false;
 
     static const TQuest kEmpty;
     auto locationField = [](int f) { return std::string(TQuest::writtenFieldName(f < 13 ? f : 12)); };
@@ -98,7 +99,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
             if (f > 0) line += kFieldSeparator;
             line += loc.writtenField(f);
         }
-        if (!appendScrambledLine(out, std::move(line), "Location " + std::to_string(n), locationField, error))
+        if (!appendScrambledLine(out, std::move(line), "Локация " + std::to_string(n), locationField, error))
             return false;
     }
     bytes = std::move(out);

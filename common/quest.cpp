@@ -76,6 +76,17 @@ std::vector<ReservedHit> findReservedBytes(const QuestModel& quest) {
     return hits;
 }
 
+std::string fieldTitle(std::string_view field) {
+    const auto titled = [field](std::string_view prefix, const char* title) {
+        return std::string(title) + " " + std::string(field.substr(prefix.size()));
+    };
+    if (field == "Description") return "описание";
+    if (field.starts_with("ActionCaption")) return titled("ActionCaption", "название действия");
+    if (field.starts_with("ActionCode")) return titled("ActionCode", "код действия");
+    if (field.starts_with("ParamName")) return titled("ParamName", "название параметра");
+    return std::string(field);
+}
+
 bool parseInt32(std::string_view text, std::int32_t& value) {
     if (text.empty()) return false;
     const char* first = text.data();

@@ -1,23 +1,90 @@
 #include "kelto/save_file.h"
 
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kelto {
 
 namespace {
 
-std::string systemError(const std::string& what, const std::string& path) {
-    return what + " \"" + path + "\": " + std::strerror(errno);
+// Short Russian reasons for the failures an author can meet and mend.
+std::string reason(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return "нет прав доступа";
+    case ENOENT: return "папка не найдена";
+    case ENOTDIR: return "в пути к файлу стоит не папка";
+    case ENOSPC:
+    case EDQUOT: return "на диске нет места";
+    case EROFS: return "диск только для чтения";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    case EISDIR: return "это папка, а не файл";
+    case ELOOP: return "ссылки в пути ведут по кругу";
+    case EIO: return "ошибка ввода-вывода";
+    default: return "системная ошибка " + std::to_string(err);
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
+}
+
+// The file a chain of symbolic links ends at; a link that names a missing
+// file gives that file's path, so the save creates it there.
+bool followLinks(std::string path, std::string& file, std::string& error) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            file = path;
+            return true;
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
+            error = "не удалось прочитать ссылку «" + path + "»";
+            return false;
+        }
+        std::string next(buffer.data(), static_cast<std::size_t>(n));
+        if (next.empty() || next.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        }
+        path = std::move(next);
+    }
+    error = reason(ELOOP);
+    return false;
+}
+
+bool inGroup(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<std::size_t>(i)] == gid) return true;
+    return false;
+}
+
+// Judged by the mode bits as well as by access(): the superuser may write
+// anything, yet a file marked read-only for its user is meant to stay.
+bool mayWrite(const std::string& path, const struct stat& st) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
 }
 
 }  // namespace
@@ -37,18 +104,38 @@ void SaveFile::discard() {
 
 bool SaveFile::open(const std::string& target) {
     discard();
-    target_ = target;
     error_.clear();
-    std::string pattern = target + ".XXXXXX";
+    replacing_ = false;
+    if (!followLinks(target, target_, error_)) return false;
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            error_ = reason(EISDIR);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error_ = "на этом месте не обычный файл";
+            return false;
+        }
+        if (!mayWrite(target_, st)) {
+            error_ = "файл доступен только для чтения";
+            return false;
+        }
+        replacing_ = true;
+        oldMode_ = st.st_mode & 0777;
+        oldUid_ = st.st_uid;
+        oldGid_ = st.st_gid;
+    }
+    std::string pattern = target_ + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        error_ = systemError("Cannot create a file beside", target);
+        error_ = "не удалось создать файл в папке «" + folderOf(target_) + "»: " + reason(errno);
         return false;
     }
     temp_ = pattern;
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = systemError("Cannot write", temp_);
+        error_ = "ошибка записи: " + reason(errno);
         ::close(fd);
         discard();
         return false;
@@ -58,11 +145,11 @@ bool SaveFile::open(const std::string& target) {
 
 bool SaveFile::write(std::string_view bytes) {
     if (!file_) {
-        if (error_.empty()) error_ = "The file is not open for writing";
+        if (error_.empty()) error_ = "файл не открыт для записи";
         return false;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error_ = systemError("Cannot write", target_);
+        error_ = "ошибка записи: " + reason(errno);
         discard();
         return false;
     }
@@ -71,25 +158,34 @@ bool SaveFile::write(std::string_view bytes) {
 
 bool SaveFile::commit(bool executable) {
     if (!file_) {
-        if (error_.empty()) error_ = "The file is not open for writing";
+        if (error_.empty()) error_ = "файл не открыт для записи";
         return false;
     }
     const int fd = ::fileno(file_);
-    const mode_t mode = (executable ? 0777 : 0666) & ~currentUmask();
+    mode_t mode = (executable ? 0777 : 0666) & ~currentUmask();
+    if (replacing_) {
+        mode = static_cast<mode_t>(oldMode_);
+        if (executable) mode |= (mode & 0444) >> 2;
+        // Only the superuser can give the file back to another owner; anyone
+        // else's save makes it theirs, as any new file would be.
+        if ((oldUid_ != ::geteuid() || oldGid_ != ::getegid()) && ::fchown(fd, oldUid_, oldGid_) != 0) {
+            // Not allowed: the file stays the saver's.
+        }
+    }
     if (std::fflush(file_) != 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-        error_ = systemError("Cannot write", target_);
+        error_ = "ошибка записи: " + reason(errno);
         discard();
         return false;
     }
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
-        error_ = systemError("Cannot write", target_);
+        error_ = "ошибка записи: " + reason(errno);
         discard();
         return false;
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        error_ = systemError("Cannot replace", target_);
+        error_ = "не удалось заменить старый файл: " + reason(errno);
         discard();
         return false;
     }
@@ -108,17 +204,19 @@ bool writeFileAtomically(const std::string& target, std::string_view bytes, std:
 bool readWholeFile(const std::string& path, std::string& bytes, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        if (error) *error = systemError("Cannot open", path);
+        if (error)
+            *error = "не удалось открыть файл «" + path + "»: " + (errno == ENOENT ? "файл не найден" : reason(errno));
         return false;
     }
     std::string data;
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+    const int err = errno;
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        if (error) *error = systemError("Cannot read", path);
+        if (error) *error = "не удалось прочитать файл «" + path + "»: " + reason(err);
         return false;
     }
     bytes = std::move(data);

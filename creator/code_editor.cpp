@@ -76,6 +76,13 @@ void CodeEditor::focusOutEvent(QFocusEvent* event) {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    // Tab indents here, so Ctrl+Tab (Ctrl+Shift+Tab back) leaves the editor.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     const QString ch = refusedCharacter(event->text());
     if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
         showRefusal(this, ch);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QStandardPaths>
 #include <Qsci/qsciscintillabase.h>
 
@@ -59,6 +61,24 @@ std::string toQuestText(QString text) {
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 std::string toStd(const QString& s) { return s.toStdString(); }
 
+QString fileNameOf(const std::string& path) { return QFileInfo(fromStd(path)).fileName(); }
+
+QString deleteQuestion(const QuestDocument::DeleteLoss& loss) {
+    QString text = QStringLiteral("Удалить последнюю локацию № %1?").arg(loss.location);
+    if (loss.holdsText) text += QStringLiteral("\nВ ней есть текст.");
+    if (!loss.ledFrom.empty()) {
+        constexpr std::size_t kNamed = 10;
+        QStringList numbers;
+        for (std::size_t i = 0; i < loss.ledFrom.size() && i < kNamed; ++i)
+            numbers << QString::number(loss.ledFrom[i]);
+        QString list = numbers.join(QStringLiteral(", "));
+        if (loss.ledFrom.size() > kNamed) list += QStringLiteral(" и ещё %1").arg(loss.ledFrom.size() - kNamed);
+        text += loss.ledFrom.size() == 1 ? QStringLiteral("\nНа неё ведёт переход из локации %1.").arg(list)
+                                         : QStringLiteral("\nНа неё ведут переходы из локаций %1.").arg(list);
+    }
+    return text;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -86,7 +106,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     platform::centerOnScreen(this);
 
     // The secondary windows are created after the main window and live as long.
-    fParam_ = new TfParam(this, &doc_.quest);
+    fParam_ = new TfParam(this, &doc_);
+    connect(fParam_, &TfParam::closed, this, &TForm1::updateCaption);
     Form2_ = new TForm2(this);
     FormCreate();
 }
@@ -94,8 +115,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     // The widgets die after the quest; their last focus-out must not store into it.
     disconnect(MemoCode, nullptr, this, nullptr);
+    disconnect(Memo, nullptr, this, nullptr);
     disconnect(ListBox, nullptr, this, nullptr);
-    for (QLineEdit* e : A) e->removeEventFilter(this);
+    for (QLineEdit* e : A) {
+        e->removeEventFilter(this);
+        disconnect(e, nullptr, this, nullptr);
+    }
+    Memo->removeEventFilter(this);
+    MemoCode->removeEventFilter(this);
     delete fParam_;
     delete Form2_;
 }
@@ -105,6 +132,7 @@ void TForm1::FormCreate() {
     if (!appDir_.endsWith(QDir::separator())) appDir_ += QDir::separator();
     carrierPath_ = QCoreApplication::applicationFilePath();
     doc_.ProjectFileName.clear();
+    captionBase_ = windowTitle();
 }
 
 void TForm1::buildMenus() {
@@ -170,6 +198,9 @@ void TForm1::buildControls(QWidget* client) {
     Memo = new DescriptionEdit(GroupBox2);
     named(Memo, "Memo")->setGeometry(16, 16, 305, 137);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setTabChangesFocus(true);
+    Memo->installEventFilter(this);
+    connect(Memo, &QPlainTextEdit::textChanged, this, &TForm1::updateCaption);
     Memo->setEnabled(false);
 
     const auto panel = [&](const char* name, int x) {
@@ -228,6 +259,7 @@ void TForm1::buildControls(QWidget* client) {
         edit->setGeometry(8, 24 + 40 * (k - 1), 369, 19);
         guardLineEdit(edit);
         edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::updateCaption);
         A[static_cast<std::size_t>(k - 1)] = edit;
     }
     lblCode = new QLabel(QStringLiteral("Код для действия"), box);
@@ -242,6 +274,8 @@ void TForm1::buildControls(QWidget* client) {
     updateFooter(0, 0);
     connect(MemoCode, &QsciScintilla::cursorPositionChanged, this, &TForm1::updateFooter);
     connect(MemoCode, &CodeEditor::focusLeft, this, &TForm1::MemoCodeExit);
+    connect(MemoCode, &QsciScintilla::textChanged, this, &TForm1::updateCaption);
+    MemoCode->installEventFilter(this);
     MainBox->setWidget(box);
     MainBox->setEnabled(false);
 
@@ -287,6 +321,15 @@ void TForm1::buildControls(QWidget* client) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+E is Exit wherever the focus is; the text editors would otherwise
+    // keep it for themselves on some desktops and not on others.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+    }
     for (int k = 1; k <= 6; ++k) {
         if (watched != A[static_cast<std::size_t>(k - 1)]) continue;
         if (event->type() == QEvent::FocusOut) {
@@ -307,28 +350,71 @@ void TForm1::updateFooter(int line, int index) {
     codeFooter->setText(QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1));
 }
 
+QString TForm1::descriptionText() const {
+    // toPlainText() would turn no-break spaces into spaces.
+    QString text = Memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TForm1::rememberShownTexts() {
+    shownDescription_ = descriptionText();
+    for (std::size_t i = 0; i < 6; ++i) shownCaptions_[i] = A[i]->text();
+    rememberShownCode();
+}
+
+void TForm1::rememberShownCode() { shownCode_ = MemoCode->text(); }
+
+bool TForm1::isModified() const {
+    if (!doc_.isOpen()) return false;
+    if (doc_.isModified()) return true;
+    if (descriptionText() != shownDescription_) return true;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (A[i]->text() != shownCaptions_[i]) return true;
+    return doc_.CurAction >= 1 && doc_.CurAction <= 6 && MemoCode->text() != shownCode_;
+}
+
 void TForm1::btnSaveLocClick() {
     if (!doc_.isOpen()) return;
+    const TQuest& loc = doc_.location();
+    const QString description = descriptionText();
     std::array<std::string, 6> captions;
-    for (std::size_t i = 0; i < 6; ++i) captions[i] = platform::fromQString(A[i]->text());
-    doc_.storeLocation(toQuestText(Memo->toPlainText()), captions);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const QString text = A[i]->text();
+        captions[i] = text == shownCaptions_[i] ? loc.actionCaption(static_cast<int>(i) + 1)
+                                                : platform::fromQString(text);
+        shownCaptions_[i] = text;
+    }
+    doc_.storeLocation(description == shownDescription_ ? loc.Description : toQuestText(description), captions);
+    shownDescription_ = description;
+    updateCaption();
 }
 
 void TForm1::MemoCodeExit() {
-    if (!doc_.isOpen()) return;
-    doc_.storeCode(toQuestText(MemoCode->text()));
+    if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > 6) return;
+    const QString code = MemoCode->text();
+    if (code == shownCode_) return;
+    doc_.storeCode(toQuestText(code));
+    shownCode_ = code;
+    updateCaption();
 }
 
 void TForm1::selectAction(int k) {
     doc_.CurAction = k;
+    displaying_ = true;
     MemoCode->clear();
     if (doc_.isOpen()) MemoCode->setText(toWidgetText(doc_.actionCode(k)));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    displaying_ = false;
+    rememberShownCode();
     lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
+    updateCaption();
 }
 
 void TForm1::DisplayLocation() {
     if (!doc_.isOpen()) return;
+    displaying_ = true;
     Memo->clear();
     MemoCode->clear();
     const TQuest& loc = doc_.location();
@@ -339,8 +425,13 @@ void TForm1::DisplayLocation() {
         MemoCode->setText(toWidgetText(loc.actionCode(doc_.CurAction)));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(doc_.current).arg(doc_.quest.LocCount));
-    const QSignalBlocker block(ListBox);
-    ListBox->setCurrentRow(doc_.current - 1);
+    {
+        const QSignalBlocker block(ListBox);
+        ListBox->setCurrentRow(doc_.current - 1);
+    }
+    displaying_ = false;
+    rememberShownTexts();
+    updateCaption();
 }
 
 void TForm1::rebuildList() {
@@ -362,16 +453,52 @@ void TForm1::setQuestControlsEnabled() {
 }
 
 void TForm1::setFileCaption(const QString& fileName) {
-    setWindowTitle(QStringLiteral("[%1] - Kelto Creator").arg(QFileInfo(fileName).fileName()));
+    setCaptionBase(QStringLiteral("[%1] - Kelto Creator").arg(QFileInfo(fileName).fileName()));
+}
+
+void TForm1::setCaptionBase(const QString& caption) {
+    captionBase_ = caption;
+    updateCaption();
+}
+
+void TForm1::updateCaption() {
+    if (displaying_) return;
+    // A leading "*", as desktop editors mark unsaved work.
+    setWindowTitle(isModified() ? QLatin1Char('*') + captionBase_ : captionBase_);
+}
+
+bool TForm1::confirmDiscard() {
+    if (!doc_.isOpen()) return true;
+    btnSaveLocClick();
+    MemoCodeExit();
+    if (!doc_.isModified()) return true;
+    switch (platform::MessageBox::yesNoCancel(this, kTitle, QStringLiteral("Сохранить изменения в квесте?"))) {
+    case platform::MessageBox::Yes:
+        return doc_.ProjectFileName.empty() ? SaveQuestAs() : writeProject(doc_.ProjectFileName);
+    case platform::MessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closeConfirmed_ && !confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::NewQuest() {
+    if (!confirmDiscard()) return;
     doc_.newQuest();
+    displaying_ = true;   // DisplayLocation ends it
     Memo->clear();
     MemoCode->clear();
     for (QLineEdit* e : A) e->clear();
     lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № 1 / 1"));
-    setWindowTitle(QStringLiteral("[New] - Kelto Creator"));
+    setCaptionBase(QStringLiteral("[New] - Kelto Creator"));
     rebuildList();
     DisplayLocation();
     setQuestControlsEnabled();
@@ -386,6 +513,7 @@ QString TForm1::dialogFolder(const QString& besideProgram) const {
 }
 
 void TForm1::OpenQuest() {
+    if (!confirmDiscard()) return;
     const QString path = platform::FileDialog::getOpenFileName(
         this, QStringLiteral("Открыть квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
         QStringLiteral("Файлы квестов (*.kti)"));
@@ -420,13 +548,19 @@ void TForm1::N4Click() {
     }
     btnSaveLocClick();
     MemoCodeExit();
+    writeProject(doc_.ProjectFileName);
+}
+
+bool TForm1::writeProject(const std::string& fileName) {
     std::string error;
-    if (!doc_.saveAs(doc_.ProjectFileName, &error)) {
-        platform::MessageBox::critical(this, kTitle,
-                                       QStringLiteral("Не удалось сохранить квест:\n%1").arg(fromStd(error)));
-        return;
+    if (!doc_.saveAs(fileName, &error)) {
+        platform::MessageBox::critical(
+            this, kTitle,
+            QStringLiteral("Не удалось сохранить квест «%1»:\n%2").arg(fileNameOf(fileName), fromStd(error)));
+        return false;
     }
-    setFileCaption(fromStd(doc_.ProjectFileName));
+    setFileCaption(fromStd(fileName));
+    return true;
 }
 
 void TForm1::N15Click() {
@@ -436,31 +570,39 @@ void TForm1::N15Click() {
     SaveQuestAs();
 }
 
-void TForm1::SaveQuestAs() {
+bool TForm1::SaveQuestAs() {
     const QString path = platform::FileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
         QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
     if (path.isEmpty()) {
         platform::MessageBox::information(this, kTitle,
                                           QStringLiteral("При сохранении произошла ошибка!\rПопробуйте еще раз."));
-        return;
+        return false;
     }
-    std::string error;
-    if (!doc_.saveAs(toStd(QFileInfo(path).absoluteFilePath()), &error)) {
-        platform::MessageBox::critical(this, kTitle,
-                                       QStringLiteral("Не удалось сохранить квест:\n%1").arg(fromStd(error)));
-        return;
-    }
-    setFileCaption(path);
+    return writeProject(toStd(QFileInfo(path).absoluteFilePath()));
 }
 
 void TForm1::N7Click() {
-    if (platform::MessageBox::question(this, kTitle, QStringLiteral("Вы действительно хотите выйти?"))) close();
+    // With unsaved work the save question replaces the exit question.
+    if (doc_.isOpen()) {
+        btnSaveLocClick();
+        MemoCodeExit();
+    }
+    const bool leave = doc_.isModified()
+        ? confirmDiscard()
+        : platform::MessageBox::question(this, kTitle, QStringLiteral("Вы действительно хотите выйти?"));
+    if (!leave) return;
+    closeConfirmed_ = true;
+    close();
+    closeConfirmed_ = false;
 }
 
 void TForm1::N14Click() { platform::openDocument(appDir_ + QStringLiteral("readme.chm")); }
 
 void TForm1::N12Click() {
+    // Parameters belong to a quest; one typed with none open would be lost
+    // to the quest Save as or Compile then create.
+    ensureQuest();
     fParam_->showFor(this);
     setEnabled(false);
 }
@@ -500,6 +642,10 @@ void TForm1::btnAddLocClick() {
 
 void TForm1::btnDelLocClick() {
     btnSaveLocClick();
+    // The last location goes, whichever is shown; ask when that loses text or
+    // leaves other locations' scripts going nowhere.
+    const QuestDocument::DeleteLoss loss = doc_.lossOnDelete();
+    if (loss.matters() && !platform::MessageBox::question(this, kTitle, deleteQuestion(loss))) return;
     if (!doc_.deleteLocation()) return;
     {
         const QSignalBlocker block(ListBox);
@@ -518,6 +664,15 @@ bool TForm1::Compile() {
         platform::MessageBox::warning(this, kTitle, fromStd(problem));
         return false;
     }
+    // Without a player there is nothing to compile into: say so before the dialog.
+    std::string error;
+    if (findCarriedStub(toStd(carrierPath_), &error) < 0) {
+        doc_.ExeFileName.clear();
+        platform::MessageBox::critical(
+            this, kTitle,
+            QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
+        return false;
+    }
     const QString path = platform::FileDialog::getSaveFileName(
         this, QStringLiteral("Скомпилировать квест"),
         dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
@@ -529,13 +684,6 @@ bool TForm1::Compile() {
     }
     doc_.ExeFileName = toStd(QFileInfo(path).absoluteFilePath());
 
-    std::string error;
-    if (findCarriedStub(toStd(carrierPath_), &error) < 0) {
-        platform::MessageBox::critical(
-            this, kTitle,
-            QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
-        return false;
-    }
     PBar->setRange(0, static_cast<int>(kelto::StubSize));
     PBar->setValue(0);
     Panel3->show();
@@ -550,8 +698,9 @@ bool TForm1::Compile() {
         &error);
     Panel3->hide();
     if (!ok) {
-        platform::MessageBox::critical(this, kTitle,
-                                       QStringLiteral("Не удалось записать квест:\n%1").arg(fromStd(error)));
+        platform::MessageBox::critical(
+            this, kTitle,
+            QStringLiteral("Не удалось записать квест «%1»:\n%2").arg(fileNameOf(doc_.ExeFileName), fromStd(error)));
         return false;
     }
     return true;

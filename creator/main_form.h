@@ -82,11 +82,16 @@ public slots:
 
     void NewQuest();
     void OpenQuest();
-    void SaveQuestAs();
+    // False when nothing was written (dialog cancelled, write refused).
+    bool SaveQuestAs();
     void DisplayLocation();
+
+    // Unsaved work: a stored change, or an editor showing other text than it was given.
+    bool isModified() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -95,6 +100,17 @@ private:
     void setQuestControlsEnabled();
     void rebuildList();
     void setFileCaption(const QString& fileName);
+    void setCaptionBase(const QString& caption);
+    void updateCaption();
+    // Writes the project and names it in the caption; a failure is reported.
+    bool writeProject(const std::string& fileName);
+    // Before the quest in memory is replaced or the program ends: stores the
+    // editors and, when something changed, offers to save. False = stay.
+    bool confirmDiscard();
+    QString descriptionText() const;
+    // The editors' texts as last set from or stored into the records.
+    void rememberShownTexts();
+    void rememberShownCode();
     void updateFooter(int line, int index);
     QString dialogFolder(const QString& besideProgram) const;
     // The commands that store the location first need one to exist.
@@ -103,6 +119,15 @@ private:
     QuestDocument doc_;
     QString appDir_;
     QString carrierPath_;
+    QString captionBase_;
+    // What each editor showed when its text last came from or went to the
+    // records. An editor still showing it stores nothing, so bytes a widget
+    // would not give back unchanged stay as the file had them.
+    QString shownDescription_;
+    std::array<QString, 6> shownCaptions_;
+    QString shownCode_;
+    bool displaying_ = false;
+    bool closeConfirmed_ = false;
 
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox = nullptr;

@@ -1,6 +1,7 @@
 #include "creator/param_form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,11 @@
 
 namespace kelto::creator {
 
-TfParam::TfParam(QWidget* mainWindow, kelto::QuestModel* quest)
+TfParam::TfParam(QWidget* mainWindow, QuestDocument* document)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow),
-      quest_(quest) {
+      document_(document) {
     setObjectName(QStringLiteral("fParam"));
     setWindowTitle(QStringLiteral("Параметры"));
     setFont(mainWindow->font());
@@ -37,13 +38,13 @@ TfParam::TfParam(QWidget* mainWindow, kelto::QuestModel* quest)
         name->setGeometry(80, y + 16, 121, 21);
         guardLineEdit(name);
         names_[static_cast<std::size_t>(k - 1)] = name;
-        (new QLabel(QStringLiteral("Для показа в тексте писать '<param%1>'").arg(k), this))->move(208, y + 19);
-        (new QLabel(QStringLiteral("Значение:"), this))->move(8, y + 48 + 3);
+        (new QLabel(QStringLiteral("Для показа в тексте писать '<param%1>'").arg(k), this))->move(208, y + 16);
+        (new QLabel(QStringLiteral("Значение:"), this))->move(8, y + 48);
         auto* value = new QLineEdit(this);
         value->setObjectName(QStringLiteral("ep%1%1").arg(k));
         value->setGeometry(80, y + 48, 121, 21);
         values_[static_cast<std::size_t>(k - 1)] = value;
-        (new QLabel(QStringLiteral("Для показа в тексте писать '<p%1>'").arg(k), this))->move(208, y + 48 + 3);
+        (new QLabel(QStringLiteral("Для показа в тексте писать '<p%1>'").arg(k), this))->move(208, y + 48);
     }
 
     auto* panel = new QFrame(this);
@@ -67,8 +68,8 @@ void TfParam::showFor(QWidget* mainWindow) {
     if (!windowHandle()) create();
     if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
     for (int k = 1; k <= 6; ++k) {
-        names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(quest_->paramName(k)));
-        values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(quest_->paramValue(k)));
+        names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(document_->quest.paramName(k)));
+        values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(document_->quest.paramValue(k)));
     }
     platform::centerOnScreen(this);
     show();
@@ -81,7 +82,7 @@ void TfParam::btnOKClick() {
         if (value->text().isEmpty()) value->setText(QStringLiteral("0"));
     // Taken over in order, so a bad value leaves the earlier ones stored.
     for (int k = 1; k <= 6; ++k) {
-        quest_->paramName(k) = platform::fromQString(names_[static_cast<std::size_t>(k - 1)]->text());
+        document_->setParamName(k, platform::fromQString(names_[static_cast<std::size_t>(k - 1)]->text()));
         const QString text = values_[static_cast<std::size_t>(k - 1)]->text();
         std::int32_t v = 0;
         if (!kelto::parseInt32(platform::fromQString(text), v)) {
@@ -89,7 +90,7 @@ void TfParam::btnOKClick() {
                                            QStringLiteral("'%1' is not a valid integer value").arg(text));
             return;
         }
-        quest_->paramValue(k) = v;
+        document_->setParamValue(k, v);
     }
     close();
 }
@@ -101,6 +102,26 @@ void TfParam::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TfParam::FormClose() { mainWindow_->setEnabled(true); }
+void TfParam::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            btnOKClick();
+        return;
+    case Qt::Key_Escape:
+        btnCancelClick();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TfParam::FormClose() {
+    mainWindow_->setEnabled(true);
+    emit closed();
+}
 
 }  // namespace kelto::creator

@@ -1,7 +1,6 @@
 #include "creator/quest_compiler.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,15 +23,6 @@ bool seekTo(std::FILE* f, std::int64_t offset) {
     return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
-std::string fieldTitle(const std::string& field) {
-    if (field == "Description") return "описание";
-    const auto tail = [&](std::size_t n) { return field.substr(n); };
-    if (field.rfind("ActionCaption", 0) == 0) return "название действия " + tail(13);
-    if (field.rfind("ActionCode", 0) == 0) return "код действия " + tail(10);
-    if (field.rfind("ParamName", 0) == 0) return "название параметра " + tail(9);
-    return field;
-}
-
 }  // namespace
 
 std::int64_t findCarriedStub(const std::string& carrierPath, std::string* error) {
@@ -41,20 +31,19 @@ std::int64_t findCarriedStub(const std::string& carrierPath, std::string* error)
         return -1;
     };
     File f(std::fopen(carrierPath.c_str(), "rb"));
-    if (!f) return fail("cannot open " + carrierPath + ": " + std::strerror(errno));
-    if (fseeko(f.get(), 0, SEEK_END) != 0) return fail("cannot read " + carrierPath);
+    if (!f) return fail("не удалось открыть файл программы «" + carrierPath + "»");
+    if (fseeko(f.get(), 0, SEEK_END) != 0) return fail("не удалось прочитать файл программы «" + carrierPath + "»");
     const std::int64_t size = ftello(f.get());
     const std::int64_t offset = StubOffset(size);
     if (offset < 0)
-        return fail(carrierPath + " carries no player: the file is shorter than " +
-                    std::to_string(kCarriedSize) + " bytes");
+        return fail("файл программы «" + carrierPath + "» короче " + std::to_string(kCarriedSize) + " байт");
     char head[4] = {};
     if (!seekTo(f.get(), offset) || std::fread(head, 1, 4, f.get()) != 4 ||
         std::memcmp(head, "\x7f" "ELF", 4) != 0)
-        return fail(carrierPath + " carries no player: no executable header at offset " +
+        return fail("в файле программы «" + carrierPath + "» нет заголовка плеера на смещении " +
                     std::to_string(offset));
     if (!seekTo(f.get(), offset + kelto::StubSize) || std::fgetc(f.get()) != 0)
-        return fail(carrierPath + " carries no player: the byte after it is not 0");
+        return fail("в файле программы «" + carrierPath + "» за плеером нет нулевого байта");
     return offset;
 }
 
@@ -64,8 +53,8 @@ std::string reservedBytesProblem(const kelto::QuestModel& quest) {
     const auto& hit = hits.front();
     std::string symbol = kelto::cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
     std::string where = hit.location == 0
-        ? fieldTitle(hit.field)
-        : "локация " + std::to_string(hit.location) + ", " + fieldTitle(hit.field);
+        ? kelto::fieldTitle(hit.field)
+        : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.field);
     return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" +
            where + "). Удалите его и повторите компиляцию.";
 }
@@ -78,7 +67,7 @@ bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestMo
 
     File in(std::fopen(carrierPath.c_str(), "rb"));
     if (!in || !seekTo(in.get(), offset)) {
-        if (error) *error = "cannot read " + carrierPath;
+        if (error) *error = "не удалось прочитать файл программы «" + carrierPath + "»";
         return false;
     }
     kelto::SaveFile out;
@@ -94,7 +83,7 @@ bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestMo
         const std::size_t n =
             static_cast<std::size_t>(std::min<std::int64_t>(kBlockSize, kelto::StubSize - copied));
         if (std::fread(block.data(), 1, n, in.get()) != n) {
-            if (error) *error = "cannot read the carried player from " + carrierPath;
+            if (error) *error = "не удалось прочитать плеер из файла программы «" + carrierPath + "»";
             return false;
         }
         if (!out.write(std::string_view(block.data(), n))) {

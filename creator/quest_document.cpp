@@ -6,10 +6,115 @@
 
 namespace kelto::creator {
 
+namespace {
+
+bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexDigit(char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Just enough of the script language's tokens to find calls by number. It
+// never fails: a script being written may be cut off anywhere.
+class ScriptTokens {
+public:
+    enum Kind { End, Ident, Number, Other };
+    explicit ScriptTokens(std::string_view text) : s_(text) {}
+
+    Kind next() {
+        skipSpace();
+        if (p_ >= s_.size()) return End;
+        const char c = s_[p_];
+        if (isIdentStart(c)) {
+            word_.clear();
+            for (; p_ < s_.size() && (isIdentStart(s_[p_]) || isDigit(s_[p_])); ++p_) {
+                const char d = s_[p_];
+                word_ += d >= 'A' && d <= 'Z' ? static_cast<char>(d - 'A' + 'a') : d;
+            }
+            return Ident;
+        }
+        if (isDigit(c) || (c == '$' && p_ + 1 < s_.size() && hexDigit(s_[p_ + 1]) >= 0)) {
+            const int base = c == '$' ? 16 : 10;
+            if (c == '$') ++p_;
+            number_ = 0;
+            while (p_ < s_.size() && hexDigit(s_[p_]) >= 0 && (base == 16 || isDigit(s_[p_]))) {
+                if (number_ <= 0x7FFFFFFF) number_ = number_ * base + hexDigit(s_[p_]);
+                ++p_;
+            }
+            // 6.0 or 6e0 is no location number.
+            if (p_ < s_.size() && (s_[p_] == '.' || s_[p_] == 'e' || s_[p_] == 'E')) number_ = -1;
+            return Number;
+        }
+        if (c == '\'') {
+            ++p_;
+            while (p_ < s_.size() && s_[p_] != '\'' && s_[p_] != '\n') ++p_;
+            if (p_ < s_.size()) ++p_;
+            sym_ = '\'';
+            return Other;
+        }
+        sym_ = c;
+        ++p_;
+        return Other;
+    }
+    const std::string& word() const { return word_; }
+    long long number() const { return number_; }
+    char symbol() const { return sym_; }
+
+private:
+    void skipSpace() {
+        while (p_ < s_.size()) {
+            const char c = s_[p_];
+            if (static_cast<unsigned char>(c) <= ' ') {
+                ++p_;
+            } else if (c == '/' && p_ + 1 < s_.size() && s_[p_ + 1] == '/') {
+                while (p_ < s_.size() && s_[p_] != '\n') ++p_;
+            } else if (c == '{') {
+                const std::size_t close = s_.find('}', p_);
+                p_ = close == std::string_view::npos ? s_.size() : close + 1;
+            } else if (c == '(' && p_ + 1 < s_.size() && s_[p_ + 1] == '*') {
+                const std::size_t close = s_.find("*)", p_ + 2);
+                p_ = close == std::string_view::npos ? s_.size() : close + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string_view s_;
+    std::size_t p_ = 0;
+    std::string word_;
+    long long number_ = 0;
+    char sym_ = 0;
+};
+
+}  // namespace
+
+bool scriptLeadsTo(std::string_view script, int n) {
+    ScriptTokens t(script);
+    // A call is four tokens: name ( number ); the state counts how many matched.
+    int matched = 0;
+    for (auto kind = t.next(); kind != ScriptTokens::End; kind = t.next()) {
+        if (matched == 3 && kind == ScriptTokens::Other && t.symbol() == ')') return true;
+        if (matched == 2 && kind == ScriptTokens::Number && t.number() == n) {
+            matched = 3;
+        } else if (matched == 1 && kind == ScriptTokens::Other && t.symbol() == '(') {
+            matched = 2;
+        } else {
+            matched = kind == ScriptTokens::Ident && (t.word() == "goto" || t.word() == "showlocation") ? 1 : 0;
+        }
+    }
+    return false;
+}
+
 void QuestDocument::newQuest() {
     quest = kelto::QuestModel::newQuest();
     current = 1;
     ProjectFileName.clear();
+    modified_ = false;
 }
 
 bool QuestDocument::open(const std::string& fileName, std::string* error) {
@@ -17,33 +122,51 @@ bool QuestDocument::open(const std::string& fileName, std::string* error) {
     if (!kelto::LoadProject(fileName, loaded, error)) return false;
     if (loaded.LocCount < 1 ||
         loaded.Locations.size() != static_cast<std::size_t>(loaded.LocCount) + 1) {
-        if (error) *error = "the file holds no locations";
+        if (error) *error = "в файле нет ни одной локации";
         return false;
     }
     quest = std::move(loaded);
     current = 1;
     ProjectFileName = fileName;
+    modified_ = false;
     return true;
 }
 
 bool QuestDocument::saveAs(const std::string& fileName, std::string* error) {
     if (!kelto::SaveProject(fileName, quest, error)) return false;
     ProjectFileName = fileName;
+    modified_ = false;
     return true;
 }
+
+namespace {
+
+template <class T>
+void assign(T& field, const T& value, bool& modified) {
+    if (field == value) return;
+    field = value;
+    modified = true;
+}
+
+}  // namespace
 
 void QuestDocument::storeLocation(const std::string& description,
                                   const std::array<std::string, 6>& captions) {
     if (!isOpen()) return;
     TQuest& loc = location();
-    loc.Description = description;
-    for (int k = 1; k <= 6; ++k) loc.actionCaption(k) = captions[static_cast<std::size_t>(k - 1)];
+    assign(loc.Description, description, modified_);
+    for (int k = 1; k <= 6; ++k)
+        assign(loc.actionCaption(k), captions[static_cast<std::size_t>(k - 1)], modified_);
 }
 
 void QuestDocument::storeCode(const std::string& code) {
     if (!isOpen() || CurAction < 1 || CurAction > 6) return;
-    location().actionCode(CurAction) = code;
+    assign(location().actionCode(CurAction), code, modified_);
 }
+
+void QuestDocument::setParamName(int k, const std::string& name) { assign(quest.paramName(k), name, modified_); }
+
+void QuestDocument::setParamValue(int k, std::int32_t value) { assign(quest.paramValue(k), value, modified_); }
 
 bool QuestDocument::goLeft() {
     if (current <= 1) return false;
@@ -65,6 +188,25 @@ void QuestDocument::addLocation() {
     if (!isOpen()) return;
     ++quest.LocCount;
     quest.Locations.resize(static_cast<std::size_t>(quest.LocCount) + 1);
+    modified_ = true;
+}
+
+QuestDocument::DeleteLoss QuestDocument::lossOnDelete() const {
+    DeleteLoss loss;
+    if (!isOpen() || quest.LocCount <= 1) return loss;
+    loss.location = quest.LocCount;
+    const TQuest& last = quest.Locations[static_cast<std::size_t>(loss.location)];
+    for (int f = 0; f < TQuest::kFieldCount; ++f) loss.holdsText = loss.holdsText || !last.writtenField(f).empty();
+    for (int n = 1; n < loss.location; ++n) {
+        const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
+        for (int k = 1; k <= 6; ++k) {
+            if (scriptLeadsTo(loc.actionCode(k), loss.location)) {
+                loss.ledFrom.push_back(n);
+                break;
+            }
+        }
+    }
+    return loss;
 }
 
 bool QuestDocument::deleteLocation() {
@@ -72,6 +214,7 @@ bool QuestDocument::deleteLocation() {
     --quest.LocCount;
     quest.Locations.resize(static_cast<std::size_t>(quest.LocCount) + 1);
     current = quest.LocCount;
+    modified_ = true;
     return true;
 }
 

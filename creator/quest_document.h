@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kelto/quest.h"
 
@@ -24,6 +26,10 @@ public:
     kelto::TQuest& location() { return quest.Locations[static_cast<std::size_t>(current)]; }
     const kelto::TQuest& location() const { return quest.Locations[static_cast<std::size_t>(current)]; }
 
+    // Changed since New, Open or the last save: by a store that changed a
+    // text, by add, delete, or a parameter taken over.
+    bool isModified() const { return modified_; }
+
     void newQuest();
     // Replaces the quest only when the whole file read; otherwise error says why.
     bool open(const std::string& fileName, std::string* error);
@@ -34,14 +40,35 @@ public:
     void storeCode(const std::string& code);
     // The script of action k (1..6) of the current location.
     const std::string& actionCode(int k) const { return location().actionCode(k); }
+    // Parameter k (1..6), as the parameters dialog takes it over.
+    void setParamName(int k, const std::string& name);
+    void setParamValue(int k, std::int32_t value);
 
     bool goLeft();
     bool goRight();
     void goTo(int n);   // ignored outside 1..LocCount
     // New empty last location; the current one stays.
     void addLocation();
+
+    // What deleting would lose: the last location, whether it holds any text,
+    // and the other locations whose scripts go to it by number.
+    struct DeleteLoss {
+        int location = 0;
+        bool holdsText = false;
+        std::vector<int> ledFrom;
+        bool matters() const { return holdsText || !ledFrom.empty(); }
+    };
+    DeleteLoss lossOnDelete() const;
     // Removes the last location (never the only one) and shows the new last.
     bool deleteLocation();
+
+private:
+    bool modified_ = false;
 };
+
+// Whether script calls goto(n) or ShowLocation(n) with the number n written
+// out. Comments and strings are skipped; a target computed at run time is
+// not seen. Case does not matter, as in the script language.
+bool scriptLeadsTo(std::string_view script, int n);
 
 }  // namespace kelto::creator

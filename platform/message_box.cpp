@@ -26,6 +26,7 @@ MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& ti
     }
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
                     static_cast<QMessageBox::StandardButtons>(buttons), parent);
+    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     // The interface is Russian whatever the desktop's language.
     if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("ОК"));
     if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Отмена"));
@@ -57,6 +58,12 @@ bool MessageBox::question(QWidget* parent, const QString& title, const QString& 
 
 bool MessageBox::okCancel(QWidget* parent, const QString& title, const QString& text) {
     return exec(parent, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel) == Ok;
+}
+
+MessageBox::Answer MessageBox::yesNoCancel(QWidget* parent, const QString& title, const QString& text) {
+    const Answer a = exec(parent, QMessageBox::Question, title, text,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return a == Yes || a == No ? a : Cancel;
 }
 
 }  // namespace kelto::platform

@@ -153,7 +153,7 @@ TEST_F(ProjectFileTest, TextThatWouldScrambleIntoALineEndIsRefusedAndTheOldFileS
     bad.Locations[2].ActionCaption2 = "\xac\x9c";   // position 0 of that field is not position 0 of the line
     bad.Locations[2].Description = "\xac\x9c";
     EXPECT_FALSE(SaveProject(path("q.kti"), bad, &error));
-    EXPECT_EQ(error.rfind("Location 2, Description: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Локация 2, описание: символы 1 и 2 ", 0), 0u) << error;
     EXPECT_EQ(read(path("q.kti")), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

@@ -17,21 +17,8 @@ std::string readAll(const QString& file) {
     return bytes;
 }
 
-// A program file carrying a made-up stub: only its layout matters to Compile.
-std::string standInStub() {
-    std::string stub(static_cast<std::size_t>(StubSize), '\0');
-    for (std::size_t i = 0; i < stub.size(); ++i) stub[i] = static_cast<char>(i * 7 + i / 251);
-    stub.replace(0, 4, "\x7f" "ELF");
-    return stub;
-}
-
 class CompileTest : public CreatorWindowTest {
 protected:
-    QString writeCarrier(const std::string& bytes) {
-        const QString file = path(QStringLiteral("carrier"));
-        EXPECT_TRUE(writeFileAtomically(file.toStdString(), bytes, nullptr, true));
-        return file;
-    }
     bool compileTo(const QString& target) {
         platform::FileDialog::setNextFileName(target);
         return form->Compile();
@@ -40,7 +27,7 @@ protected:
 
 TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
     const std::string stub = standInStub();
-    form->setCarrierPath(writeCarrier(std::string(5000, 'B') + stub + '\0'));
+    writeCarrier(std::string(5000, 'B') + stub + '\0');
     ASSERT_TRUE(form->openProjectFile(QStringLiteral(KELTO_EXAMPLES_DIR "/demo.kti")));
     const QString target = path(QStringLiteral("quest.exe"));
 
@@ -63,7 +50,10 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
 
     // A shorter quest compiled to the same name leaves nothing of the longer one.
     const std::size_t longer = out.size();
-    for (int i = 0; i < 5; ++i) click("btnDelLoc");
+    for (int i = 0; i < 5; ++i) {
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);   // the last location holds text
+        click("btnDelLoc");
+    }
     ASSERT_TRUE(compileTo(target));
     out = readAll(target);
     EXPECT_LT(out.size(), longer);
@@ -76,7 +66,7 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
 
 TEST_F(CompileTest, SmallestQuestPayloadStartsRightAfterStub) {
     const std::string stub = standInStub();
-    form->setCarrierPath(writeCarrier("ELFISH" + stub + '\0'));
+    writeCarrier("ELFISH" + stub + '\0');
     form->N2Click();
     ASSERT_TRUE(compileTo(path(QStringLiteral("one"))));
     const std::string out = readAll(path(QStringLiteral("one")));
@@ -93,15 +83,17 @@ void PrintTo(const BadCarrier& c, std::ostream* os) { *os << c.name; }
 
 class BadCarrierTest : public CompileTest, public ::testing::WithParamInterface<BadCarrier> {};
 
-TEST_P(BadCarrierTest, CompileWritesNothingAndSaysWhy) {
-    form->setCarrierPath(writeCarrier(GetParam().bytes));
+TEST_P(BadCarrierTest, CompileSaysWhyBeforeAskingForTheFile) {
+    writeCarrier(GetParam().bytes);
     form->N2Click();
-    const QString target = path(QStringLiteral("never.exe"));
+    form->document().ExeFileName = "/somewhere/old";
+    const int dialogs = platform::FileDialog::shownCount();
     answerOk();
-    EXPECT_FALSE(compileTo(target));
+    EXPECT_FALSE(form->Compile());
     EXPECT_TRUE(platform::MessageBox::lastText().contains(QStringLiteral("нет плеера")))
         << platform::MessageBox::lastText().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(platform::FileDialog::shownCount(), dialogs);
+    EXPECT_TRUE(form->ExeFileName().isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("carrier")});
 }
 

@@ -16,6 +16,7 @@
 #include "creator/code_editor.h"
 #include "creator/main_form.h"
 #include "kelto/project_file.h"
+#include "kelto/save_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
@@ -24,6 +25,14 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kelto::creator {
+
+// A program file's carried player made up for tests: only its layout matters to Compile.
+inline std::string standInStub() {
+    std::string stub(static_cast<std::size_t>(StubSize), '\0');
+    for (std::size_t i = 0; i < stub.size(); ++i) stub[i] = static_cast<char>(i * 7 + i / 251);
+    stub.replace(0, 4, "\x7f" "ELF");
+    return stub;
+}
 
 class CreatorWindowTest : public ::testing::Test {
 protected:
@@ -72,6 +81,14 @@ protected:
     QuestModel& quest() { return form->document().quest; }
     std::string cp(const QString& s) const { return platform::fromQString(s); }
     QString path(const QString& name) const { return tmp.filePath(name); }
+
+    // A program file carrying bytes as given, made the window's carrier.
+    QString writeCarrier(const std::string& bytes) {
+        const QString file = path(QStringLiteral("carrier"));
+        EXPECT_TRUE(writeFileAtomically(file.toStdString(), bytes, nullptr, true));
+        form->setCarrierPath(file);
+        return file;
+    }
 
     // A saved quest of n locations whose descriptions read "loc 1", "loc 2", ...
     QString writeQuest(const QString& name, int n) {

@@ -32,6 +32,7 @@ TEST_F(CreatorWindowTest, DeleteAtSecondOfFourStoresEditAndKeepsFirstThree) {
     click("btnRight");
     ASSERT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 2 / 4"));
     memo()->setPlainText(QStringLiteral("edited two"));
+    MessageBox::setNextAnswer(MessageBox::Yes);   // location 4 holds text
     click("btnDelLoc");
 
     EXPECT_EQ(quest().LocCount, 3);
@@ -178,6 +179,7 @@ class CancelledDialogTest : public CreatorWindowTest, public ::testing::WithPara
 TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {
     const QString file = writeQuest(QStringLiteral("kept.kti"), 3);
     ASSERT_TRUE(form->openProjectFile(file));
+    writeCarrier("x" + standInStub() + '\0');
     form->document().ExeFileName = "/somewhere/old";
     const QuestModel before = quest();
     FileDialog::setNextFileName(QString());
@@ -258,7 +260,7 @@ TEST_F(CreatorWindowTest, FailedWritesReportAndChangeNothing) {
     EXPECT_EQ(form->document().ProjectFileName, file.toStdString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("[ok.kti] - Kelto Creator"));
 
-    form->setCarrierPath(QStringLiteral(KELTO_CREATOR_FILE));
+    writeCarrier("x" + standInStub() + '\0');
     platform::FileDialog::setNextFileName(nowhere);
     answerOk();
     EXPECT_FALSE(form->Compile());

@@ -77,5 +77,74 @@ TEST_F(ParametersDialogTest, CancelAndCloseButtonTakeNothingOver) {
     EXPECT_EQ(quest().ParamName1, "Gold");
 }
 
+TEST_F(ParametersDialogTest, EnterTakesOverAndEscapeCancels) {
+    form->N2Click();
+    open();
+    name(1)->setText(QStringLiteral("Gold"));
+    value(1)->setText(QStringLiteral("7"));
+    QTest::keyClick(value(1), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(quest().ParamName1, "Gold");
+    EXPECT_EQ(quest().ParamValue1, 7);
+
+    open();
+    name(1)->setText(QStringLiteral("Silver"));
+    QTest::keyClick(name(1), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(quest().ParamName1, "Gold");
+
+    open();   // Enter on a focused button presses that button
+    name(1)->setText(QStringLiteral("Silver"));
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Enter);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(quest().ParamName1, "Gold");
+}
+
+TEST_F(ParametersDialogTest, ParametersSetBeforeTheFirstQuestAreKept) {
+    open();   // no quest yet: one is created for them
+    EXPECT_TRUE(form->document().isOpen());
+    name(2)->setText(QStringLiteral("Gold"));
+    value(2)->setText(QStringLiteral("5"));
+    dialog->btnOKClick();
+    platform::FileDialog::setNextFileName(path(QStringLiteral("p.kti")));
+    form->N15Click();
+    QuestModel back;
+    ASSERT_TRUE(LoadProject(path(QStringLiteral("p.kti")).toStdString(), back, nullptr));
+    EXPECT_EQ(back.ParamName2, "Gold");
+    EXPECT_EQ(back.ParamValue2, 5);
+}
+
+TEST_F(ParametersDialogTest, LabelsSitWhereAuthorsExpectThem) {
+    open();
+    QList<int> names, values;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        const QPoint at = label->pos();
+        if (text == QStringLiteral("Название:")) names << at.y();
+        if (text == QStringLiteral("Значение:")) values << at.y();
+        for (int k = 1; k <= 6; ++k) {
+            const int y = 16 + 80 * (k - 1);
+            if (text == QStringLiteral("Параметр %1").arg(k)) {
+                EXPECT_EQ(at, QPoint(8, y));
+            } else if (text.endsWith(QStringLiteral("'<param%1>'").arg(k))) {
+                EXPECT_EQ(at, QPoint(208, y + 16)) << k;
+            } else if (text.endsWith(QStringLiteral("'<p%1>'").arg(k))) {
+                EXPECT_EQ(at, QPoint(208, y + 48)) << k;
+            }
+        }
+        if (text.endsWith(QLatin1Char(':'))) {
+            EXPECT_EQ(at.x(), 8);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(names, (QList<int>{40, 120, 200, 280, 360, 440}));
+    EXPECT_EQ(values, (QList<int>{64, 144, 224, 304, 384, 464}));
+}
+
 }  // namespace
 }  // namespace kelto::creator

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelto {
@@ -66,6 +67,9 @@ struct ReservedHit {
     unsigned char byte;
 };
 std::vector<ReservedHit> findReservedBytes(const QuestModel& quest);
+
+// A field name such as "ActionCode3" as the author reads it ("код действия 3"); UTF-8.
+std::string fieldTitle(std::string_view field);
 
 // Converts a decimal integer the way the payload and project readers need it:
 // optional sign, digits, 32-bit range. Returns false for anything else.

@@ -1,5 +1,7 @@
 // Writing a file so that the old one survives any failure: the bytes go to a
 // temporary file beside the target, which replaces the target by a rename.
+// The replaced file keeps its permissions, a symbolic link is written through
+// to the file it names, and a file its user may not write is refused.
 #pragma once
 
 #include <cstdio>
@@ -17,18 +19,26 @@ public:
 
     bool open(const std::string& target);
     bool write(std::string_view bytes);
-    // Flushes to disk, sets the mode (0755 for executables), renames into place.
+    // Flushes to disk, sets the mode, renames into place. A new file gets
+    // 0666 (0777 for executables) less the umask; a replaced one keeps its
+    // mode, executables gaining execute wherever they may be read.
     bool commit(bool executable = false);
+    // Why open, write or commit failed: Russian, for the author. It names the
+    // folder when the folder is at fault; the caller names the file.
     const std::string& errorString() const { return error_; }
 
 private:
     void discard();
     std::string target_, temp_, error_;
     std::FILE* file_ = nullptr;
+    bool replacing_ = false;
+    unsigned oldMode_ = 0;
+    unsigned oldUid_ = 0, oldGid_ = 0;
 };
 
 bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* error,
                          bool executable = false);
+// The error (Russian) names the file.
 bool readWholeFile(const std::string& path, std::string& bytes, std::string* error);
 
 }  // namespace kelto

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "creator/quest_document.h"
+
+namespace kelto::creator {
+namespace {
+
+struct LeadCase {
+    const char* script;
+    bool leadsTo6;
+};
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.script; }
+
+class ScriptLeadsToTest : public ::testing::TestWithParam<LeadCase> {};
+
+TEST_P(ScriptLeadsToTest, FindsCallsWithTheNumberWrittenOut) {
+    EXPECT_EQ(scriptLeadsTo(GetParam().script, 6), GetParam().leadsTo6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptLeadsToTest,
+    ::testing::Values(LeadCase{"goto(6);", true}, LeadCase{"if p1 > 2 then GoTo ( 6 )", true},
+                      LeadCase{"begin\r\n  ShowLocation(06);\r\nend.", true}, LeadCase{"goto($6)", true},
+                      LeadCase{"goto(6", false},   // still being written: no call yet
+                      LeadCase{"goto(60)", false}, LeadCase{"goto(6 + 1)", false}, LeadCase{"goto(x6)", false},
+                      LeadCase{"mygoto(6)", false}, LeadCase{"goto(6.0)", false},
+                      LeadCase{"{ goto(6) } goto(5)", false}, LeadCase{"(* goto(6) *)", false},
+                      LeadCase{"// goto(6)\r\ngoto(2)", false}, LeadCase{"AddText('goto(6)')", false},
+                      LeadCase{"{ unclosed goto(6)", false}, LeadCase{"'unclosed\r\ngoto(6)", true}));
+
+// Saving is what makes a document clean again.
+void save(QuestDocument& doc) {
+    const auto file = std::filesystem::temp_directory_path() / ("kelto_document_" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(doc.saveAs(file.string(), &error)) << error;
+    std::filesystem::remove(file);
+}
+
+QuestDocument openDocument(int locations) {
+    QuestDocument doc;
+    doc.newQuest();
+    for (int n = 1; n < locations; ++n) doc.addLocation();
+    save(doc);
+    return doc;
+}
+
+TEST(QuestDocumentTest, LossOnDeleteNamesTextAndTheLocationsLeadingThere) {
+    QuestDocument doc = openDocument(4);
+    EXPECT_FALSE(doc.lossOnDelete().matters());
+
+    doc.quest.Locations[1].ActionCode3 = "goto(4)";
+    doc.quest.Locations[3].ActionCode1 = "ShowLocation(2); goto(4)";
+    doc.quest.Locations[3].ActionCode6 = "goto(4)";   // one location is named once
+    doc.quest.Locations[4].ActionCode2 = "goto(4)";   // its own script goes with it
+    QuestDocument::DeleteLoss loss = doc.lossOnDelete();
+    EXPECT_EQ(loss.location, 4);
+    EXPECT_TRUE(loss.holdsText);
+    EXPECT_EQ(loss.ledFrom, (std::vector<int>{1, 3}));
+
+    doc.quest.Locations[4] = TQuest{};
+    doc.quest.Locations[4].ActionCaption6 = "x";
+    loss = doc.lossOnDelete();
+    EXPECT_TRUE(loss.holdsText);
+
+    QuestDocument single;
+    single.newQuest();
+    EXPECT_FALSE(single.lossOnDelete().matters());
+}
+
+TEST(QuestDocumentTest, OnlyRealChangesMarkTheQuestModified) {
+    QuestDocument doc = openDocument(2);
+    ASSERT_FALSE(doc.isModified());
+    doc.storeLocation("", {});
+    doc.CurAction = 2;
+    doc.storeCode("");
+    doc.setParamName(1, "");
+    doc.setParamValue(1, 0);
+    EXPECT_FALSE(doc.isModified()) << "storing what is there changes nothing";
+
+    const auto changes = {+[](QuestDocument& d) { d.storeLocation("text", {}); },
+                          +[](QuestDocument& d) { d.storeLocation("", {"", "", "", "", "", "go"}); },
+                          +[](QuestDocument& d) { d.storeCode("Close;"); },
+                          +[](QuestDocument& d) { d.setParamName(3, "Gold"); },
+                          +[](QuestDocument& d) { d.setParamValue(6, -1); },
+                          +[](QuestDocument& d) { d.addLocation(); },
+                          +[](QuestDocument& d) { d.deleteLocation(); }};
+    int i = 0;
+    for (const auto change : changes) {
+        QuestDocument d = openDocument(2);
+        d.CurAction = 2;
+        change(d);
+        EXPECT_TRUE(d.isModified()) << "change " << i++;
+        save(d);
+        EXPECT_FALSE(d.isModified());
+    }
+}
+
+}  // namespace
+}  // namespace kelto::creator
