@@ -162,7 +162,8 @@ PlayerCore::LoadResult TForm1::FormCreate() {
 
 QString TForm1::loadErrorText(bool noQuest, const std::string& error) {
     if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
-    return toQString(error);
+    // The readers' messages are UTF-8 and quote bad values only by a short prefix.
+    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(error);
 }
 
 void TForm1::lblAClick(int k) { core_.actionClicked(k); }

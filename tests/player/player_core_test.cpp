@@ -295,7 +295,7 @@ TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
     payload[0] = static_cast<char>(payload[0] + 20);
     const PlayerCore::LoadResult damaged = core.LoadPayload();
     EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
-    EXPECT_NE(damaged.error.find("is not a valid integer value"), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.error.find("не целое число"), std::string::npos) << damaged.error;
     EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
 }
 
