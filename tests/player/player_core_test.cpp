@@ -198,6 +198,11 @@ TEST(PlayerCoreReplaceToken, ResumesAfterTheInsertedValue) {
     text = "<p1><p1>";
     EXPECT_EQ(PlayerCore::ReplaceToken(text, "<p1>", "<p1"), 2);
     EXPECT_EQ(text, "<p1<p1");
+    // With a limit the text stops growing one byte past it, however often the token comes.
+    text = std::string(100, '<') + "<p1>" + std::string(1000, 'y');
+    for (int i = 0; i < 10; ++i) text += "<p1>";
+    EXPECT_EQ(PlayerCore::ReplaceToken(text, "<p1>", std::string(1 << 20, 'v'), 500), 1);
+    EXPECT_EQ(text, std::string(100, '<') + std::string(401, 'v'));
 }
 
 TEST_F(PlayerCoreTest, ShowLocationOutsideTheQuestDoesNothing) {
