@@ -39,7 +39,9 @@ QString widgetText(std::string_view cp1251) {
 }
 
 // A script's text in a message box, or in a one-line place, as much as fits there.
-QString boxText(const std::string& cp1251) { return widgetText(shownText(cp1251, kShownBoxBytes)); }
+QString boxText(const std::string& cp1251) {
+    return widgetText(shownText(cp1251, kShownBoxBytes, kShownBoxLines));
+}
 QString lineText(const std::string& cp1251) { return toQString(shownText(cp1251, kShownLineBytes)); }
 
 // A mouse press on the description starts nothing: the text is there to be
@@ -239,7 +241,7 @@ void TForm1::setInventoryCaption(int k, const std::string& caption) {
 }
 
 void TForm1::setInventoryHint(int k, const std::string& hint) {
-    lblParam[k - 1]->setToolTip(toQString(shownText(hint, kShownBoxBytes)));
+    lblParam[k - 1]->setToolTip(toQString(shownText(hint, kShownBoxBytes, kShownBoxLines)));
 }
 
 void TForm1::clearPicture() { img->clear(); }
@@ -276,7 +278,7 @@ void TForm1::showLoadError(bool noQuest, const std::string& error) {
 std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
     flushDescription();
     const std::optional<QString> text = platform::InputBox::getText(
-        this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes)));
+        this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)));
     if (!text) return std::nullopt;
     return fromQString(*text);
 }
@@ -316,7 +318,7 @@ std::optional<std::string> TForm1::inputBox(const std::string& caption, const st
     flushDescription();
     const std::optional<QString> text =
         platform::InputBox::getText(this, lineText(caption),
-                                    toQString(shownText(prompt, kShownBoxBytes)), toQString(defaultText));
+                                    toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)), toQString(defaultText));
     if (!text) return std::nullopt;
     return fromQString(*text);
 }

@@ -98,7 +98,8 @@ void PlayerCore::ShowLocation(std::int32_t n) {
 
     view_.setDescription(text, replaced > 0);
     for (int k = 1; k <= 6; ++k) view_.setActionCaption(k, loc.actionCaption(k));
-    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : std::string());
+    static const std::string kNotHeld;   // both sides lvalues: a held name is passed, not copied
+    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : kNotHeld);
     for (int k = 1; k <= 6; ++k) view_.setActionEnabled(k, true);
     view_.clearPicture();
 }
@@ -127,7 +128,12 @@ void PlayerCore::TimerTimer() {
     tickRunning_ = true;
     if (TimerCountUp) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) + 1u);
     if (TimerCountDown) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) - 1u);
-    view_.setTimerCaption(TimerCaption + " " + std::to_string(TimerValue));
+    // The label shows kShownLineBytes at most, so a script's huge caption is
+    // not copied whole every second; a shorter one reads as before.
+    std::string caption(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
+    caption += ' ';
+    caption += std::to_string(TimerValue);
+    view_.setTimerCaption(caption);
     RunActionCode(TimerCode);
     tickRunning_ = false;
 }

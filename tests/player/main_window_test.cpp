@@ -254,6 +254,11 @@ TEST_F(MainWindowTest, HugeScriptTextsAreShownCutAndStayWholeForTheScript) {
         EXPECT_TRUE(shown.endsWith(ellipsis)) << c.what;
         form->core().RunActionCode("StopTimer; Params('param1', 'Gold'); goto(1);");
     }
+    // A box keeps to the screen in lines too, or its buttons would fall off it.
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode(
+        "var i: Integer; s: String; begin for i := 1 to 1000 do s := s + 'line' + #13#10; ShowMessage(s); end.");
+    EXPECT_EQ(static_cast<std::size_t>(platform::MessageBox::lastText().count(QLatin1Char('\n'))), kShownBoxLines - 1);
     form->core().RunActionCode("Params('param2', StringOfChar('x', 52428800)); AddText(IntToStr(Length(_param2_)));");
     EXPECT_TRUE(form->Memo->toPlainText().endsWith(QStringLiteral("\n52428800")));
 }
