@@ -7,16 +7,22 @@
 // Start-up: the real padded player with a quest appended, started offscreen
 // until its window is first shown, against a bare Qt program showing one
 // window of the same size.
+// Long texts: the real window offscreen taking 10,000 AddText lines and one
+// 1 MB ShowMessage, against the same appends to a plain std::string, so the
+// ratio is the window's own cost.
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include <QApplication>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
 #include "kelto/payload.h"
 #include "kelto/save_file.h"
+#include "player/main_window.h"
 #include "player/player_core.h"
 #include "startup_timer.h"
 
@@ -165,10 +171,81 @@ void BM_BareWindowStartup(benchmark::State& state) {
         if (!timeToShown(state, KELTO_BARE_WINDOW_PATH)) state.SkipWithError("bare window did not start cleanly");
 }
 
+// Short enough that all 10,000 lines fit in the box: none is dropped.
+constexpr int kAddTextCalls = 10000;
+constexpr char kAddTextLine[] = "Wait";
+
+kelto::player::TForm1& benchWindow() {
+    static kelto::player::TForm1* form = [] {
+        auto* f = new kelto::player::TForm1(readBigPayload, "bench");
+        f->FormCreate();
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }();
+    return *form;
+}
+
+void BM_WindowAddText(benchmark::State& state) {
+    kelto::player::TForm1& form = benchWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.setDescription("Room", false);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < kAddTextCalls; ++i) form.appendDescriptionLine(kAddTextLine);
+        form.scriptEnded();
+        QCoreApplication::processEvents();   // layout and paint, as the reader would see it
+    }
+}
+
+void BM_StringAppendLines(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text = "Room";
+        for (int i = 0; i < kAddTextCalls; ++i) {
+            text += "\r\n";
+            text += kAddTextLine;
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+const std::string& megabyteText() {
+    static const std::string text = [] {
+        std::string t;
+        while (t.size() < (1u << 20)) t += "A long letter from a script, word after word. ";
+        return t;
+    }();
+    return text;
+}
+
+void BM_WindowShowMessage1MB(benchmark::State& state) {
+    kelto::player::TForm1& form = benchWindow();
+    for (auto _ : state) {
+        // The box really opens, is laid out and shown; it is closed from its own event loop.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        form.showMessage(megabyteText());
+    }
+}
+
+void BM_StringAppend1MB(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text;
+        text += megabyteText();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
 BENCHMARK(BM_ClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuaClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_WindowAddText)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StringAppendLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowShowMessage1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StringAppend1MB)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -182,6 +259,9 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -196,6 +276,8 @@ int main(int argc, char** argv) {
     std::printf("\nTime ratios (1.00 = as fast as the reference, lower is faster):\n");
     ratio("BM_ClickToNextLocation", "BM_LuaClickToNextLocation");
     ratio("BM_PlayerStartup", "BM_BareWindowStartup");
+    ratio("BM_WindowAddText", "BM_StringAppendLines");
+    ratio("BM_WindowShowMessage1MB", "BM_StringAppend1MB");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 # Player: a click to the next location (core, null view) against the same
-# action written in Lua, and the start-up of the real player against a bare
-# Qt window program.
+# action written in Lua, the start-up of the real player against a bare Qt
+# window program, and the window taking long texts against string appends.
 # Only the padded player can carry a quest, and only a release build is worth timing.
 if(TARGET kelto_player AND TARGET kelto-player AND KELTO_PAD_PLAYER)
   find_package(PkgConfig REQUIRED)
@@ -8,7 +8,7 @@ if(TARGET kelto_player AND TARGET kelto-player AND KELTO_PAD_PLAYER)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
   add_executable(bench_player ${CMAKE_CURRENT_LIST_DIR}/bench_player.cpp)
-  target_link_libraries(bench_player PRIVATE kelto_player PkgConfig::LUA54 benchmark::benchmark)
+  target_link_libraries(bench_player PRIVATE kelto_player_gui PkgConfig::LUA54 benchmark::benchmark)
   target_compile_definitions(bench_player PRIVATE
     KELTO_PLAYER_PATH="$<TARGET_FILE:kelto-player>"
     KELTO_BARE_WINDOW_PATH="$<TARGET_FILE:bench_bare_window>")

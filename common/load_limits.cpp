@@ -1,5 +1,8 @@
 #include "kelto/load_limits.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "kelto/cp1251.h"
 
 namespace kelto {
@@ -33,6 +36,16 @@ std::string locationCountFault(std::int64_t count, std::int64_t recordsPresent, 
         return number + " — больше, чем найдено " + std::string(recordsNoun) + " (" +
                std::to_string(recordsPresent) + "); файл повреждён";
     return std::string();
+}
+
+std::string fileReadFault(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT: return "Файл не найден";
+    case EACCES:
+    case EPERM: return "Нет прав на чтение файла";
+    case EISDIR: return "Это папка, а не файл";
+    default: return std::string("Файл не читается: ") + std::strerror(errorNumber);
+    }
 }
 
 }  // namespace kelto

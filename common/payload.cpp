@@ -1,8 +1,11 @@
 #include "kelto/payload.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
 
 namespace kelto {
 
@@ -72,18 +75,26 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     std::int32_t count = 0;
     if (!parseInt32(countText, count)) {
         result.status = PayloadResult::Status::Damaged;
-        result.error = invalidIntegerMessage(countText);
+        result.error = loadMessage("Число локаций", notIntegerFault(countText));
         return result;
     }
-    if (count <= 0) return result;
-    // Every location the builder writes takes at least thirteen bytes; a count
-    // beyond the payload's size can only come from a damaged file.
-    if (static_cast<std::size_t>(count) > plain.size()) {
+    if (count <= 0 || countEnd == end) return result;   // NoQuest
+
+    // The records the location section holds, counted before anything is
+    // sized, so the count cannot promise more than the payload carries.
+    const char* sectionStart = static_cast<const char*>(std::memchr(countEnd + 1, kSection, static_cast<std::size_t>(end - countEnd - 1)));
+    if (!sectionStart) return result;   // no location section: NoQuest
+    ++sectionStart;
+    const char* sectionEnd = static_cast<const char*>(std::memchr(sectionStart, kSection, static_cast<std::size_t>(end - sectionStart)));
+    if (!sectionEnd) sectionEnd = end;
+    std::int64_t records = std::count(sectionStart, sectionEnd, kRecord);
+    if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;   // a last record without its mark
+    const std::string fault = locationCountFault(count, records, "записей");
+    if (!fault.empty()) {
         result.status = PayloadResult::Status::Damaged;
-        result.error = "the location count " + std::to_string(count) + " is larger than the quest data";
+        result.error = loadMessage("Число локаций", fault);
         return result;
     }
-    if (countEnd == end) return result;     // no parameter or location section
 
     QuestModel& quest = result.quest;
     quest.LocCount = count;
@@ -93,7 +104,6 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     int section = 1;
     int field = 0;        // parameter field p, or location field f
     std::int64_t loc = 1;
-    bool sawLocationSection = false;
     p = countEnd + 1;
     while (p != end) {
         const char* run = p;
@@ -112,7 +122,6 @@ PayloadResult ParsePayload(std::string_view scrambled) {
         if (mark == kSection) {
             ++section;
             field = 0;
-            if (section == 2) sawLocationSection = true;
             if (section > 2) break;   // everything after a third mark is ignored
         } else if (mark == kFieldSeparator) {
             if (section <= 2) ++field;
@@ -124,15 +133,13 @@ PayloadResult ParsePayload(std::string_view scrambled) {
             else if (field < 12) valueTexts[field - 6] += mark;
         }
     }
-    if (!sawLocationSection) return PayloadResult{};   // NoQuest
-
     for (int k = 1; k <= 6; ++k) {
         const std::string& text = valueTexts[k - 1];
         if (text.empty()) continue;
         if (!parseInt32(text, quest.paramValue(k))) {
             PayloadResult damaged;
             damaged.status = PayloadResult::Status::Damaged;
-            damaged.error = invalidIntegerMessage(text);
+            damaged.error = loadMessage("Значение параметра " + std::to_string(k), notIntegerFault(text));
             return damaged;
         }
     }

@@ -1,6 +1,9 @@
 #include "kelto/project_file.h"
 
+#include <cerrno>
+
 #include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
@@ -60,36 +63,44 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
 }
 
 bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* error) {
-    auto fail = [error](std::string message) {
-        if (error) *error = std::move(message);
+    auto fail = [error](std::string_view where, std::string_view fault) {
+        if (error) *error = loadMessage(where, fault);
         return false;
     };
+    // Editors that save as "UTF-8 with BOM" put one before the count.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     LineReader reader(bytes);
+    constexpr std::string_view kCountWhere = "Строка 1, число локаций";
     const std::string_view countText = trimBlanks(reader.next());
     std::int32_t count = 0;
-    if (!parseInt32(countText, count))
-        return fail("line 1: the location count '" + std::string(countText) + "' is not a number");
-    if (count <= 0) return fail("line 1: the location count " + std::to_string(count) + " is not 1 or more");
-    if (static_cast<std::size_t>(count) > bytes.size())
-        return fail("line 1: the location count " + std::to_string(count) + " is larger than the file");
+    if (!parseInt32(countText, count)) return fail(kCountWhere, notIntegerFault(countText));
+    if (count <= 0) return fail(kCountWhere, std::to_string(count) + " — должно быть не меньше 1");
+
+    reader.next();   // the banner: any text
+    std::string line(reader.next());
+    const std::string fault =
+        locationCountFault(count, static_cast<std::int64_t>(reader.remainingLines()), "строк локаций");
+    if (!fault.empty()) return fail(kCountWhere, fault);
 
     QuestModel fresh;
     fresh.LocCount = count;
     fresh.Locations.resize(static_cast<std::size_t>(count) + 1);
 
-    reader.next();   // the banner: any text
-
-    std::string line(reader.next());
     LineCipher(line, kProjectKey, true);
-    std::string badValue;
+    int badIndex = -1;
+    std::string_view badValue;
     splitFields(line, [&](int index, std::string_view field) {
         if (index < 6) {
             fresh.paramName(index + 1) = field;
-        } else if (index < 12 && !field.empty() && badValue.empty()) {
-            if (!parseInt32(field, fresh.paramValue(index - 5))) badValue = field;
+        } else if (index < 12 && !field.empty() && badIndex < 0) {
+            if (!parseInt32(field, fresh.paramValue(index - 5))) {
+                badIndex = index;
+                badValue = field;
+            }
         }
     });
-    if (!badValue.empty()) return fail("line 3: " + invalidIntegerMessage(badValue));
+    if (badIndex >= 0)
+        return fail("Строка 3, значение параметра " + std::to_string(badIndex - 5), notIntegerFault(badValue));
 
     for (std::int32_t n = 1; n <= count; ++n) {
         line = reader.next();
@@ -111,7 +122,10 @@ bool SaveProject(const std::string& fileName, const QuestModel& quest, std::stri
 
 bool LoadProject(const std::string& fileName, QuestModel& quest, std::string* error) {
     std::string bytes;
-    if (!readWholeFile(fileName, bytes, error)) return false;
+    if (!readWholeFile(fileName, bytes, nullptr)) {
+        if (error) *error = fileReadFault(errno);
+        return false;
+    }
     return ParseProject(bytes, quest, error);
 }
 

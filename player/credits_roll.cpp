@@ -1,5 +1,7 @@
 #include "player/credits_roll.h"
 
+#include "player/shown_text.h"
+
 namespace kelto::player {
 
 RollLines splitRollText(const std::string& text)
@@ -9,9 +11,12 @@ RollLines splitRollText(const std::string& text)
     for (char c : text) {
         if (c == '#')
             ++line;
-        else if (line <= kRollMaxLines)
+        else if (line <= kRollMaxLines && result.lines[static_cast<std::size_t>(line - 1)].size() <= kShownLineBytes)
             result.lines[static_cast<std::size_t>(line - 1)] += c;
     }
+    // Every line is drawn again on each tick, so it keeps only what fits.
+    for (std::string& shown : result.lines)
+        if (shown.size() > kShownLineBytes) shown = shownText(shown, kShownLineBytes);
     result.count = line;
     return result;
 }

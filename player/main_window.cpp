@@ -15,6 +15,7 @@
 #include "platform/window_placement.h"
 #include "player/action_label.h"
 #include "player/picture_loader.h"
+#include "player/shown_text.h"
 #include "player/sdl_sound.h"
 #include "player/sound_channel.h"
 #include "player/titr_form.h"
@@ -30,12 +31,18 @@ const QColor kNavy(0, 0, 128);
 const QColor kHoverRed(255, 0, 0);
 
 // Quest texts break lines with CR LF; the text widgets want LF.
-QString widgetText(const std::string& cp1251) {
+QString widgetText(std::string_view cp1251) {
     QString text = toQString(cp1251);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// A script's text in a message box, or in a one-line place, as much as fits there.
+QString boxText(const std::string& cp1251) {
+    return widgetText(shownText(cp1251, kShownBoxBytes, kShownBoxLines));
+}
+QString lineText(const std::string& cp1251) { return toQString(shownText(cp1251, kShownLineBytes)); }
 
 // A mouse press on the description starts nothing: the text is there to be
 // read, so the caret is not placed and nothing is selected with the mouse.
@@ -162,7 +169,8 @@ PlayerCore::LoadResult TForm1::FormCreate() {
 
 QString TForm1::loadErrorText(bool noQuest, const std::string& error) {
     if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
-    return toQString(error);
+    // The readers' messages are UTF-8 and quote bad values only by a short prefix.
+    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(error);
 }
 
 void TForm1::lblAClick(int k) { core_.actionClicked(k); }
@@ -183,23 +191,43 @@ void TForm1::xpConClick() { MemoCon->setVisible(xpCon->isChecked()); }
 void TForm1::TimerTimer() { core_.TimerTimer(); }
 
 void TForm1::setDescription(const std::string& text, bool tokensReplaced) {
+    const std::string shown = shownText(text, kShownTextBytes);
+    pendingText_.clear();
+    descriptionBytes_ = shown.size();
+    descriptionFull_ = shown.size() < text.size();
     Memo->setUpdatesEnabled(false);
-    Memo->setPlainText(widgetText(text));
+    Memo->setPlainText(widgetText(shown));
     Memo->setUpdatesEnabled(true);
     // At start-up the window is still hidden and the focus stays where it is.
     if (tokensReplaced && isVisible()) Memo->setFocus();
 }
 
 void TForm1::appendDescriptionLine(const std::string& text) {
+    if (descriptionFull_) return;
+    std::string line = descriptionBytes_ > 0 ? "\r\n" : "";
+    line += std::string_view(text).substr(0, kShownTextBytes);
+    const std::size_t room = kShownTextBytes - descriptionBytes_;
+    if (line.size() > room) {
+        line = shownText(line, room);
+        descriptionFull_ = true;
+    }
+    descriptionBytes_ += line.size();
+    pendingText_ += widgetText(line);
+}
+
+void TForm1::flushDescription() {
+    if (pendingText_.isEmpty()) return;
     QTextCursor cursor(Memo->document());
     cursor.movePosition(QTextCursor::End);
-    if (!Memo->document()->isEmpty()) cursor.insertBlock();
-    cursor.insertText(widgetText(text));
+    cursor.insertText(pendingText_);   // its line feeds become paragraphs
+    pendingText_.clear();
 }
+
+void TForm1::scriptEnded() { flushDescription(); }
 
 void TForm1::setActionCaption(int k, const std::string& caption) {
     QLabel* label = lblA[k - 1];
-    label->setText(toQString(caption));
+    label->setText(lineText(caption));
     label->adjustSize();
     label->setVisible(!caption.empty());
 }
@@ -208,11 +236,13 @@ void TForm1::setActionEnabled(int k, bool enabled) { lblA[k - 1]->setEnabled(ena
 
 void TForm1::setInventoryCaption(int k, const std::string& caption) {
     QLabel* label = lblParam[k - 1];
-    label->setText(toQString(caption));
+    label->setText(lineText(caption));
     label->adjustSize();
 }
 
-void TForm1::setInventoryHint(int k, const std::string& hint) { lblParam[k - 1]->setToolTip(toQString(hint)); }
+void TForm1::setInventoryHint(int k, const std::string& hint) {
+    lblParam[k - 1]->setToolTip(toQString(shownText(hint, kShownBoxBytes, kShownBoxLines)));
+}
 
 void TForm1::clearPicture() { img->clear(); }
 
@@ -227,22 +257,28 @@ bool TForm1::showPicture(const std::string& path, PictureKind kind, std::string&
     return true;
 }
 
-void TForm1::setTitle(const std::string& title) { setWindowTitle(toQString(title)); }
+void TForm1::setTitle(const std::string& title) { setWindowTitle(lineText(title)); }
 
 void TForm1::clearConsole() { MemoCon->clear(); }
 
-void TForm1::appendConsole(const std::string& code) { MemoCon->appendPlainText(widgetText(code)); }
+void TForm1::appendConsole(const std::string& code) {
+    MemoCon->appendPlainText(widgetText(shownText(code, kShownTextBytes)));
+}
 
 void TForm1::showCompileErrors(const std::string& messages) {
-    platform::MessageBox::information(this, windowTitle(), widgetText(messages));
+    flushDescription();
+    platform::MessageBox::information(this, windowTitle(), boxText(messages));
 }
 
 void TForm1::showLoadError(bool noQuest, const std::string& error) {
+    flushDescription();
     platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, error));
 }
 
 std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
-    const std::optional<QString> text = platform::InputBox::getText(this, toQString(caption), toQString(prompt));
+    flushDescription();
+    const std::optional<QString> text = platform::InputBox::getText(
+        this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)));
     if (!text) return std::nullopt;
     return fromQString(*text);
 }
@@ -254,7 +290,7 @@ void TForm1::stopTimer() { Timer->stop(); }
 void TForm1::setTimerLabelVisible(bool visible) { lblTimer->setVisible(visible); }
 
 void TForm1::setTimerCaption(const std::string& caption) {
-    lblTimer->setText(toQString(caption));
+    lblTimer->setText(lineText(caption));
     lblTimer->adjustSize();
 }
 
@@ -273,31 +309,38 @@ void TForm1::showCredits(const std::string& header, const std::string& text, std
 }
 
 void TForm1::showMessage(const std::string& text) {
-    platform::MessageBox::information(this, windowTitle(), widgetText(text));
+    flushDescription();
+    platform::MessageBox::information(this, windowTitle(), boxText(text));
 }
 
 std::optional<std::string> TForm1::inputBox(const std::string& caption, const std::string& prompt,
                                             const std::string& defaultText) {
+    flushDescription();
     const std::optional<QString> text =
-        platform::InputBox::getText(this, toQString(caption), toQString(prompt), toQString(defaultText));
+        platform::InputBox::getText(this, lineText(caption),
+                                    toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)), toQString(defaultText));
     if (!text) return std::nullopt;
     return fromQString(*text);
 }
 
 void TForm1::errorDialog(const std::string& text) {
-    platform::MessageBox::critical(this, QStringLiteral("Ошибка"), widgetText(text));
+    flushDescription();
+    platform::MessageBox::critical(this, QStringLiteral("Ошибка"), boxText(text));
 }
 
 void TForm1::informationDialog(const std::string& text) {
-    platform::MessageBox::information(this, QStringLiteral("Информация"), widgetText(text));
+    flushDescription();
+    platform::MessageBox::information(this, QStringLiteral("Информация"), boxText(text));
 }
 
 bool TForm1::questionDialog(const std::string& text) {
-    return platform::MessageBox::question(this, QStringLiteral("Подтверждение"), widgetText(text));
+    flushDescription();
+    return platform::MessageBox::question(this, QStringLiteral("Подтверждение"), boxText(text));
 }
 
 bool TForm1::okCancelDialog(const std::string& text) {
-    return platform::MessageBox::okCancel(this, QStringLiteral("Подтверждение"), widgetText(text));
+    flushDescription();
+    return platform::MessageBox::okCancel(this, QStringLiteral("Подтверждение"), boxText(text));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

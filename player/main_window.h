@@ -46,6 +46,7 @@ public:
     // PlayerView
     void setDescription(const std::string& text, bool tokensReplaced) override;
     void appendDescriptionLine(const std::string& text) override;
+    void scriptEnded() override;
     void setActionCaption(int k, const std::string& caption) override;
     void setActionEnabled(int k, bool enabled) override;
     void setInventoryCaption(int k, const std::string& caption) override;
@@ -94,6 +95,14 @@ protected:
 
 private:
     void setActionColour(int k, const QColor& colour);
+    void flushDescription();
+
+    // What AddText added since the last flush: it goes into Memo at once when
+    // the script ends or opens a box, so each call costs only what it adds.
+    QString pendingText_;
+    // Windows-1251 bytes in Memo and pending; Memo holds at most kShownTextBytes.
+    std::size_t descriptionBytes_ = 0;
+    bool descriptionFull_ = false;
 
     PlayerCore core_;
     std::unique_ptr<SoundChannel> MP;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kelto/script.h"
+#include "player/shown_text.h"
 
 namespace kelto::player {
 
@@ -60,14 +61,22 @@ PlayerCore::LoadResult PlayerCore::LoadPayload() {
     return result;
 }
 
-int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value) {
+int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value,
+                             std::size_t limit) {
     if (token.empty()) return 0;
+    const std::size_t keep = limit == std::string::npos ? limit : limit + 1;
+    if (value.size() > keep) value = value.substr(0, keep);
+    if (text.size() > keep) text.resize(keep);
     int count = 0;
     std::size_t pos = 0;
     while ((pos = text.find(token, pos)) != std::string::npos) {
         text.replace(pos, token.size(), value);
         pos += value.size();
         ++count;
+        if (text.size() > keep) {
+            text.resize(keep);
+            break;
+        }
     }
     return count;
 }
@@ -81,14 +90,16 @@ void PlayerCore::ShowLocation(std::int32_t n) {
     static const char* const kNameTokens[6] = {"<param1>", "<param2>", "<param3>",
                                                "<param4>", "<param5>", "<param6>"};
     static const char* const kValueTokens[6] = {"<p1>", "<p2>", "<p3>", "<p4>", "<p5>", "<p6>"};
-    for (int k = 1; k <= 6; ++k) replaced += ReplaceToken(text, kNameTokens[k - 1], Quest.paramName(k));
     for (int k = 1; k <= 6; ++k)
-        replaced += ReplaceToken(text, kValueTokens[k - 1], std::to_string(Quest.paramValue(k)));
-    replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue));
+        replaced += ReplaceToken(text, kNameTokens[k - 1], Quest.paramName(k), kShownTextBytes);
+    for (int k = 1; k <= 6; ++k)
+        replaced += ReplaceToken(text, kValueTokens[k - 1], std::to_string(Quest.paramValue(k)), kShownTextBytes);
+    replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue), kShownTextBytes);
 
     view_.setDescription(text, replaced > 0);
     for (int k = 1; k <= 6; ++k) view_.setActionCaption(k, loc.actionCaption(k));
-    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : std::string());
+    static const std::string kNotHeld;   // both sides lvalues: a held name is passed, not copied
+    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : kNotHeld);
     for (int k = 1; k <= 6; ++k) view_.setActionEnabled(k, true);
     view_.clearPicture();
 }
@@ -101,6 +112,7 @@ void PlayerCore::RunActionCode(const std::string& code) {
     std::unique_ptr<script::Program> program = engine_->compile(source);
     if (program->hasErrors()) view_.showCompileErrors(program->messagesText());
     engine_->run(*program);
+    view_.scriptEnded();
 }
 
 void PlayerCore::actionClicked(int k) {
@@ -116,7 +128,12 @@ void PlayerCore::TimerTimer() {
     tickRunning_ = true;
     if (TimerCountUp) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) + 1u);
     if (TimerCountDown) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) - 1u);
-    view_.setTimerCaption(TimerCaption + " " + std::to_string(TimerValue));
+    // The label shows kShownLineBytes at most, so a script's huge caption is
+    // not copied whole every second; a shorter one reads as before.
+    std::string caption(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
+    caption += ' ';
+    caption += std::to_string(TimerValue);
+    view_.setTimerCaption(caption);
     RunActionCode(TimerCode);
     tickRunning_ = false;
 }

@@ -47,8 +47,11 @@ public:
     // Shows location n (0..LocCount); any other number is ignored.
     void ShowLocation(std::int32_t n);
     // Replaces every occurrence of token in text, left to right; text inserted
-    // by this pass is not searched again. Returns the number replaced.
-    static int ReplaceToken(std::string& text, std::string_view token, std::string_view value);
+    // by this pass is not searched again. Returns the number replaced. Text
+    // beyond limit + 1 bytes is dropped, so a huge value met many times cannot
+    // blow up a text of which the window shows only limit bytes anyway.
+    static int ReplaceToken(std::string& text, std::string_view token, std::string_view value,
+                            std::size_t limit = std::string::npos);
     void RunActionCode(const std::string& code);
 
     // A click on action label k = 1..6 of the current location.

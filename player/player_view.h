@@ -22,6 +22,9 @@ public:
     // anything (the box then takes the focus once the window is showing).
     virtual void setDescription(const std::string& text, bool tokensReplaced) = 0;
     virtual void appendDescriptionLine(const std::string& text) = 0;
+    // An action or timer script has run to its end (a window may gather what
+    // the script added and show it at once).
+    virtual void scriptEnded() {}
 
     // Action label k = 1..6: shown exactly when its caption is not empty.
     virtual void setActionCaption(int k, const std::string& caption) = 0;

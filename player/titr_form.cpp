@@ -16,6 +16,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
+#include "player/shown_text.h"
 
 namespace kelto::player {
 
@@ -160,7 +161,7 @@ void TTitrForm::TITR(const std::string& header, const std::string& text, std::in
     }
     raise();
     activateWindow();
-    setWindowTitle(platform::toQString(header));
+    setWindowTitle(platform::toQString(shownText(header, kShownLineBytes)));
 }
 
 void TTitrForm::showEvent(QShowEvent* event)

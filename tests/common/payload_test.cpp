@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
 #include "kelto/payload.h"
 
 namespace kelto {
@@ -95,6 +96,13 @@ TEST(PayloadTest, ReaderIsLenientAboutShapes) {
     const PayloadResult unterminated = ParsePayload(scramble("1\xae|||||||||||\xae" "only"));
     ASSERT_EQ(unterminated.status, PayloadResult::Status::Ok);
     EXPECT_EQ(unterminated.quest.Locations[1].Description, "only");
+
+    // A copy that lost its last two records still plays; those locations are empty.
+    const PayloadResult cut = ParsePayload(scramble("4\xae|||||||||||\xae" "d1\xa9" "d2\xa9"));
+    ASSERT_EQ(cut.status, PayloadResult::Status::Ok) << cut.error;
+    ASSERT_EQ(cut.quest.Locations.size(), 5u);
+    EXPECT_EQ(cut.quest.Locations[2].Description, "d2");
+    EXPECT_TRUE(cut.quest.Locations[4] == TQuest{});
 }
 
 TEST(PayloadTest, StructureBytesInsideTextsShiftFieldsAsTheFormatSays) {
@@ -117,15 +125,56 @@ TEST(PayloadTest, MissingQuestAndDamageAreReported) {
         {"0\xae\xae" "d\xa9", PayloadResult::Status::NoQuest, ""},
         {"-3\xae\xae" "d\xa9", PayloadResult::Status::NoQuest, ""},
         {"1\xae" "a|b", PayloadResult::Status::NoQuest, ""},   // no location section
-        {"1x\xae\xae" "d\xa9", PayloadResult::Status::Damaged, "'1x' is not a valid integer value"},
-        {"1\xae||||||7|x7\xae" "d\xa9", PayloadResult::Status::Damaged, "'x7' is not a valid integer value"},
+        {"1x\xae\xae" "d\xa9", PayloadResult::Status::Damaged, "Число локаций: «1x» — не целое число"},
+        {"1\xae||||||7|x7\xae" "d\xa9", PayloadResult::Status::Damaged,
+         "Значение параметра 2: «x7» — не целое число"},
         {"2000000000\xae\xae" "d\xa9", PayloadResult::Status::Damaged,
-         "the location count 2000000000 is larger than the quest data"},
+         "Число локаций: 2000000000 — в квесте может быть не больше 100000 локаций"},
+        {"5\xae\xae" "d1\xa9" "d2", PayloadResult::Status::Damaged,
+         "Число локаций: 5 — больше, чем найдено записей (2); файл повреждён"},
     };
     for (const auto& c : cases) {
         const PayloadResult r = ParsePayload(scramble(c.plain));
         EXPECT_EQ(r.status, c.status) << c.plain;
         EXPECT_EQ(r.error, c.error) << c.plain;
+    }
+}
+
+// Damaged copies that once made the player allocate gigabytes or paste
+// megabytes into its message box: each is refused before the location array
+// grows, with a message of a few words.
+TEST(PayloadTest, DamagedCountsAndGarbageAreRefusedBeforeTheModelGrows) {
+    const std::string params = "|||||||||||\xae";
+    const std::string bigRecord = std::string(4 << 20, 'x') + "\xa9";
+    std::string emptyRecords;
+    for (std::int64_t n = 0; n <= kMaxLocations; ++n) emptyRecords += "||||||||||||\xa9";
+    struct Case {
+        const char* what;
+        std::string payload;   // as it sits after the player
+        std::string error;     // empty: a short quote of a garbage count
+    };
+    const Case cases[] = {
+        {"count as large as the payload", scramble("4000000\xae" + params + bigRecord),
+         "Число локаций: 4000000 — в квесте может быть не больше 100000 локаций"},
+        {"count far beyond the records", scramble("50000\xae" + params + bigRecord),
+         "Число локаций: 50000 — больше, чем найдено записей (1); файл повреждён"},
+        {"records to match a count above the ceiling",
+         scramble(std::to_string(kMaxLocations + 1) + "\xae" + params + emptyRecords),
+         "Число локаций: 100001 — в квесте может быть не больше 100000 локаций"},
+        {"64 KB of zero bytes", std::string(64 << 10, '\0'), ""},
+        {"2 MB of zero bytes", std::string(2 << 20, '\0'), ""},
+    };
+    for (const auto& c : cases) {
+        const PayloadResult r = ParsePayload(c.payload);
+        EXPECT_EQ(r.status, PayloadResult::Status::Damaged) << c.what;
+        EXPECT_EQ(r.quest.Locations.capacity(), 0u) << c.what;
+        if (!c.error.empty()) {
+            EXPECT_EQ(r.error, c.error) << c.what;
+        } else {
+            EXPECT_LT(r.error.size(), 120u) << c.what;
+            EXPECT_EQ(r.error.rfind("Число локаций: «", 0), 0u) << r.error;
+            EXPECT_NE(r.error.find("…» — не целое число"), std::string::npos) << r.error;
+        }
     }
 }
 

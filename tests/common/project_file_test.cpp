@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
 
@@ -108,6 +109,20 @@ TEST_F(ProjectFileTest, ReaderSkipsTheBannerAndToleratesShortAndLfFiles) {
     EXPECT_EQ(q.ParamName1, "N");
     EXPECT_EQ(q.ParamValue1, 3);
     EXPECT_EQ(q.Locations[1].Description, "D");
+
+    // Saved by an editor that starts UTF-8 files with a byte-order mark.
+    write(path("bom.kti"), "\xEF\xBB\xBF" "1\r\nbanner\r\n" + scrambled("N||||||3") + "\r\n" + scrambled("D") + "\r\n");
+    ASSERT_TRUE(LoadProject(path("bom.kti"), q, &error)) << error;
+    EXPECT_EQ(q.ParamValue1, 3);
+    EXPECT_EQ(q.Locations[1].Description, "D");
+
+    // A copy that lost its last two lines still opens; those locations are empty.
+    write(path("cut.kti"), "5\r\nb\r\n" + scrambled("N") + "\r\n" + scrambled("L1") + "\r\n" + scrambled("L2") +
+                               "\r\n" + scrambled("L3"));
+    ASSERT_TRUE(LoadProject(path("cut.kti"), q, &error)) << error;
+    EXPECT_EQ(q.LocCount, 5);
+    EXPECT_EQ(q.Locations[3].Description, "L3");
+    EXPECT_TRUE(q.Locations[5] == TQuest{});
 }
 
 TEST_F(ProjectFileTest, BadFilesAreRefusedAndTheOpenQuestStays) {
@@ -115,13 +130,22 @@ TEST_F(ProjectFileTest, BadFilesAreRefusedAndTheOpenQuestStays) {
         std::string bytes;
         std::string error;
     };
+    const std::string params = scrambled("||||||1|2") + "\r\n";
+    const std::string threeLines = params + "l1\r\nl2\r\nl3\r\n";
     const Case cases[] = {
-        {"", "line 1: the location count '' is not a number"},
-        {"abc\r\nb\r\n", "line 1: the location count 'abc' is not a number"},
-        {"0\r\nb\r\n", "line 1: the location count 0 is not 1 or more"},
-        {"-2\r\nb\r\n", "line 1: the location count -2 is not 1 or more"},
-        {"900000000\r\nb\r\n", "line 1: the location count 900000000 is larger than the file"},
-        {"1\r\nb\r\n" + scrambled("||||||1|x2") + "\r\n", "line 3: 'x2' is not a valid integer value"},
+        {"", "Строка 1, число локаций: «» — не целое число"},
+        {"abc\r\nb\r\n", "Строка 1, число локаций: «abc» — не целое число"},
+        {"0\r\nb\r\n", "Строка 1, число локаций: 0 — должно быть не меньше 1"},
+        {"-2\r\nb\r\n", "Строка 1, число локаций: -2 — должно быть не меньше 1"},
+        {"900000000\r\nb\r\n", "Строка 1, число локаций: 900000000 — в квесте может быть не больше 100000 локаций"},
+        {"6\r\nb\r\n" + threeLines, "Строка 1, число локаций: 6 — больше, чем найдено строк локаций (3); файл повреждён"},
+        // A 3 MB file whose count says far more locations than it has lines.
+        {"90000\r\nb\r\n" + params + std::string(3 << 20, 'x'),
+         "Строка 1, число локаций: 90000 — больше, чем найдено строк локаций (1); файл повреждён"},
+        {"1\r\nb\r\n" + scrambled("||||||1|x2") + "\r\n", "Строка 3, значение параметра 2: «x2» — не целое число"},
+        // A binary file: its first "line" is quoted by a short prefix only.
+        {std::string(64 << 10, '\x01') + "\r\n", "Строка 1, число локаций: «" + std::string(kQuotedValueChars, '?') +
+                                                       "…» — не целое число"},
     };
     QuestModel open = QuestModel::newQuest();
     open.ParamName1 = "kept";
@@ -136,7 +160,7 @@ TEST_F(ProjectFileTest, BadFilesAreRefusedAndTheOpenQuestStays) {
     std::string error;
     QuestModel quest;
     EXPECT_FALSE(LoadProject(path("missing.kti"), quest, &error));
-    EXPECT_NE(error.find("missing.kti"), std::string::npos);
+    EXPECT_EQ(error, "Файл не найден");
 }
 
 TEST_F(ProjectFileTest, TextThatWouldScrambleIntoALineEndIsRefusedAndTheOldFileStays) {

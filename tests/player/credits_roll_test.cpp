@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"TrailingHash", "Author#Artist#", {"Author", "Artist", ""}, 3},
                       RollCase{"DoubleHash", "Author##Thanks", {"Author", "", "Thanks"}, 3},
                       RollCase{"Empty", "", {}, 1},
-                      RollCase{"OnlyHashes", "###", {}, 4}),
+                      RollCase{"OnlyHashes", "###", {}, 4},
+                      // Drawn on every tick: a megabyte line keeps what the window can show.
+                      RollCase{"HugeLine", "A#" + std::string(1 << 20, 'x') + "#B",
+                               {"A", std::string(1023, 'x') + "\x85", "B"}, 3}),
     [](const ::testing::TestParamInfo<RollCase>& info) { return info.param.name; });
 
 TEST(CreditsRollPositionTest, FirstTickPutsFirstLineAtBottomEdge)

@@ -1,10 +1,13 @@
 // The player's window offscreen: its controls, and that it wires clicks,
 // hover, the console box and tooltips to the core.
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -17,6 +20,8 @@
 #include "player/action_label.h"
 #include "player/main_window.h"
 #include "player/picture_loader.h"
+#include "player/shown_text.h"
+#include "player/titr_form.h"
 
 namespace kelto::player {
 namespace {
@@ -200,6 +205,75 @@ TEST_F(MainWindowTest, PicturesOfEveryKindFillTheBoxAndGoWithTheLocation) {
     }
     form->core().RunActionCode("goto(1);");
     EXPECT_TRUE(form->img->pixmap().isNull());
+}
+
+// Scripts that once froze the window for minutes: each huge text is shown
+// only as far as its place can show it, ending with "…"; what the script
+// reads back stays whole.
+TEST_F(MainWindowTest, HugeScriptTextsAreShownCutAndStayWholeForTheScript) {
+    const QString ellipsis = QStringLiteral("…");
+    const struct {
+        const char* what;
+        std::string script;
+        std::function<QString()> shown;
+        std::size_t limit;
+    } cases[] = {
+        {"AddText", "AddText(StringOfChar('a', 1048576));", [this] { return form->Memo->toPlainText(); },
+         kShownTextBytes},
+        {"many AddText", "for i := 1 to 100000 do AddText('line ' + IntToStr(i));",
+         [this] { return form->Memo->toPlainText(); }, kShownTextBytes},
+        {"ShowMessage", "ShowMessage(StringOfChar('m', 10485760));", [] { return platform::MessageBox::lastText(); },
+         kShownBoxBytes},
+        {"inventory", "Params('param1', StringOfChar('n', 52428800)); TakeParam('param1'); goto(1);",
+         [this] { return form->lblParam[0]->text(); }, kShownLineBytes},
+        {"name in the description", "Params('param1', StringOfChar('d', 52428800)); goto(2);",
+         [this] { return form->Memo->toPlainText(); }, kShownTextBytes},
+        {"hint", "hint('param1', StringOfChar('h', 1048576));", [this] { return form->lblParam[0]->toolTip(); },
+         kShownBoxBytes},
+        {"timer caption", "timer(1, 'plus', StringOfChar('t', 52428800), '');",
+         [this] {
+             form->TimerTimer();
+             return form->lblTimer->text();
+         },
+         kShownLineBytes},
+        {"window title", "FormName(StringOfChar('f', 1048576));", [this] { return form->windowTitle(); },
+         kShownLineBytes},
+        {"credits title", "TITR(StringOfChar('c', 1048576), 'Thanks', 10);",
+         [this] { return form->TitrForm->windowTitle(); }, kShownLineBytes},
+    };
+    // Twenty names in one description once meant a gigabyte of text.
+    std::string tokens;
+    for (int i = 0; i < 20; ++i) tokens += "<param1> ";
+    form->core().Quest.Locations[2].Description = tokens;
+    for (const auto& c : cases) {
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+        form->core().RunActionCode("var i: Integer; begin " + c.script + " end.");
+        const QString shown = c.shown();
+        EXPECT_LE(static_cast<std::size_t>(shown.size()), c.limit) << c.what;
+        EXPECT_GT(static_cast<std::size_t>(shown.size()), c.limit / 2) << c.what;
+        EXPECT_TRUE(shown.endsWith(ellipsis)) << c.what;
+        form->core().RunActionCode("StopTimer; Params('param1', 'Gold'); goto(1);");
+    }
+    // A box keeps to the screen in lines too, or its buttons would fall off it.
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode(
+        "var i: Integer; s: String; begin for i := 1 to 1000 do s := s + 'line' + #13#10; ShowMessage(s); end.");
+    EXPECT_EQ(static_cast<std::size_t>(platform::MessageBox::lastText().count(QLatin1Char('\n'))), kShownBoxLines - 1);
+    form->core().RunActionCode("Params('param2', StringOfChar('x', 52428800)); AddText(IntToStr(Length(_param2_)));");
+    EXPECT_TRUE(form->Memo->toPlainText().endsWith(QStringLiteral("\n52428800")));
+}
+
+// AddText gathers its lines and shows them at once, but never later than a
+// box the script opens: the reader sees what came before the question.
+TEST_F(MainWindowTest, AddedTextIsInTheBoxBeforeTheScriptOpensABox) {
+    QStringList atChange;
+    QObject::connect(form->Memo->document(), &QTextDocument::contentsChanged, form.get(),
+            [&] { atChange << QString::number(platform::MessageBox::shownCount()); });
+    const int before = platform::MessageBox::shownCount();
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode("AddText('one'); AddText('two'); ShowMessage('m'); AddText('three');");
+    EXPECT_EQ(atChange, QStringList({QString::number(before), QString::number(before + 1)}));
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line\none\ntwo\nthree"));
 }
 
 TEST(PictureLoaderTest, BrokenFilesFailWithAReason) {

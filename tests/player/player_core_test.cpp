@@ -198,6 +198,11 @@ TEST(PlayerCoreReplaceToken, ResumesAfterTheInsertedValue) {
     text = "<p1><p1>";
     EXPECT_EQ(PlayerCore::ReplaceToken(text, "<p1>", "<p1"), 2);
     EXPECT_EQ(text, "<p1<p1");
+    // With a limit the text stops growing one byte past it, however often the token comes.
+    text = std::string(100, '<') + "<p1>" + std::string(1000, 'y');
+    for (int i = 0; i < 10; ++i) text += "<p1>";
+    EXPECT_EQ(PlayerCore::ReplaceToken(text, "<p1>", std::string(1 << 20, 'v'), 500), 1);
+    EXPECT_EQ(text, std::string(100, '<') + std::string(401, 'v'));
 }
 
 TEST_F(PlayerCoreTest, ShowLocationOutsideTheQuestDoesNothing) {
@@ -295,7 +300,7 @@ TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
     payload[0] = static_cast<char>(payload[0] + 20);
     const PlayerCore::LoadResult damaged = core.LoadPayload();
     EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
-    EXPECT_NE(damaged.error.find("is not a valid integer value"), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.error.find("не целое число"), std::string::npos) << damaged.error;
     EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
 }
 

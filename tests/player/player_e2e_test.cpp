@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto/line_cipher.h"
 #include "kelto/payload.h"
 #include "kelto/save_file.h"
 
@@ -76,16 +77,33 @@ TEST_F(PlayerProcessTest, BarePlayerExitsWithNoQuestMessage) {
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("не прикреплён квест")));
 }
 
-TEST_F(PlayerProcessTest, DamagedPayloadExitsWithConversionError) {
-    kelto::QuestModel quest = kelto::QuestModel::newQuest();
-    std::string payload = kelto::BuildPayload(quest);
-    payload[0] = static_cast<char>(payload[0] + 20);
-    const QString path = makeQuestFile(QStringLiteral("Damaged"), payload);
-    QProcess process;
-    startOffscreen(process, path);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().contains("is not a valid integer value"));
+// Damaged copies a reader may download: each ends with a message of a few
+// words (no wall of bytes) and exit code 1, without building a huge quest.
+TEST_F(PlayerProcessTest, DamagedPayloadExitsWithAShortMessage) {
+    std::string shiftedCount = kelto::BuildPayload(kelto::QuestModel::newQuest());
+    shiftedCount[0] = static_cast<char>(shiftedCount[0] + 20);
+    std::string hugeCount = "4000000\xae|||||||||||\xae" + std::string(4 << 20, 'x') + "\xa9";
+    kelto::LineCipher(hugeCount, kelto::kPayloadKey, false);
+    const struct {
+        const char* name;
+        std::string payload;
+        const char* says;
+    } cases[] = {
+        {"Shifted", shiftedCount, "не целое число"},
+        {"HugeCount", hugeCount, "не больше 100000 локаций"},
+        {"Zeros", std::string(64 << 10, '\0'), "не целое число"},
+    };
+    for (const auto& c : cases) {
+        const QString path = makeQuestFile(QString::fromLatin1(c.name), c.payload);
+        QProcess process;
+        startOffscreen(process, path);
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.name;
+        EXPECT_EQ(process.exitCode(), 1) << c.name;
+        const QString text = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(text.contains(QStringLiteral("повреждён"))) << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.name << ": " << text.toStdString();
+        EXPECT_LT(text.size(), 200) << c.name;
+    }
 }
 
 }  // namespace

@@ -42,4 +42,8 @@ std::string notIntegerFault(std::string_view cp1251);
 // records in the genitive plural ("записей", "строк").
 std::string locationCountFault(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun);
 
+// Why a quest file could not be read, from the errno its reading left:
+// "Файл не найден", "Нет прав на чтение файла", ...
+std::string fileReadFault(int errorNumber);
+
 }  // namespace kelto

@@ -1,0 +1,4 @@
+StopTimer;
+goto(2);
+action('action2', 'param2');
+action('action2', 'param3');

@@ -1,0 +1,2 @@
+StopSound;
+restart;
