@@ -43,6 +43,8 @@ public:
     void clearPicture() override {}
     bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
     void setTitle(const std::string&) override {}
+    void showProgramTitle() override {}
+    bool askStopScript() override { return false; }
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string&) override {}
@@ -97,7 +99,7 @@ bool readBigPayload(std::string& bytes, std::string&) {
 
 void BM_ClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(view, readBigPayload, "bench");
+    PlayerCore core(view, readBigPayload);
     if (core.LoadPayload().status != kelto::PayloadResult::Status::Ok) state.SkipWithError("quest did not load");
     for (auto _ : state) core.actionClicked(1);
     if (core.Quest.ParamValue1 != static_cast<std::int32_t>(state.iterations())) state.SkipWithError("clicks lost");
@@ -126,7 +128,7 @@ int luaGo(lua_State* L) {
 
 void BM_LuaClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(view, readBigPayload, "bench");
+    PlayerCore core(view, readBigPayload);
     core.LoadPayload();
     g_luaCore = &core;
     std::vector<std::string> chunks(kLocations + 1);

@@ -1,5 +1,7 @@
 #include "player/picture_loader.h"
 
+#include "player/media_file.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -81,6 +83,11 @@ QByteArray emfToSvg(QByteArray data, QString& error) {
 }  // namespace
 
 QImage loadPicture(const QString& path, PictureKind kind, QSize renderSize, QString& error) {
+    std::string unusable;
+    if (checkMediaFile(QFile::encodeName(path).toStdString(), unusable) == MediaFile::Unusable) {
+        error = QString::fromLocal8Bit(unusable.c_str());
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
