@@ -9,13 +9,17 @@
 // window of the same size.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -151,8 +155,10 @@ void BM_LuaClickToNextLocation(benchmark::State& state) {
 }
 
 // Starts program and returns once it says its window is shown; the time it
-// then takes to end is not counted.
-bool timeToShown(benchmark::State& state, const std::string& program) {
+// then takes to end is not counted. cpuMs, when given, gets the processor
+// time the program used in all (its ending included), which a busy machine
+// disturbs far less than the time on the clock.
+bool timeToShown(benchmark::State& state, const std::string& program, double* cpuMs = nullptr) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     envStrings.emplace_back("QT_QPA_PLATFORM=offscreen");
@@ -180,7 +186,11 @@ bool timeToShown(benchmark::State& state, const std::string& program) {
     state.PauseTiming();
     close(pipeFds[0]);
     int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (spawned == 0) wait4(pid, &status, 0, &usage);
+    if (cpuMs)
+        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     state.ResumeTiming();
     return shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -208,10 +218,41 @@ void BM_BareWindowStartup(benchmark::State& state) {
         if (!timeToShown(state, KELTO_BARE_WINDOW_PATH)) state.SkipWithError("bare window did not start cleanly");
 }
 
+// Both programs in turns, so a busy machine slows both alike; the fastest
+// start of each is the least disturbed one. The processor time ratio is the
+// steadiest figure when other work shares the machine.
+void BM_StartupSideBySide(benchmark::State& state) {
+    const std::string& program = questExecutable();
+    if (program.empty()) state.SkipWithError("cannot write the quest executable");
+    std::vector<double> player, bare, playerCpu, bareCpu;
+    auto timed = [&state](const std::string& path, std::vector<double>& wall, std::vector<double>& cpu) {
+        const auto start = std::chrono::steady_clock::now();
+        double cpuMs = 0;
+        const bool ok = timeToShown(state, path, &cpuMs);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(cpuMs);
+        return ok;
+    };
+    for (auto _ : state) {
+        if (!timed(program, player, playerCpu)) state.SkipWithError("player did not start cleanly");
+        if (!timed(KELTO_BARE_WINDOW_PATH, bare, bareCpu)) state.SkipWithError("bare window did not start cleanly");
+    }
+    if (player.empty()) return;
+    for (std::vector<double>* v : {&player, &bare, &playerCpu, &bareCpu}) std::sort(v->begin(), v->end());
+    const std::size_t mid = player.size() / 2;
+    state.counters["player_min_ms"] = player.front();
+    state.counters["bare_min_ms"] = bare.front();
+    state.counters["ratio_min"] = player.front() / bare.front();
+    state.counters["ratio_median"] = player[mid] / bare[mid];
+    state.counters["cpu_ratio_min"] = playerCpu.front() / bareCpu.front();
+    state.counters["cpu_ratio_median"] = playerCpu[mid] / bareCpu[mid];
+}
+
 BENCHMARK(BM_ClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuaClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

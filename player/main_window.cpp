@@ -104,7 +104,14 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, 688, 447);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/player/background.jpg")));
+    {
+        // Decoded here rather than by an image plugin, which start-up would
+        // first have to find and load.
+        QFile resource(QStringLiteral(":/player/background.jpg"));
+        QString error;
+        if (resource.open(QIODevice::ReadOnly))
+            Image2->setPixmap(QPixmap::fromImage(decodeJpeg(resource.readAll(), error, JpegSpeed::Fast)));
+    }
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
     for (int k = 1; k <= 6; ++k) {
