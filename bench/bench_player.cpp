@@ -109,6 +109,15 @@ void BM_ClickToNextLocation(benchmark::State& state) {
     if (core.Quest.ParamValue1 != static_cast<std::int32_t>(state.iterations())) state.SkipWithError("clicks lost");
 }
 
+// What the 1,000-location quest itself adds to start-up: reading it into the
+// model and showing location 1 (the start-up cases below include it).
+void BM_LoadBigQuest(benchmark::State& state) {
+    NullView view;
+    PlayerCore core(view, readBigPayload);
+    for (auto _ : state)
+        if (core.LoadPayload().status != kelto::PayloadResult::Status::Ok) state.SkipWithError("quest did not load");
+}
+
 // The Lua side acts on the same core, so both sides do the same display work.
 PlayerCore* g_luaCore = nullptr;
 
@@ -250,6 +259,7 @@ void BM_StartupSideBySide(benchmark::State& state) {
 
 BENCHMARK(BM_ClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuaClickToNextLocation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBigQuest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);

@@ -66,6 +66,12 @@ void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
 // Like a browser with a runaway page script: after a stretch of running the
 // reader decides; "no" grants another stretch.
 bool PlayerCore::keepRunning() {
+    // The clock is first read here, a million steps into the run, so short
+    // scripts (nearly all) never pay for it.
+    if (stretchStart_ == kNotTimed) {
+        stretchStart_ = clock_();
+        return true;
+    }
     if (clock_() - stretchStart_ < kLongRunMs) return true;
     if (view_.askStopScript()) return false;
     stretchStart_ = clock_();
@@ -163,7 +169,7 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     // A nested run (a tick during an outer script's box) has its own stretch;
     // the outer one's resumes afterwards.
     const std::int64_t outerStretch = stretchStart_;
-    stretchStart_ = clock_();
+    stretchStart_ = kNotTimed;
     ++runDepth_;
     engine_->run(*program);
     --runDepth_;

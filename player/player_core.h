@@ -120,7 +120,8 @@ private:
     bool timerEnabled_ = false;
     bool tickRunning_ = false;
     int runDepth_ = 0;
-    std::int64_t stretchStart_ = 0;
+    static constexpr std::int64_t kNotTimed = -1;
+    std::int64_t stretchStart_ = kNotTimed;
     std::uint64_t payloadHash_ = 0;
     Shown shown_;
 };
