@@ -10,10 +10,13 @@
 // Long texts: the real window offscreen taking 10,000 AddText lines and one
 // 1 MB ShowMessage, against the same appends to a plain std::string, so the
 // ratio is the window's own cost.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -43,6 +46,8 @@ public:
     void clearPicture() override {}
     bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
     void setTitle(const std::string&) override {}
+    void showProgramTitle() override {}
+    bool askStopScript() override { return false; }
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string&) override {}
@@ -97,10 +102,19 @@ bool readBigPayload(std::string& bytes, std::string&) {
 
 void BM_ClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(view, readBigPayload, "bench");
+    PlayerCore core(view, readBigPayload);
     if (core.LoadPayload().status != kelto::PayloadResult::Status::Ok) state.SkipWithError("quest did not load");
     for (auto _ : state) core.actionClicked(1);
     if (core.Quest.ParamValue1 != static_cast<std::int32_t>(state.iterations())) state.SkipWithError("clicks lost");
+}
+
+// What the 1,000-location quest itself adds to start-up: reading it into the
+// model and showing location 1 (the start-up cases below include it).
+void BM_LoadBigQuest(benchmark::State& state) {
+    NullView view;
+    PlayerCore core(view, readBigPayload);
+    for (auto _ : state)
+        if (core.LoadPayload().status != kelto::PayloadResult::Status::Ok) state.SkipWithError("quest did not load");
 }
 
 // The Lua side acts on the same core, so both sides do the same display work.
@@ -126,7 +140,7 @@ int luaGo(lua_State* L) {
 
 void BM_LuaClickToNextLocation(benchmark::State& state) {
     NullView view;
-    PlayerCore core(view, readBigPayload, "bench");
+    PlayerCore core(view, readBigPayload);
     core.LoadPayload();
     g_luaCore = &core;
     std::vector<std::string> chunks(kLocations + 1);
@@ -238,14 +252,46 @@ void BM_StringAppend1MB(benchmark::State& state) {
     }
 }
 
+// Both programs in turns, so a busy machine slows both alike; the fastest
+// start of each is the least disturbed one. The processor time ratio is the
+// steadiest figure when other work shares the machine.
+void BM_StartupSideBySide(benchmark::State& state) {
+    const std::string& program = questExecutable();
+    if (program.empty()) state.SkipWithError("cannot write the quest executable");
+    std::vector<double> player, bare, playerCpu, bareCpu;
+    auto timed = [&state](const std::string& path, std::vector<double>& wall, std::vector<double>& cpu) {
+        const auto start = std::chrono::steady_clock::now();
+        double cpuMs = 0;
+        const bool ok = timeToShown(state, path, {}, &cpuMs);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(cpuMs);
+        return ok;
+    };
+    for (auto _ : state) {
+        if (!timed(program, player, playerCpu)) state.SkipWithError("player did not start cleanly");
+        if (!timed(KELTO_BARE_WINDOW_PATH, bare, bareCpu)) state.SkipWithError("bare window did not start cleanly");
+    }
+    if (player.empty()) return;
+    for (std::vector<double>* v : {&player, &bare, &playerCpu, &bareCpu}) std::sort(v->begin(), v->end());
+    const std::size_t mid = player.size() / 2;
+    state.counters["player_min_ms"] = player.front();
+    state.counters["bare_min_ms"] = bare.front();
+    state.counters["ratio_min"] = player.front() / bare.front();
+    state.counters["ratio_median"] = player[mid] / bare[mid];
+    state.counters["cpu_ratio_min"] = playerCpu.front() / bareCpu.front();
+    state.counters["cpu_ratio_median"] = playerCpu[mid] / bareCpu[mid];
+}
+
 BENCHMARK(BM_ClickToNextLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuaClickToNextLocation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBigQuest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_WindowAddText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StringAppendLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowShowMessage1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StringAppend1MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -1,10 +1,13 @@
 // Times a program's start-up: from the spawn to the "shown" line it prints on
 // standard output once its first window is shown (KELTO_QUIT_WHEN_SHOWN), then
-// it ends by itself. The time it takes to end is not counted.
+// it ends by itself. The time it takes to end is not counted. cpuMs, when
+// given, gets the processor time the program used in all (its ending
+// included), which a busy machine disturbs far less than the time on the clock.
 #pragma once
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +19,7 @@
 extern char** environ;
 
 inline bool timeToShown(benchmark::State& state, const std::string& program,
-                        const std::vector<std::string>& args = {}) {
+                        const std::vector<std::string>& args = {}, double* cpuMs = nullptr) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     envStrings.emplace_back("QT_QPA_PLATFORM=offscreen");
@@ -47,7 +50,11 @@ inline bool timeToShown(benchmark::State& state, const std::string& program,
     state.PauseTiming();
     close(pipeFds[0]);
     int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (spawned == 0) wait4(pid, &status, 0, &usage);
+    if (cpuMs)
+        *cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     state.ResumeTiming();
     return shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

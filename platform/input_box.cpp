@@ -1,6 +1,7 @@
 #include "platform/input_box.h"
 
 #include <QInputDialog>
+#include <QLabel>
 
 namespace kelto::platform {
 
@@ -27,6 +28,8 @@ std::optional<QString> InputBox::getText(QWidget* parent, const QString& title, 
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
+    // The prompt may come from a script: never read it as markup.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(initialText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));

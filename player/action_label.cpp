@@ -4,7 +4,16 @@
 
 namespace kelto::player {
 
-ActionLabel::ActionLabel(QWidget* parent) : QLabel(parent) { setCursor(Qt::PointingHandCursor); }
+ActionLabel::ActionLabel(QWidget* parent) : QLabel(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText);
+}
+
+void ActionLabel::setCaption(const QString& caption) {
+    pressed_ = false;
+    setText(caption);
+    adjustSize();
+}
 
 void ActionLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
@@ -18,6 +27,9 @@ void ActionLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
 }
+
+// QLabel would treat it as another press.
+void ActionLabel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void ActionLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);

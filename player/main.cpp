@@ -8,7 +8,6 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "player/main_window.h"
-#include "player/sdl_sound.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -16,12 +15,9 @@ int main(int argc, char* argv[]) {
     const QString exeName = QFileInfo(exePath).fileName();
     const std::string path = exePath.toStdString();
 
-    std::string audioWarning;
-    if (!kelto::player::initAudio(audioWarning)) std::fprintf(stderr, "kelto-player: %s\n", audioWarning.c_str());
-
     kelto::player::TForm1 form(
         [path](std::string& bytes, std::string& error) { return kelto::player::readPayloadBytes(path, bytes, error); },
-        kelto::platform::fromQString(exeName));
+        exeName);
     const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate();
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text =

@@ -2,12 +2,23 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+
+#include "kelto/save_file.h"
 
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -29,6 +40,9 @@ using platform::toQString;
 
 const QColor kNavy(0, 0, 128);
 const QColor kHoverRed(255, 0, 0);
+// A locked action: a brownish grey that reads at better than 3:1 on the
+// parchment, yet is plainly not the navy of an action that can be chosen.
+const QColor kLocked(78, 70, 60);
 
 // Quest texts break lines with CR LF; the text widgets want LF.
 QString widgetText(std::string_view cp1251) {
@@ -61,9 +75,19 @@ public:
     }
 };
 
+// Quest texts are shown as they are written, never as markup. A tooltip has
+// no plain-text setting, so a text that looks like markup is escaped.
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -71,11 +95,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
 
 }  // namespace
 
-TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidget* parent)
+TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      core_(*this, std::move(source), title) {
+      programTitle_(programTitle),
+      core_(*this, std::move(source)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Квест v.0.6"));
     setFixedSize(688, 447);
@@ -86,7 +111,14 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidg
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, 688, 447);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/player/background.jpg")));
+    {
+        // Decoded here rather than by an image plugin, which start-up would
+        // first have to find and load.
+        QFile resource(QStringLiteral(":/player/background.jpg"));
+        QString error;
+        if (resource.open(QIODevice::ReadOnly))
+            Image2->setPixmap(QPixmap::fromImage(decodeJpeg(resource.readAll(), error, JpegSpeed::Fast)));
+    }
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
     for (int k = 1; k <= 6; ++k) {
@@ -122,6 +154,9 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidg
     Memo->setFocusPolicy(Qt::ClickFocus);
     Memo->setTabChangesFocus(true);
     Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
+    // The description is editable, but digits choose actions.
+    Memo->installEventFilter(this);
+    Memo->setContextMenuPolicy(Qt::NoContextMenu);
     {
         // A warm, slightly see-through page so the parchment shows at its edges.
         QPalette palette = Memo->palette();
@@ -154,6 +189,16 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidg
 
     core_.setDialogHost(this);
 
+    auto* save = new QAction(QStringLiteral("Сохранить игру"), this);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &TForm1::saveGame);
+    auto* load = new QAction(QStringLiteral("Загрузить игру"), this);
+    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(load, &QAction::triggered, this, &TForm1::loadGame);
+    addAction(save);
+    addAction(load);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
     platform::centerOnScreen(this);
 }
 
@@ -180,9 +225,9 @@ void TForm1::lblAMouseLeave(int k) { setActionColour(k, kNavy); }
 void TForm1::setActionColour(int k, const QColor& colour) {
     QLabel* label = lblA[k - 1];
     QPalette palette = label->palette();
-    // The disabled group keeps the style's grey: a locked action looks locked.
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kLocked);
     label->setPalette(palette);
 }
 
@@ -219,20 +264,30 @@ void TForm1::flushDescription() {
     if (pendingText_.isEmpty()) return;
     QTextCursor cursor(Memo->document());
     cursor.movePosition(QTextCursor::End);
+    // A leading line feed ends the old last line; what was added starts after it.
+    const int start = cursor.position() + (pendingText_.startsWith(QLatin1Char('\n')) ? 1 : 0);
     cursor.insertText(pendingText_);   // its line feeds become paragraphs
     pendingText_.clear();
+    // Show what was added: its end, or its start when it is taller than the box.
+    QScrollBar* bar = Memo->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    cursor.setPosition(start);
+    const QRect added = Memo->cursorRect(cursor);
+    if (added.top() < 0) bar->setValue(bar->value() + added.top());
 }
 
 void TForm1::scriptEnded() { flushDescription(); }
 
 void TForm1::setActionCaption(int k, const std::string& caption) {
-    QLabel* label = lblA[k - 1];
-    label->setText(lineText(caption));
-    label->adjustSize();
+    ActionLabel* label = lblA[k - 1];
+    label->setCaption(lineText(caption));
     label->setVisible(!caption.empty());
 }
 
-void TForm1::setActionEnabled(int k, bool enabled) { lblA[k - 1]->setEnabled(enabled); }
+void TForm1::setActionEnabled(int k, bool enabled) {
+    lblA[k - 1]->setEnabled(enabled);
+    lblA[k - 1]->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
 
 void TForm1::setInventoryCaption(int k, const std::string& caption) {
     QLabel* label = lblParam[k - 1];
@@ -241,7 +296,7 @@ void TForm1::setInventoryCaption(int k, const std::string& caption) {
 }
 
 void TForm1::setInventoryHint(int k, const std::string& hint) {
-    lblParam[k - 1]->setToolTip(toQString(shownText(hint, kShownBoxBytes, kShownBoxLines)));
+    lblParam[k - 1]->setToolTip(plainToolTip(boxText(hint)));
 }
 
 void TForm1::clearPicture() { img->clear(); }
@@ -257,7 +312,17 @@ bool TForm1::showPicture(const std::string& path, PictureKind kind, std::string&
     return true;
 }
 
-void TForm1::setTitle(const std::string& title) { setWindowTitle(lineText(title)); }
+// An empty title would make the system show the program's name instead.
+void TForm1::setTitle(const std::string& title) {
+    setWindowTitle(title.empty() ? QStringLiteral(" ") : lineText(title));
+}
+
+void TForm1::showProgramTitle() { setWindowTitle(programTitle_); }
+
+bool TForm1::askStopScript() {
+    return platform::MessageBox::question(this, windowTitle(),
+                                          QStringLiteral("Скрипт выполняется слишком долго. Прервать его?"));
+}
 
 void TForm1::clearConsole() { MemoCon->clear(); }
 
@@ -347,6 +412,69 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // The main window's close ends the program, credits window or not.
     if (event->isAccepted()) QCoreApplication::quit();
+}
+
+bool TForm1::chooseActionByKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier || event->key() < Qt::Key_1 || event->key() > Qt::Key_6) return false;
+    const int k = event->key() - Qt::Key_0;
+    if (lblA[k - 1]->isVisible() && lblA[k - 1]->isEnabled()) lblAClick(k);
+    return true;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (!chooseActionByKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && chooseActionByKey(static_cast<QKeyEvent*>(event))) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TForm1::saveFileName() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/kelto/saves/") + programTitle_ + QStringLiteral(".save");
+}
+
+void TForm1::saveGame() {
+    const QString path = saveFileName();
+    std::string error;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+        !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &error)) {
+        platform::MessageBox::critical(this, windowTitle(),
+                                       QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2")
+                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+        return;
+    }
+    platform::MessageBox::information(this, windowTitle(), QStringLiteral("Игра сохранена."));
+}
+
+void TForm1::loadGame() {
+    const QString path = saveFileName();
+    if (!QFileInfo::exists(path)) {
+        platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
+        return;
+    }
+    std::string bytes, error;
+    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &error)) {
+        platform::MessageBox::critical(this, windowTitle(),
+                                       QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
+                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+        return;
+    }
+    switch (core_.loadGame(bytes)) {
+    case PlayerCore::LoadGameResult::Ok: break;
+    case PlayerCore::LoadGameResult::Damaged:
+        platform::MessageBox::critical(this, windowTitle(),
+                                       QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.")
+                                           .arg(path));
+        break;
+    case PlayerCore::LoadGameResult::OtherQuest:
+        platform::MessageBox::warning(this, windowTitle(),
+                                      QStringLiteral("Игра сохранена в другой версии этого квеста, поэтому не "
+                                                     "загружена. Игра продолжается."));
+        break;
+    }
 }
 
 }  // namespace kelto::player

@@ -26,8 +26,8 @@ class TTitrForm;
 class TForm1 : public QWidget, public PlayerView, public script::DialogHost {
     Q_OBJECT
 public:
-    // title: the executable's file name (Windows-1251), shown once a quest is loaded.
-    TForm1(PlayerCore::PayloadSource source, const std::string& title, QWidget* parent = nullptr);
+    // programTitle: the executable's file name, shown once a quest is loaded.
+    TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Loads the quest; the caller ends the program when this fails.
@@ -43,6 +43,12 @@ public:
     void xpConClick();
     void TimerTimer();
 
+    // Ctrl+S and Ctrl+L, also on the window's context menu.
+    void saveGame();
+    void loadGame();
+    // One file per quest in the user's data folder.
+    QString saveFileName() const;
+
     // PlayerView
     void setDescription(const std::string& text, bool tokensReplaced) override;
     void appendDescriptionLine(const std::string& text) override;
@@ -54,6 +60,8 @@ public:
     void clearPicture() override;
     bool showPicture(const std::string& path, PictureKind kind, std::string& error) override;
     void setTitle(const std::string& title) override;
+    void showProgramTitle() override;
+    bool askStopScript() override;
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
     void showCompileErrors(const std::string& messages) override;
@@ -92,6 +100,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setActionColour(int k, const QColor& colour);
@@ -104,6 +114,10 @@ private:
     std::size_t descriptionBytes_ = 0;
     bool descriptionFull_ = false;
 
+    // Keys 1 to 6 choose the actions; true when the key was one of them.
+    bool chooseActionByKey(QKeyEvent* event);
+
+    QString programTitle_;
     PlayerCore core_;
     std::unique_ptr<SoundChannel> MP;
     std::unique_ptr<SoundChannel> MPeff;

@@ -34,23 +34,6 @@ std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-// Picture kind by extension in any letter case; false for an unknown one.
-bool pictureKindOf(const std::string& path, PictureKind& kind, std::string& extension) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
-                                                                                          : path.substr(dot + 1);
-    std::string lower = extension;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "bmp") kind = PictureKind::Bitmap;
-    else if (lower == "ico") kind = PictureKind::Icon;
-    else if (lower == "wmf") kind = PictureKind::Metafile;
-    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
-    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
-    else return false;
-    return true;
-}
-
 HostFunction procedure(std::string name, std::vector<HostParam> params, script::HostHandler handler) {
     return HostFunction{std::move(name), std::move(params), std::nullopt, std::move(handler)};
 }
@@ -74,15 +57,19 @@ script::Unit PlayerCore::makeMyUnit() {
         core.CurLoc = location;
         core.ShowLocation(core.CurLoc);
     }));
-    unit.add(procedure("ShowImage", {{"filepath", kStr}}, [&view](CallContext& c) {
+    unit.add(procedure("ShowImage", {{"filepath", kStr}}, [&core, &view](CallContext& c) {
         const std::string& path = c.stringArg("filepath");
         PictureKind kind{};
-        std::string extension, error;
-        if (!pictureKindOf(path, kind, extension)) {
-            c.fail("Unknown picture file extension (." + extension + ")");
+        std::string error;
+        if (!pictureKindOf(path, kind)) {
+            c.fail("Unknown picture file extension (." + fileExtension(path) + ")");
             return;
         }
-        if (!view.showPicture(path, kind, error)) c.fail(error);
+        if (!view.showPicture(path, kind, error)) {
+            c.fail(error);
+            return;
+        }
+        core.shown_.picture = path;
     }));
     unit.add(procedure("Params", {{"param", kStr}, {"name", kStr}}, [&core](CallContext& c) {
         if (const int k = paramSelector(c.stringArg("param"))) core.Quest.paramName(k) = c.stringArg("name");
@@ -111,7 +98,10 @@ script::Unit PlayerCore::makeMyUnit() {
                            }
                            core.Quest.paramValue(k) = value;
                        }));
-    unit.add(procedure("FormName", {{"Name", kStr}}, [&view](CallContext& c) { view.setTitle(c.stringArg("Name")); }));
+    unit.add(procedure("FormName", {{"Name", kStr}}, [&core, &view](CallContext& c) {
+        view.setTitle(c.stringArg("Name"));
+        core.shown_.formName = c.stringArg("Name");
+    }));
     unit.add(procedure("restart", {}, [&core, &view](CallContext&) {
         const LoadResult result = core.LoadPayload();
         if (result.status != PayloadResult::Status::Ok)
@@ -126,7 +116,10 @@ script::Unit PlayerCore::makeMyUnit() {
     unit.add(procedure("action", {{"action", kStr}, {"param", kStr}}, [&core, &view](CallContext& c) {
         const int k = actionSelector(c.stringArg("action"));
         const int j = paramSelector(c.stringArg("param"));
-        if (k && j && !core.paramHeld(j)) view.setActionEnabled(k, false);
+        if (k && j && !core.paramHeld(j)) {
+            view.setActionEnabled(k, false);
+            core.shown_.enabled[k - 1] = false;
+        }
     }));
     unit.add(procedure("Close", {}, [&view](CallContext&) { view.requestClose(); }));
     unit.add(procedure("plus_p", {{"p", kStr}, {"number", kInt}}, [&core](CallContext& c) {
@@ -161,31 +154,42 @@ script::Unit PlayerCore::makeMyUnit() {
                                view.startTimer();
                            }
                            view.setTimerLabelVisible(true);
+                           core.shown_.timerLabelVisible = true;
                            core.TimerCaption = c.stringArg("caption");
                            core.TimerCode = c.stringArg("code");
                        }));
     unit.add(function("_time_", kInt, [&core](CallContext& c) { c.setResult(core.TimerValue); }));
-    unit.add(procedure("StopTimer", {}, [&core, &view](CallContext&) {
-        core.timerEnabled_ = false;
-        view.stopTimer();
-        view.setTimerLabelVisible(false);
+    unit.add(procedure("StopTimer", {}, [&core](CallContext&) { core.stopTimer(); }));
+    unit.add(procedure("AddText", {{"text", kStr}}, [&core, &view](CallContext& c) {
+        const std::string& text = c.stringArg("text");
+        view.appendDescriptionLine(text);
+        std::string& shown = core.shown_.description;
+        if (!shown.empty()) shown += "\r\n";
+        shown += text;
     }));
-    unit.add(procedure("AddText", {{"text", kStr}},
-                       [&view](CallContext& c) { view.appendDescriptionLine(c.stringArg("text")); }));
-    unit.add(procedure("hint", {{"param", kStr}, {"hint", kStr}}, [&view](CallContext& c) {
-        if (const int k = paramSelector(c.stringArg("param"))) view.setInventoryHint(k, c.stringArg("hint"));
+    unit.add(procedure("hint", {{"param", kStr}, {"hint", kStr}}, [&core, &view](CallContext& c) {
+        if (const int k = paramSelector(c.stringArg("param"))) {
+            view.setInventoryHint(k, c.stringArg("hint"));
+            core.shown_.hints[k - 1] = c.stringArg("hint");
+        }
     }));
 
-    auto play = [&view](SoundChannelId channel, const char* argument) {
-        return [&view, channel, argument](CallContext& c) {
+    auto play = [&core, &view](SoundChannelId channel, const char* argument) {
+        return [&core, &view, channel, argument](CallContext& c) {
             std::string error;
-            if (!view.playSound(channel, c.stringArg(argument), error)) c.fail(error);
+            if (!view.playSound(channel, c.stringArg(argument), error)) {
+                core.setSound(channel, std::string());
+                c.fail(error);
+                return;
+            }
+            core.setSound(channel, c.stringArg(argument));
         };
     };
-    auto stop = [&view](SoundChannelId channel) {
-        return [&view, channel](CallContext& c) {
+    auto stop = [&core, &view](SoundChannelId channel) {
+        return [&core, &view, channel](CallContext& c) {
             std::string error;
             if (!view.stopSound(channel, error)) c.fail(error);
+            core.setSound(channel, std::string());
         };
     };
     unit.add(procedure("PlaySound", {{"Sound", kStr}}, play(SoundChannelId::Music, "Sound")));

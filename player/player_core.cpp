@@ -1,5 +1,6 @@
 #include "player/player_core.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -9,14 +10,48 @@
 
 namespace kelto::player {
 
-PlayerCore::PlayerCore(PlayerView& view, PayloadSource source, std::string title)
+namespace {
+
+// Tells one payload from another; not a defence against forgery.
+std::uint64_t fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+std::string fileExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
+                                                                                   : path.substr(dot + 1);
+}
+
+bool pictureKindOf(const std::string& path, PictureKind& kind) {
+    std::string lower = fileExtension(path);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "bmp") kind = PictureKind::Bitmap;
+    else if (lower == "ico") kind = PictureKind::Icon;
+    else if (lower == "wmf") kind = PictureKind::Metafile;
+    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
+    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
+    else return false;
+    return true;
+}
+
+PlayerCore::PlayerCore(PlayerView& view, PayloadSource source)
     : view_(view),
       source_(std::move(source)),
-      title_(std::move(title)),
       seed_(clockSeed),
+      clock_(threadCpuMs),
       engine_(std::make_unique<script::Engine>()) {
     engine_->setSeedSource(seed_);
     engine_->addUnit(makeMyUnit());
+    engine_->setWatch([this] { return keepRunning(); });
 }
 
 PlayerCore::~PlayerCore() = default;
@@ -27,6 +62,22 @@ void PlayerCore::setSeedSource(SeedSource seed) {
 }
 
 void PlayerCore::setDialogHost(script::DialogHost* host) { engine_->setDialogHost(host); }
+void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
+
+// Like a browser with a runaway page script: after a stretch of running the
+// reader decides; "no" grants another stretch.
+bool PlayerCore::keepRunning() {
+    // The clock is first read here, a million steps into the run, so short
+    // scripts (nearly all) never pay for it.
+    if (stretchStart_ == kNotTimed) {
+        stretchStart_ = clock_();
+        return true;
+    }
+    if (clock_() - stretchStart_ < kLongRunMs) return true;
+    if (view_.askStopScript()) return false;
+    stretchStart_ = clock_();
+    return true;
+}
 
 bool& PlayerCore::paramHeld(int k) {
     switch (k) {
@@ -52,12 +103,15 @@ PlayerCore::LoadResult PlayerCore::LoadPayload() {
     if (parsed.status != PayloadResult::Status::Ok) return result;
 
     Quest = std::move(parsed.quest);
+    payloadHash_ = fnv1a64(bytes);
     for (int k = 1; k <= 6; ++k) paramHeld(k) = false;
     CurLoc = 1;
     ShowLocation(CurLoc);
     for (int k = 1; k <= 6; ++k) view_.setInventoryHint(k, std::string());
+    shown_.hints = {};
     view_.clearConsole();
-    view_.setTitle(title_);
+    view_.showProgramTitle();
+    shown_.formName.reset();
     return result;
 }
 
@@ -97,27 +151,58 @@ void PlayerCore::ShowLocation(std::int32_t n) {
     replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue), kShownTextBytes);
 
     view_.setDescription(text, replaced > 0);
-    for (int k = 1; k <= 6; ++k) view_.setActionCaption(k, loc.actionCaption(k));
-    static const std::string kNotHeld;   // both sides lvalues: a held name is passed, not copied
-    for (int k = 1; k <= 6; ++k) view_.setInventoryCaption(k, paramHeld(k) ? Quest.paramName(k) : kNotHeld);
+    shown_.description = std::move(text);
+    for (int k = 1; k <= 6; ++k) {
+        shown_.captions[k - 1] = loc.actionCaption(k);
+        view_.setActionCaption(k, loc.actionCaption(k));
+    }
+    for (int k = 1; k <= 6; ++k) {
+        shown_.inventory[k - 1] = paramHeld(k) ? Quest.paramName(k) : std::string();
+        view_.setInventoryCaption(k, shown_.inventory[k - 1]);
+    }
     for (int k = 1; k <= 6; ++k) view_.setActionEnabled(k, true);
+    shown_.enabled.fill(true);
     view_.clearPicture();
+    shown_.picture.clear();
 }
 
-void PlayerCore::RunActionCode(const std::string& code) {
+bool PlayerCore::RunActionCode(const std::string& code) {
     // Own copy: restart replaces the locations the code came from while the
     // program compiled from it still runs.
     const std::string source = code;
     view_.appendConsole(source);
     std::unique_ptr<script::Program> program = engine_->compile(source);
-    if (program->hasErrors()) view_.showCompileErrors(program->messagesText());
+    if (!program->compiled()) {
+        view_.showCompileErrors(program->messagesText());
+        return false;
+    }
+    // A nested run (a tick during an outer script's box) has its own stretch;
+    // the outer one's resumes afterwards.
+    const std::int64_t outerStretch = stretchStart_;
+    stretchStart_ = kNotTimed;
+    ++runDepth_;
     engine_->run(*program);
+    --runDepth_;
+    stretchStart_ = outerStretch;
     view_.scriptEnded();
+    return true;
 }
 
 void PlayerCore::actionClicked(int k) {
+    if (runDepth_ > 0) return;
     if (k < 1 || k > 6 || CurLoc < 0 || static_cast<std::size_t>(CurLoc) >= Quest.Locations.size()) return;
     RunActionCode(Quest.Locations[static_cast<std::size_t>(CurLoc)].actionCode(k));
+}
+
+void PlayerCore::stopTimer() {
+    timerEnabled_ = false;
+    view_.stopTimer();
+    view_.setTimerLabelVisible(false);
+    shown_.timerLabelVisible = false;
+}
+
+void PlayerCore::setSound(SoundChannelId channel, std::string name) {
+    shown_.sounds[channel == SoundChannelId::Music ? 0 : 1] = std::move(name);
 }
 
 void PlayerCore::TimerTimer() {
@@ -130,11 +215,13 @@ void PlayerCore::TimerTimer() {
     if (TimerCountDown) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) - 1u);
     // The label shows kShownLineBytes at most, so a script's huge caption is
     // not copied whole every second; a shorter one reads as before.
-    std::string caption(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
-    caption += ' ';
-    caption += std::to_string(TimerValue);
-    view_.setTimerCaption(caption);
-    RunActionCode(TimerCode);
+    shown_.timerLabel.assign(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
+    shown_.timerLabel += ' ';
+    shown_.timerLabel += std::to_string(TimerValue);
+    view_.setTimerCaption(shown_.timerLabel);
+    // A timer script that does not compile would show its box every second;
+    // once is enough, and the timer stops.
+    if (!RunActionCode(TimerCode)) stopTimer();
     tickRunning_ = false;
 }
 
@@ -165,6 +252,12 @@ bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& 
         error = "Cannot read file \"" + path + "\"";
     }
     return ok;
+}
+
+std::int64_t threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 std::uint32_t clockSeed() {

@@ -3,9 +3,11 @@
 // host unit "MyUnit". Everything it shows goes through a PlayerView.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,15 +28,21 @@ public:
     // Fills bytes with everything after the stub in the player's own file.
     using PayloadSource = std::function<bool(std::string& bytes, std::string& error)>;
     using SeedSource = std::function<std::uint32_t()>;
+    // Milliseconds of some clock that advances while a script runs.
+    using RunClock = std::function<std::int64_t()>;
 
-    // title: the file name of the running executable, shown after loading.
-    PlayerCore(PlayerView& view, PayloadSource source, std::string title);
+    PlayerCore(PlayerView& view, PayloadSource source);
     ~PlayerCore();
     PlayerCore(const PlayerCore&) = delete;
     PlayerCore& operator=(const PlayerCore&) = delete;
 
     void setSeedSource(SeedSource seed);
     void setDialogHost(script::DialogHost* host);
+    void setRunClock(RunClock clock);
+
+    // A script that has run this long without a break asks the reader
+    // whether to end it.
+    static constexpr std::int64_t kLongRunMs = 5000;
 
     struct LoadResult {
         PayloadResult::Status status = PayloadResult::Status::NoQuest;
@@ -52,9 +60,11 @@ public:
     // blow up a text of which the window shows only limit bytes anyway.
     static int ReplaceToken(std::string& text, std::string_view token, std::string_view value,
                             std::size_t limit = std::string::npos);
-    void RunActionCode(const std::string& code);
+    // Compiles and runs code; false when it did not compile.
+    bool RunActionCode(const std::string& code);
 
-    // A click on action label k = 1..6 of the current location.
+    // A click on action label k = 1..6 of the current location. Ignored while
+    // a script runs: it belongs to no action.
     void actionClicked(int k);
     // One tick of the 1 s action timer.
     void TimerTimer();
@@ -62,12 +72,19 @@ public:
     // One step of the generator the rand host function uses.
     static std::int32_t randomFromSeed(std::uint32_t seed, std::int32_t number);
 
+    // A game in progress as bytes, and back. A save names the quest by a hash
+    // of its payload; loading checks it and changes nothing on any failure.
+    std::string saveGame() const;
+    enum class LoadGameResult { Ok, Damaged, OtherQuest };
+    LoadGameResult loadGame(const std::string& bytes);
+
     // The quest and the run-time state; the host functions change them.
     QuestModel Quest;
     std::int32_t CurLoc = 0;
     bool ParamHeld1 = false, ParamHeld2 = false, ParamHeld3 = false, ParamHeld4 = false,
          ParamHeld5 = false, ParamHeld6 = false;
     bool& paramHeld(int k);   // k = 1..6
+    bool isHeld(int k) const { return const_cast<PlayerCore*>(this)->paramHeld(k); }
 
     std::int32_t TimerValue = 0;
     bool TimerCountUp = false;
@@ -82,19 +99,48 @@ public:
     script::Unit makeMyUnit();
 
 private:
+    // What the view shows beyond the quest state, kept so a save can hold it.
+    struct Shown {
+        std::string description;
+        std::array<std::string, 6> captions, inventory, hints;
+        std::array<bool, 6> enabled{};
+        std::string picture;
+        std::optional<std::string> formName;   // none: the program's own title
+        bool timerLabelVisible = false;
+        std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";   // "Время: 0"
+        std::array<std::string, 2> sounds;    // the file each channel was last started with
+    };
+
+    bool keepRunning();
+    void stopTimer();
+    void setSound(SoundChannelId channel, std::string name);
 
     PlayerView& view_;
     PayloadSource source_;
-    std::string title_;
     SeedSource seed_;
+    RunClock clock_;
     std::unique_ptr<script::Engine> engine_;
     bool timerEnabled_ = false;
     bool tickRunning_ = false;
+    int runDepth_ = 0;
+    static constexpr std::int64_t kNotTimed = -1;
+    std::int64_t stretchStart_ = kNotTimed;
+    std::uint64_t payloadHash_ = 0;
+    Shown shown_;
 };
+
+// The picture reader for a file name, by its extension in any letter case;
+// false for an extension no reader knows.
+bool pictureKindOf(const std::string& path, PictureKind& kind);
+// The text after the last dot of the file name, empty when there is none.
+std::string fileExtension(const std::string& path);
 
 // Reads what follows the stub in the file at path (empty when nothing does).
 bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
 // The seed source of a real run: the low 32 bits of a monotonic clock.
 std::uint32_t clockSeed();
+// The run clock of a real run: processor time of the calling thread, so the
+// time a script waits in a box does not count as running.
+std::int64_t threadCpuMs();
 
 }  // namespace kelto::player

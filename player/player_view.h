@@ -39,6 +39,8 @@ public:
     virtual bool showPicture(const std::string& path, PictureKind kind, std::string& error) = 0;
 
     virtual void setTitle(const std::string& title) = 0;
+    // The file name of the running executable, as the system gives it.
+    virtual void showProgramTitle() = 0;
 
     virtual void clearConsole() = 0;
     virtual void appendConsole(const std::string& code) = 0;
@@ -47,6 +49,8 @@ public:
     virtual void showCompileErrors(const std::string& messages) = 0;
     // A restart that found no quest (noQuest) or a damaged one (error says why).
     virtual void showLoadError(bool noQuest, const std::string& error) = 0;
+    // A script has run for long: true when the reader wants it ended.
+    virtual bool askStopScript() = 0;
     // Empty field, OK and Cancel; nullopt for Cancel.
     virtual std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) = 0;
 

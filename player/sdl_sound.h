@@ -10,10 +10,19 @@
 
 namespace kelto::player {
 
-// Opens the audio device once per process; later calls return the first
-// result. False with a one-line warning when there is no working device: the
-// quest still plays, but every open on a channel then fails.
-bool initAudio(std::string& warning);
+enum class AudioState {
+    NotTried,
+    Ready,        // sound goes to the device
+    Silent,       // no device: files are decoded and played into silence
+    Unavailable,  // no mixer library: existing files are taken as played
+};
+
+// Loads the mixer and opens the audio device, once per process; the channels
+// call it on their first open, so start-up pays nothing for sound. Anything
+// short of a device is said once on standard error, and the quest plays on.
+AudioState initAudio();
+// Why the last initAudio found no device; empty when it did.
+const std::string& audioProblem();
 // Releases the device (for tests and orderly shutdown); safe to call twice.
 void shutdownAudio();
 

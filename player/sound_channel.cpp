@@ -1,24 +1,10 @@
 #include "player/sound_channel.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "player/media_file.h"
+
 namespace kelto::player {
-
-namespace {
-
-// A folder is not a sound file; like a missing file it is ignored.
-bool fileExists(const std::string& fileName)
-{
-    if (fileName.empty())
-        return false;
-    std::error_code ec;
-    const auto status = std::filesystem::status(fileName, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
-}  // namespace
 
 SoundChannel::SoundChannel(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {}
 
@@ -30,15 +16,18 @@ SoundChannel::~SoundChannel()
 
 bool SoundChannel::play(const std::string& fileName, std::string& error)
 {
-    if (!fileExists(fileName))
+    const MediaFile file = checkMediaFile(fileName, error);
+    if (file == MediaFile::Missing)
         return true;
-    if (!backend_) {
-        error = "No sound device";
-        return false;
-    }
     if (open_) {
         backend_->close();
         open_ = false;
+    }
+    if (file == MediaFile::Unusable)
+        return false;
+    if (!backend_) {
+        error = "No sound device";
+        return false;
     }
     if (!backend_->open(fileName, error))
         return false;

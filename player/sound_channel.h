@@ -32,7 +32,8 @@ public:
     SoundChannel& operator=(const SoundChannel&) = delete;
 
     // A file that does not exist (relative names against the current folder)
-    // is ignored and true returned. Otherwise whatever is open is closed, the
+    // is ignored and true returned. One that is no regular file or is too
+    // large fails as a file that cannot be opened does. Otherwise whatever is open is closed, the
     // file opened and played. False with error when the file cannot be opened
     // (the channel is then closed) or cannot be started (it stays open).
     bool play(const std::string& fileName, std::string& error);

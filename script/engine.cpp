@@ -168,6 +168,7 @@ void Engine::addUnit(Unit unit) {
 void Engine::setDialogHost(DialogHost* host) { impl_->st.dialogs = host; }
 void Engine::setOutput(std::function<void(std::string_view)> out) { impl_->st.output = std::move(out); }
 void Engine::setMaxSteps(std::uint64_t steps) { impl_->maxSteps = steps; }
+void Engine::setWatch(std::function<bool()> keepRunning) { impl_->st.watch = std::move(keepRunning); }
 void Engine::setSeedSource(std::function<std::uint32_t()> seed) { impl_->st.seedSource = std::move(seed); }
 
 std::unique_ptr<Program> Engine::compile(std::string_view source) {
@@ -199,6 +200,10 @@ void Engine::run(Program& program) {
     Ctx c;
     c.eng = &impl_->st;
     c.steps = impl_->maxSteps ? impl_->maxSteps + 1 : ~0ull;
+    if (impl_->st.watch && c.steps > kWatchPeriod) {
+        c.stepsHeldBack = c.steps - kWatchPeriod;
+        c.steps = kWatchPeriod;
+    }
     if (impl_->runDepth == 0 && (!impl_->stackLimit || impl_->stackThread != std::this_thread::get_id())) {
         impl_->stackLimit = stackLimitHere();
         impl_->stackThread = std::this_thread::get_id();

@@ -41,6 +41,7 @@ const char* const kTexts[] = {
     "\"%s\" outside of a loop",
     "Stack overflow",
     "Step limit exceeded",
+    "Script interrupted",
     "Out of memory",
     "'%s' is not a valid integer value",
     "'%s' is not a valid floating point value",

@@ -43,6 +43,7 @@ enum class Msg {
     BreakOutsideLoop,
     StackOverflow,
     StepLimit,
+    Interrupted,
     OutOfMemory,
     NotInteger,             // '%s' is not a valid integer value
     NotFloat,               // '%s' is not a valid floating point value

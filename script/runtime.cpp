@@ -1,5 +1,6 @@
 #include "runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,19 @@ void runError(Ctx&, std::uint32_t pos, Msg m, std::string_view a, std::string_vi
     }
     throw ScriptError{Value::adopt(new ExcObj(messageText(m, a, b), cls)), pos, false};
 }
-void stepLimit(Ctx& c, std::uint32_t pos) {
-    c.steps = 1;   // finally blocks that run on the way out stop again at once
+void stepsRanOut(Ctx& c, std::uint32_t pos) {
+    if (c.stepsHeldBack > 0) {
+        const std::uint64_t period = std::min(c.stepsHeldBack, kWatchPeriod);
+        if (c.eng->watch()) {
+            c.stepsHeldBack -= period;
+            c.steps = period;
+            return;
+        }
+        c.stepsHeldBack = 0;
+        c.steps = 1;   // finally blocks that run on the way out stop again at once
+        runError(c, pos, messageText(Msg::Interrupted), true);
+    }
+    c.steps = 1;
     runError(c, pos, messageText(Msg::StepLimit), true);
 }
 void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), true); }

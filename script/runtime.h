@@ -65,6 +65,7 @@ struct Ctx {
     Value* fp = nullptr;
     Value* globals = nullptr;
     std::uint64_t steps = ~0ull;
+    std::uint64_t stepsHeldBack = 0;   // of the step limit, not yet in steps (see stepsRanOut)
     const char* stackLimit = nullptr;
     int depth = 0;
     std::uint32_t pos = 0;   // position of the library call in progress
@@ -76,15 +77,20 @@ struct Ctx {
 };
 
 constexpr int kMaxDepth = 20000;
+// Steps between two calls of the engine's watch: a few milliseconds of
+// running, so the watch is cheap and still answers promptly.
+constexpr std::uint64_t kWatchPeriod = 1u << 20;
 
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, std::string text, bool fatal = false);
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a = {}, std::string_view b = {});
-[[noreturn]] void stepLimit(Ctx& c, std::uint32_t pos);
+// Called when steps reaches 0: either the limit is reached, or a watch
+// period is over and the engine's watch decides whether the run goes on.
+void stepsRanOut(Ctx& c, std::uint32_t pos);
 [[noreturn]] void stackOverflow(Ctx& c, std::uint32_t pos);
 [[noreturn]] void outOfMemory(Ctx& c, std::uint32_t pos);
 
 inline void step(Ctx& c, std::uint32_t pos) {
-    if (--c.steps == 0) stepLimit(c, pos);
+    if (--c.steps == 0) stepsRanOut(c, pos);
 }
 inline void checkStack(Ctx& c, std::uint32_t pos) {
     if (static_cast<const char*>(__builtin_frame_address(0)) < c.stackLimit || c.depth > kMaxDepth)
@@ -128,6 +134,7 @@ struct EngineState {
     DialogHost* dialogs = nullptr;
     std::function<std::uint32_t()> seedSource;
     std::uint32_t randSeed = 0;
+    std::function<bool()> watch;
     StrObj* chars[256] = {};
 };
 

@@ -39,6 +39,9 @@ void setLocation(kelto::QuestModel& q, int n, const std::string& description,
     }
 }
 
+// StopSound ends the script when no music was started (no sound file beside
+// the quest): restart comes first, so starting over always works.
+
 // Back on the square the tower stays locked until the reader holds the lantern and the key.
 const std::string kToSquare =
     "goto(2);\n"
@@ -58,12 +61,12 @@ kelto::QuestModel demoQuest() {
     q.ParamName6 = t("Очки");
 
     setLocation(q, 1,
-                "Демо-квест Kelto: \"Фонарщик\".\n"
-                "Здесь есть параметры, инвентарь, закрытые действия, окно ввода, картинки, "
-                "музыка и звуки, таймер и титры.\n"
-                "Картинки и звуки лежат рядом с demo.kti (файлы demo_*): скомпилируйте квест "
-                "в ту же папку examples и запускайте его оттуда.\n"
-                "В кармане у вас <p1> монеты.",
+                "Фонарщик\n"
+                "Когда-то над площадью этого города каждую ночь горел большой огонь на башне. "
+                "Теперь фонари погасли, и город тонет в темноте. Говорят, зажечь огонь снова "
+                "может только тот, у кого есть фонарь и ключ от башни.\n"
+                "В кармане у вас <p1> монеты.\n"
+                "Действия выбираются мышью или цифрами 1-6; Ctrl+S сохраняет игру, Ctrl+L загружает её.",
                 {{"Начать игру",
                   "InputParam('param4', 'Знакомство', 'Как вас зовут?');\n"
                   "if _param4_ = '' then Params('param4', 'Путник');\n"
@@ -129,12 +132,12 @@ kelto::QuestModel demoQuest() {
                 {{"Титры",
                   "TITR('Фонарщик', 'Демо-квест Kelto##Сюжет, код и звуки:#проект Kelto##"
                   "Спасибо за игру!', 30);"},
-                 {"Сыграть заново", "StopSound;\nrestart;"},
+                 {"Сыграть заново", "restart;\nStopSound;"},
                  {"Выйти", "Close;"}});
 
     setLocation(q, 7,
                 "Время вышло: ступени рухнули, и вы едва успели спрыгнуть на крышу лавки.",
-                {{"Попробовать снова", "restart;"}, {"Выйти", "Close;"}});
+                {{"Попробовать снова", "restart;\nStopSound;"}, {"Выйти", "Close;"}});
 
     setLocation(q, 8,
                 "Под скамейкой что-то блестит. Это ключ от двери башни!",

@@ -23,6 +23,10 @@ public:
     std::array<std::string, 6> hints{};
     std::string picture;          // path of the picture shown, empty when cleared
     std::string title;
+    std::string programTitle = "Castle.exe";
+    int stopQuestions = 0;
+    // Answers the long-run question: true ends the script.
+    std::function<bool()> stopAnswer = [] { return false; };
     std::vector<std::string> console;
     std::vector<std::string> compileErrors;
     std::vector<std::string> loadErrors;
@@ -65,6 +69,11 @@ public:
         return true;
     }
     void setTitle(const std::string& t) override { title = t; }
+    void showProgramTitle() override { title = programTitle; }
+    bool askStopScript() override {
+        ++stopQuestions;
+        return stopAnswer();
+    }
     void clearConsole() override { console.clear(); }
     void appendConsole(const std::string& code) override { console.push_back(code); }
     void showCompileErrors(const std::string& messages) override { compileErrors.push_back(messages); }

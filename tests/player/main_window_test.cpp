@@ -2,16 +2,28 @@
 // hover, the console box and tooltips to the core.
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTextDocument>
 #include <QTextEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
@@ -35,6 +47,7 @@ QuestModel windowQuest() {
     quest.Locations[1].Description = "Hall <p1>\r\nsecond line";
     for (int k = 1; k <= 6; ++k) quest.Locations[1].actionCaption(k) = "Action " + std::to_string(k);
     quest.Locations[1].ActionCaption3.clear();
+    quest.Locations[1].ActionCode1 = "goto(2);";
     quest.Locations[1].ActionCode5 = "TakeParam('param1'); hint('param1', 'shiny'); goto(2);";
     quest.Locations[1].ActionCode6 = "InputParam('param2', 'Title', 'Name?'); AddText(_param2_);";
     quest.Locations[2].Description = "Tower";
@@ -52,7 +65,7 @@ protected:
                 bytes = payload;
                 return true;
             },
-            "Castle.exe");
+            QStringLiteral("Castle.exe"));
         ASSERT_EQ(form->FormCreate().status, PayloadResult::Status::Ok);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -288,6 +301,192 @@ TEST(PictureLoaderTest, BrokenFilesFailWithAReason) {
     error.clear();
     EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::Jpeg, QSize(10, 10), error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// One press is one action: the second press of a double-click is none, even
+// when the first moved on and the same label now holds another action.
+TEST_F(MainWindowTest, DoubleClickRunsOneAction) {
+    ActionLabel* a1 = form->lblA[0];
+    QTest::mouseClick(a1, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(a1, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(a1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->core().CurLoc, 2);
+    // A press made on the old caption does not click the new one.
+    form->core().RunActionCode("goto(1);");
+    QTest::mousePress(a1, Qt::LeftButton, {}, QPoint(3, 3));
+    form->core().RunActionCode("goto(2);");
+    QTest::mouseRelease(a1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->core().CurLoc, 2);
+}
+
+// Quest texts that look like markup are shown as written.
+TEST_F(MainWindowTest, QuestTextsAreShownAsPlainText) {
+    const std::string bold = utf8ToCp1251("<b>Жирный</b>");
+    form->core().RunActionCode("Params('param1', '<i>Sword</i>'); TakeParam('param1'); goto(1);"
+                               "hint('param1', '<u>sharp</u>'); timer(0, 'plus', '<b>T</b>', '');");
+    form->TimerTimer();
+    form->setActionCaption(1, bold);
+    for (QLabel* label : {static_cast<QLabel*>(form->lblA[0]), form->lblParam[0], form->lblTimer}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_TRUE(label->text().startsWith(QLatin1Char('<'))) << label->objectName().toStdString();
+    }
+    EXPECT_EQ(form->lblParam[0]->text(), QStringLiteral("<i>Sword</i>"));
+    // A tooltip has no plain setting: the hint arrives escaped, and reads as written.
+    QTextDocument tip;
+    tip.setHtml(form->lblParam[0]->toolTip());
+    EXPECT_EQ(tip.toPlainText(), QStringLiteral("<u>sharp</u>"));
+}
+
+// Message and input boxes show script texts as written. The real boxes open
+// here, and a timer reads them and closes them.
+TEST_F(MainWindowTest, BoxesShowScriptTextsAsPlainText) {
+    std::vector<Qt::TextFormat> formats;
+    auto inspectAndClose = [&formats] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text().contains(QLatin1String("<b>"))) formats.push_back(label->textFormat());
+        box->close();
+    };
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, inspectAndClose);
+    closer.start(50);
+    form->core().RunActionCode("ShowMessage('<b>x</b>'); InputParam('param2', 'T', '<b>Name?</b>');");
+    closer.stop();
+    EXPECT_EQ(formats, (std::vector<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+}
+
+// WCAG contrast of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A locked action stays readable on the parchment (3:1 at least, measured
+// against the average of the background behind the labels) and plainly
+// differs from a chosen one.
+TEST_F(MainWindowTest, LockedActionIsReadableYetDistinct) {
+    form->core().RunActionCode("action('action2', 'param1');");
+    ActionLabel* locked = form->lblA[1];
+    ASSERT_FALSE(locked->isEnabled());
+    const QImage background = form->Image2->pixmap().toImage().copy(QRect(24, 296, 200, 140));
+    double r = 0, g = 0, b = 0;
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x) {
+            const QColor c = background.pixelColor(x, y);
+            r += c.redF(), g += c.greenF(), b += c.blueF();
+        }
+    const double n = background.width() * background.height();
+    const QColor page = QColor::fromRgbF(static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n));
+    const QColor text = locked->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_GE(contrast(text, page), 3.0);
+    EXPECT_GE(contrast(text, QColor(0, 0, 128)), 1.5);
+    EXPECT_NE(locked->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, AddedTextIsScrolledIntoView) {
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "AddText('line " + std::to_string(i) + "');";
+    form->core().RunActionCode(lines);
+    QScrollBar* bar = form->Memo->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // A text taller than the box is shown from its start.
+    std::string tall = "AddText('top of the tall text";
+    for (int i = 0; i < 40; ++i) tall += "'#13#10'more";
+    form->core().RunActionCode(tall + "');");
+    const QRect top = form->Memo->cursorRect(form->Memo->document()->find(QStringLiteral("top of the tall text")));
+    EXPECT_GE(top.top(), 0);
+    EXPECT_LT(top.bottom(), form->Memo->viewport()->height());
+}
+
+// Digits 1 to 6 choose the visible, unlocked actions, also while the
+// (editable) description has the focus.
+TEST_F(MainWindowTest, DigitKeysChooseActions) {
+    form->Memo->setFocus();
+    QTest::keyClick(form->Memo, Qt::Key_3);   // hidden action: nothing
+    EXPECT_EQ(form->core().CurLoc, 1);
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line"));
+    form->core().RunActionCode("action('action5', 'param1');");
+    QTest::keyClick(form.get(), Qt::Key_5);         // locked: nothing
+    EXPECT_EQ(form->core().CurLoc, 1);
+    QTest::keyClick(form->Memo, Qt::Key_1);
+    EXPECT_EQ(form->core().CurLoc, 2);
+    QTest::keyClick(form.get(), Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(form->core().CurLoc, 1);
+}
+
+// An empty caption stays empty (the system would show the program's name in
+// an empty one), and the program's own name is shown as the system gives it.
+TEST(MainWindowTitleTest, CaptionsAreShownAsGiven) {
+    const std::string payload = BuildPayload(windowQuest());
+    const QString name = QStringLiteral("Замок ☃ 城.exe");
+    TForm1 form([&payload](std::string& bytes, std::string&) { bytes = payload; return true; }, name);
+    ASSERT_EQ(form.FormCreate().status, PayloadResult::Status::Ok);
+    EXPECT_EQ(form.windowTitle(), name);
+    form.core().RunActionCode("FormName('');");
+    EXPECT_FALSE(form.windowTitle().isEmpty());
+    EXPECT_TRUE(form.windowTitle().trimmed().isEmpty());
+    form.core().RunActionCode("restart;");
+    EXPECT_EQ(form.windowTitle(), name);
+}
+
+// Ctrl+S and Ctrl+L through the window, into the user's data folder.
+TEST_F(MainWindowTest, SaveAndLoadThroughTheWindow) {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(form->saveFileName());
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->loadGame();
+    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Сохранённой игры нет."));
+
+    form->core().RunActionCode("TakeParam('param1'); goto(2); AddText('saved here');");
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Игра сохранена."));
+    ASSERT_TRUE(QFileInfo::exists(form->saveFileName()));
+
+    form->core().RunActionCode("restart;");
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(form->core().CurLoc, 2);
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Tower\nsaved here"));
+    EXPECT_EQ(form->lblParam[0]->text(), QStringLiteral("Золото"));
+
+    // A damaged save is refused and the game goes on.
+    {
+        QFile file(form->saveFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Kelto saved game 1\nrubbish");
+    }
+    form->core().RunActionCode("goto(1);");
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(platform::MessageBox::lastText().contains(QStringLiteral("повреждён")));
+    EXPECT_EQ(form->core().CurLoc, 1);
+    QFile::remove(form->saveFileName());
+    EXPECT_EQ(form->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(form->actions().size(), 2);
+    EXPECT_EQ(form->actions()[0]->text(), QStringLiteral("Сохранить игру"));
+    EXPECT_EQ(form->actions()[1]->text(), QStringLiteral("Загрузить игру"));
+}
+
+// Pictures are read only from regular files of a sane size: a pipe would
+// block the open for good, a device would be read without end.
+TEST(PictureLoaderTest, PipesAndDevicesFailAtOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelto_pictures_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.wmf");
+    for (const char* name : {"pipe.jpg", "zero.wmf"}) {
+        QString error;
+        const QString path = QString::fromStdString((dir / name).string());
+        EXPECT_TRUE(loadPicture(path, PictureKind::Metafile, QSize(10, 10), error).isNull()) << name;
+        EXPECT_TRUE(error.contains(QLatin1String("not a regular file"))) << error.toStdString();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ protected:
                     [this](std::string& bytes, std::string&) {
                         bytes = payload;
                         return true;
-                    },
-                    "Castle.exe"};
+                    }};
 };
 
 TEST_F(PlayerCoreTest, LoadShowsFirstLocationWithTitle) {
@@ -447,6 +446,126 @@ TEST_F(PlayerCoreTest, TickWaitingInABoxSkipsLaterTicks) {
     // The inner box (the tick's) answers first.
     EXPECT_EQ(core.Quest.ParamValue3, 7);
     EXPECT_EQ(core.Quest.ParamValue4, 8);
+}
+
+// A script that never ends asks the reader after a stretch of running: "no"
+// grants another stretch, "yes" ends it like a run-time error.
+TEST_F(PlayerCoreTest, RunawayScriptAsksAndEndsOnYesKeepingItsChanges) {
+    std::int64_t now = 0;
+    core.setRunClock([&now] { return now += 1000; });
+    int answers = 0;
+    view.stopAnswer = [&answers] { return ++answers == 2; };
+    run("plus_p('p1', 1); while True do ; plus_p('p1', 100);");
+    EXPECT_EQ(view.stopQuestions, 2);
+    EXPECT_EQ(core.Quest.ParamValue1, 11);
+    // A short script is never asked about, and the game goes on.
+    run("var i: Integer; for i := 1 to 1000 do plus_p('p2', 1); goto(2);");
+    EXPECT_EQ(view.stopQuestions, 2);
+    EXPECT_EQ(core.CurLoc, 2);
+}
+
+// A click that arrives while a script runs (here: waits in a box) belongs to
+// no action.
+TEST_F(PlayerCoreTest, ClickDuringARunningScriptIsIgnored) {
+    view.whileInputOpen = [&] { core.actionClicked(1); };
+    run("InputParam('param2', 'T', 'Q');");
+    EXPECT_EQ(core.CurLoc, 1);
+    core.actionClicked(1);
+    EXPECT_EQ(core.CurLoc, 2);
+}
+
+TEST_F(PlayerCoreTest, TimerScriptThatDoesNotCompileIsShownOnceAndStopsTheTimer) {
+    run("timer(0, 'plus', 'T', 'goto(');");
+    core.TimerTimer();
+    core.TimerTimer();
+    EXPECT_EQ(view.compileErrors.size(), 1u);
+    EXPECT_FALSE(core.timerEnabled());
+    EXPECT_EQ(view.timerStops, 1);
+    EXPECT_FALSE(view.timerLabelVisible);
+    EXPECT_EQ(core.TimerValue, 1);
+}
+
+// Everything the reader sees and the scripts can read comes back exactly.
+TEST_F(PlayerCoreTest, SavedGameRestoresWhatTheReaderSaw) {
+    run("TakeParam('param4'); p('p2', -7); Params('param3', 'Rope|rope'); goto(3); action('action1', 'param1');"
+        "hint('param4', 'bright'); AddText('a line'); ShowImage('map.jpg'); FormName('');"
+        "timer(4, 'minus', 'Left', 'AddText(''tick'');'); PlaySound('music.ogg'); PlayEffect('bang.wav'); StopEffect;");
+    run("goto(3); TakeParam('param2'); action('action2', 'param1'); AddText('second line');");
+    core.TimerTimer();
+    const std::string saved = core.saveGame();
+    const FakeView before = view;
+
+    run("restart; StopTimer; StopSound; LoseParam('param4'); p('p1', 0); goto(2); FormName('Elsewhere');");
+    view.sounds.clear();
+    ASSERT_EQ(core.loadGame(saved), PlayerCore::LoadGameResult::Ok);
+    EXPECT_EQ(core.CurLoc, 3);
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    EXPECT_EQ(core.Quest.ParamValue2, -7);
+    EXPECT_EQ(core.Quest.ParamName3, "Rope|rope");
+    EXPECT_TRUE(core.ParamHeld2);
+    EXPECT_TRUE(core.ParamHeld4);
+    EXPECT_EQ(view.description, "Cellar 4\r\nsecond line\r\ntick");
+    EXPECT_EQ(view.description, before.description);
+    EXPECT_EQ(view.captions, before.captions);
+    EXPECT_EQ(view.visible, before.visible);
+    EXPECT_EQ(view.enabled, before.enabled);
+    EXPECT_FALSE(view.enabled[1]);
+    EXPECT_EQ(view.inventory, before.inventory);
+    EXPECT_EQ(view.hints, before.hints);
+    EXPECT_EQ(view.picture, "");   // the second goto emptied the box before the save
+    EXPECT_EQ(view.title, "");
+    EXPECT_TRUE(core.timerEnabled());
+    EXPECT_EQ(core.TimerValue, 3);
+    EXPECT_TRUE(core.TimerCountDown);
+    EXPECT_EQ(core.TimerCode, "AddText('tick');");
+    EXPECT_EQ(view.timerCaption, "Left 3");
+    EXPECT_TRUE(view.timerLabelVisible);
+    // The music starts again; the stopped effect stays silent.
+    EXPECT_EQ(view.sounds, (std::vector<std::string>{"music:music.ogg", "stop:effect"}));
+
+    // The picture and the program's own title come back too.
+    run("ShowImage('map.jpg'); restart; goto(3); ShowImage('map.jpg');");
+    const std::string withPicture = core.saveGame();
+    run("goto(1); FormName('x');");
+    ASSERT_EQ(core.loadGame(withPicture), PlayerCore::LoadGameResult::Ok);
+    EXPECT_EQ(view.picture, "map.jpg");
+    EXPECT_EQ(view.title, "Castle.exe");
+}
+
+// A save of another quest, or a damaged one, changes nothing.
+TEST_F(PlayerCoreTest, ForeignOrDamagedSaveLoadsNothing) {
+    run("p('p1', 5); goto(2);");
+    const std::string saved = core.saveGame();
+    std::vector<std::string> damaged = {
+        "",
+        saved.substr(0, saved.size() / 2),
+        saved + "x",
+        "Kelto saved game 2" + saved.substr(saved.find('\n')),
+    };
+    std::string badNumber = saved;
+    badNumber.replace(badNumber.find("\n1:2\n"), 5, "\n1:x\n");   // CurLoc
+    damaged.push_back(badNumber);
+    std::string badLocation = saved;
+    badLocation.replace(badLocation.find("\n1:2\n"), 5, "\n1:9\n");   // no location 9
+    damaged.push_back(badLocation);
+    std::string longLength = saved;
+    longLength.replace(longLength.find("\n1:2\n"), 5, "\n99999999999:2\n");
+    damaged.push_back(longLength);
+
+    run("goto(1);");
+    const std::string shownBefore = view.description;
+    for (const std::string& bytes : damaged) {
+        EXPECT_EQ(core.loadGame(bytes), PlayerCore::LoadGameResult::Damaged) << bytes.size();
+        EXPECT_EQ(core.CurLoc, 1);
+        EXPECT_EQ(view.description, shownBefore);
+    }
+
+    quest.Locations[2].Description = "A new tower";
+    payload = BuildPayload(quest);
+    ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
+    EXPECT_EQ(core.loadGame(saved), PlayerCore::LoadGameResult::OtherQuest);
+    EXPECT_EQ(core.CurLoc, 1);
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL_mixer.h>
@@ -22,6 +23,7 @@ namespace {
 using namespace kelto::player;
 namespace fs = std::filesystem;
 
+// Not found through __FILE__, which a compiler cache may make relative.
 const fs::path kFixtures = fs::path(KELTO_TEST_DATA).parent_path() / "sound";
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
@@ -106,8 +108,7 @@ protected:
         // The sound font must be found with no help from the user.
         ::unsetenv("SDL_SOUNDFONTS");
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string warning;
-        ASSERT_TRUE(initAudio(warning)) << warning;
+        ASSERT_EQ(initAudio(), AudioState::Ready) << audioProblem();
     }
     void TearDown() override { shutdownAudio(); }
 
@@ -189,25 +190,53 @@ TEST_F(SdlSoundTest, UnreadableFileFailsWithMixerTextAndClosesChannel)
     }
 }
 
-TEST(SdlSoundNoDeviceTest, WithoutDeviceQuestGoesOnButChannelsFailToOpen)
+// No device is not a bad file: the channels open and stay silent, a stop
+// works, and only a file that cannot be decoded still fails.
+TEST(SdlSoundNoDeviceTest, WithoutDeviceChannelsOpenSilentlyAndStillRefuseBrokenFiles)
 {
     ::setenv("SDL_AUDIODRIVER", "kelto-no-such-driver", 1);
-    std::string warning;
-    EXPECT_FALSE(initAudio(warning));
-    EXPECT_FALSE(warning.empty());
+    EXPECT_EQ(initAudio(), AudioState::Silent);
+    EXPECT_FALSE(audioProblem().empty());
 
-    const fs::path wav = fs::temp_directory_path() / ("kelto_no_device_" + std::to_string(::getpid()) + ".wav");
-    writeToneWav(wav);
+    const fs::path dir = fs::temp_directory_path() / ("kelto_no_device_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    writeToneWav(dir / "tone.wav");
+    std::ofstream(dir / "garbage.ogg") << "this is not a sound file at all";
     for (bool isMusic : {true, false}) {
+        SCOPED_TRACE(isMusic ? "music" : "effect");
         SoundChannel channel(isMusic ? makeMusicBackend() : makeEffectBackend());
         std::string error;
-        EXPECT_FALSE(channel.play(wav.string(), error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(channel.play((dir / "tone.wav").string(), error)) << error;
+        EXPECT_TRUE(channel.isOpen());
+        EXPECT_TRUE(channel.stop(error)) << error;
+        EXPECT_FALSE(channel.play((dir / "garbage.ogg").string(), error));
         EXPECT_FALSE(channel.isOpen());
     }
-    fs::remove(wav);
+    fs::remove_all(dir);
     shutdownAudio();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // later tests in this process play again
+}
+
+// A name that leads to a pipe would block the open for good, one that leads
+// to a device would be read without end: both fail at once instead.
+TEST_F(SdlSoundTest, PipesAndDevicesFailLikeFilesThatCannotBeOpened)
+{
+    const fs::path pipe = dir_ / "pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.ogg");
+    for (const fs::path& name : {pipe, dir_ / "zero.ogg"}) {
+        for (bool isMusic : {true, false}) {
+            SCOPED_TRACE(name.string() + (isMusic ? " music" : " effect"));
+            SoundChannel channel(isMusic ? makeMusicBackend() : makeEffectBackend());
+            std::string error;
+            ASSERT_TRUE(channel.play((dir_ / "tone.wav").string(), error)) << error;
+            EXPECT_FALSE(channel.play(name.string(), error));
+            EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+            EXPECT_FALSE(channel.isOpen());
+        }
+    }
+    fs::remove(pipe);
+    fs::remove(dir_ / "zero.ogg");
 }
 
 }  // namespace

@@ -176,6 +176,32 @@ TEST(ScriptLimits, StepBudgetEndsEndlessLoops) {
     EXPECT_FALSE(p->hasErrors());
 }
 
+// The watch is asked every period of steps; its "no" ends the run past
+// except blocks, and the step limit still counts across the periods.
+TEST(ScriptLimits, WatchDecidesWhetherALongRunGoesOn) {
+    Fixture f;
+    int asked = 0;
+    f.engine.setWatch([&asked] { return ++asked < 3; });
+    auto p = f.run("var n: Integer; try while True do n := n + 1; except WriteLn('caught'); end; WriteLn('after');");
+    ASSERT_EQ(p->messages().size(), 1u);
+    EXPECT_EQ(p->messages()[0].text, "Script interrupted");
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(f.out, "");
+
+    asked = 0;
+    f.engine.setWatch([&asked] { return ++asked > 0; });
+    f.engine.setMaxSteps(3000000);
+    p = f.run("while True do ;");
+    ASSERT_EQ(p->messages().size(), 1u);
+    EXPECT_EQ(p->messages()[0].text, "Step limit exceeded");
+    EXPECT_EQ(asked, 2);   // 3 million steps: two full periods of 2^20, then the limit
+
+    asked = 0;
+    p = f.run("var i, n: Integer; for i := 1 to 1000 do n := n + 1;");
+    EXPECT_FALSE(p->hasErrors());
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(ScriptLimits, DeepRecursionIsAStackOverflowNotACrash) {
     Fixture f;
     auto p = f.run(

@@ -133,6 +133,10 @@ public:
     // 0 = no limit (the default). A script that takes more steps ends with a
     // run-time error.
     void setMaxSteps(std::uint64_t steps);
+    // Called every million or so steps of a run (not inside host calls).
+    // Returning false ends that run with the run-time error "Script
+    // interrupted", which except blocks do not catch. Empty = no watch.
+    void setWatch(std::function<bool()> keepRunning);
     // Source of the random generator's seed for Randomize (tests inject one).
     void setSeedSource(std::function<std::uint32_t()> seed);
 

@@ -1,0 +1,194 @@
+// A game in progress as bytes: a first line naming the format, then one field
+// after another, each as its length in decimal, a colon, the bytes and a line
+// feed. Script texts may hold any byte, so nothing is escaped or split.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "player/player_core.h"
+
+namespace kelto::player {
+
+namespace {
+
+constexpr std::string_view kMagic = "Kelto saved game 1\n";
+
+class Writer {
+public:
+    void text(std::string_view value) {
+        out += std::to_string(value.size());
+        out += ':';
+        out += value;
+        out += '\n';
+    }
+    void number(std::int64_t value) { text(std::to_string(value)); }
+    void flag(bool value) { text(value ? "1" : "0"); }
+    std::string out{kMagic};
+};
+
+// Every read checks what it finds; the first failure sticks.
+class Reader {
+public:
+    explicit Reader(std::string_view in) : in_(in) {
+        ok_ = in_.substr(0, kMagic.size()) == kMagic;
+        pos_ = kMagic.size();
+    }
+    std::string text() {
+        if (!ok_) return {};
+        const std::size_t colon = in_.find(':', pos_);
+        std::size_t length = 0;
+        if (colon == std::string_view::npos || colon == pos_ || colon - pos_ > 10 ||
+            std::from_chars(in_.data() + pos_, in_.data() + colon, length).ptr != in_.data() + colon ||
+            length > in_.size() - colon - 1 || in_.size() - colon - 1 - length < 1 ||
+            in_[colon + 1 + length] != '\n') {
+            ok_ = false;
+            return {};
+        }
+        std::string value(in_.substr(colon + 1, length));
+        pos_ = colon + 2 + length;
+        return value;
+    }
+    std::int64_t number(std::int64_t low, std::int64_t high) {
+        const std::string digits = text();
+        std::int64_t value = 0;
+        const char* end = digits.data() + digits.size();
+        if (!ok_ || digits.empty() || std::from_chars(digits.data(), end, value).ptr != end || value < low ||
+            value > high)
+            ok_ = false;
+        return ok_ ? value : 0;
+    }
+    bool flag() { return number(0, 1) == 1; }
+    bool finished() const { return ok_ && pos_ == in_.size(); }
+
+private:
+    std::string_view in_;
+    std::size_t pos_ = 0;
+    bool ok_ = false;
+};
+
+constexpr std::int64_t kInt32Min = INT32_MIN;
+constexpr std::int64_t kInt32Max = INT32_MAX;
+
+}  // namespace
+
+std::string PlayerCore::saveGame() const {
+    Writer w;
+    w.text(std::to_string(payloadHash_));
+    w.number(CurLoc);
+    for (int k = 1; k <= 6; ++k) {
+        w.text(Quest.paramName(k));
+        w.number(Quest.paramValue(k));
+        w.flag(isHeld(k));
+        w.text(shown_.inventory[k - 1]);
+        w.text(shown_.hints[k - 1]);
+        w.text(shown_.captions[k - 1]);
+        w.flag(shown_.enabled[k - 1]);
+    }
+    w.text(shown_.description);
+    w.text(shown_.picture);
+    w.flag(shown_.formName.has_value());
+    w.text(shown_.formName.value_or(std::string()));
+    w.flag(timerEnabled_);
+    w.number(TimerValue);
+    w.flag(TimerCountUp);
+    w.flag(TimerCountDown);
+    w.text(TimerCaption);
+    w.text(TimerCode);
+    w.flag(shown_.timerLabelVisible);
+    w.text(shown_.timerLabel);
+    w.text(shown_.sounds[0]);
+    w.text(shown_.sounds[1]);
+    return std::move(w.out);
+}
+
+PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
+    Reader r(bytes);
+    const std::string hash = r.text();
+    // Read everything before changing anything.
+    const auto location = static_cast<std::int32_t>(r.number(0, Quest.LocCount));
+    std::array<std::string, 6> names, inventory, hints, captions;
+    std::array<std::int32_t, 6> values{};
+    std::array<bool, 6> held{}, enabled{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        names[k] = r.text();
+        values[k] = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
+        held[k] = r.flag();
+        inventory[k] = r.text();
+        hints[k] = r.text();
+        captions[k] = r.text();
+        enabled[k] = r.flag();
+    }
+    Shown shown;
+    shown.description = r.text();
+    shown.picture = r.text();
+    const bool ownTitle = !r.flag();
+    const std::string formName = r.text();
+    if (!ownTitle) shown.formName = formName;
+    const bool timerOn = r.flag();
+    const auto timerValue = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
+    const bool up = r.flag();
+    const bool down = r.flag();
+    std::string timerCaption = r.text();
+    std::string timerCode = r.text();
+    shown.timerLabelVisible = r.flag();
+    shown.timerLabel = r.text();
+    shown.sounds[0] = r.text();
+    shown.sounds[1] = r.text();
+    if (!r.finished() || (up && down)) return LoadGameResult::Damaged;
+    if (hash != std::to_string(payloadHash_)) return LoadGameResult::OtherQuest;
+
+    CurLoc = location;
+    for (int k = 1; k <= 6; ++k) {
+        Quest.paramName(k) = names[k - 1];
+        Quest.paramValue(k) = values[k - 1];
+        paramHeld(k) = held[k - 1];
+    }
+    TimerValue = timerValue;
+    TimerCountUp = up;
+    TimerCountDown = down;
+    TimerCaption = std::move(timerCaption);
+    TimerCode = std::move(timerCode);
+
+    view_.setDescription(shown.description, false);
+    for (int k = 1; k <= 6; ++k) {
+        view_.setActionCaption(k, captions[k - 1]);
+        view_.setActionEnabled(k, enabled[k - 1]);
+        view_.setInventoryCaption(k, inventory[k - 1]);
+        view_.setInventoryHint(k, hints[k - 1]);
+    }
+    shown.captions = captions;
+    shown.enabled = enabled;
+    shown.inventory = inventory;
+    shown.hints = hints;
+
+    view_.clearPicture();
+    std::string pictureError;
+    PictureKind kind{};
+    // A picture that is gone since the save leaves the box empty.
+    if (!shown.picture.empty() &&
+        (!pictureKindOf(shown.picture, kind) || !view_.showPicture(shown.picture, kind, pictureError)))
+        shown.picture.clear();
+
+    if (shown.formName) view_.setTitle(*shown.formName);
+    else view_.showProgramTitle();
+
+    if (timerOn && !timerEnabled_) view_.startTimer();
+    if (!timerOn && timerEnabled_) view_.stopTimer();
+    timerEnabled_ = timerOn;
+    view_.setTimerCaption(shown.timerLabel);
+    view_.setTimerLabelVisible(shown.timerLabelVisible);
+
+    // The channels start again from the beginning of what they played.
+    for (const SoundChannelId channel : {SoundChannelId::Music, SoundChannelId::Effect}) {
+        std::string& name = shown.sounds[channel == SoundChannelId::Music ? 0 : 1];
+        std::string error;
+        if (!name.empty() && view_.playSound(channel, name, error)) continue;
+        name.clear();
+        view_.stopSound(channel, error);
+    }
+    shown_ = std::move(shown);
+    return LoadGameResult::Ok;
+}
+
+}  // namespace kelto::player
