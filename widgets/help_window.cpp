@@ -178,6 +178,7 @@ void HelpWindow::fillHits(const QString& query) {
                                        : QStringLiteral("Найдено: %1").arg(hits.size()));
     for (const GuideHit& hit : hits) {
         auto* item = new QListWidgetItem(hit.title, list_);
+        item->setToolTip(hit.title);
         item->setData(kFileRole, hit.file);
         item->setData(kHeadingRole, hit.heading);
     }
