@@ -1,6 +1,8 @@
 #include "creator/code_editor.h"
 
+#include <Qsci/qsciapis.h>
 #include <Qsci/qscilexerpascal.h>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -68,6 +70,38 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabWidth(2);
+}
+
+void CodeEditor::setCompletions(const QStringList& signatures) {
+    // One list for the editor's life. It is prepared on a worker thread that
+    // cannot be stopped safely, so a refill waits for a running one to end.
+    auto* apis = qobject_cast<QsciAPIs*>(lexer()->apis());
+    if (!apis) {
+        if (signatures.isEmpty()) return;
+        apis = new QsciAPIs(lexer());
+        connect(apis, &QsciAPIs::apiPreparationFinished, this, [this] { preparing_ = false; });
+    }
+    if (preparing_) {
+        QEventLoop wait;
+        connect(apis, &QsciAPIs::apiPreparationFinished, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    apis->clear();
+    for (const QString& s : signatures) apis->add(s);
+    preparing_ = true;
+    apis->prepare();
+    setAutoCompletionSource(AcsAll);
+    setAutoCompletionThreshold(2);
+    setAutoCompletionCaseSensitivity(false);
+    setAutoCompletionReplaceWord(true);
+    setCallTipsStyle(CallTipsNoContext);
+    setCallTipsVisible(0);
+}
+
+QString CodeEditor::wordAtCaret() const {
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return wordAtLineIndex(line, index);
 }
 
 void CodeEditor::focusOutEvent(QFocusEvent* event) {

@@ -11,6 +11,11 @@ class CodeEditor : public QsciScintilla {
 public:
     explicit CodeEditor(QWidget* parent = nullptr);
 
+    // Function signatures such as "goto(location: Integer)": their names are
+    // completed as they are typed, and an opening bracket shows the parameters.
+    void setCompletions(const QStringList& signatures);
+    QString wordAtCaret() const;
+
 signals:
     void focusLeft();
 
@@ -20,6 +25,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     // Paste and drop both come through here.
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+private:
+    bool preparing_ = false;
 };
 
 }  // namespace kelto::creator

@@ -32,6 +32,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
+#include "widgets/help_window.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 
@@ -265,6 +266,7 @@ void TForm1::buildControls(QWidget* client) {
     lblCode = new QLabel(QStringLiteral("Код для действия"), box);
     named(lblCode, "lblCode")->setGeometry(392, 0, 377, 15);
     MemoCode = new CodeEditor(box);
+    setGuide(widgets::Guide::find(QCoreApplication::applicationDirPath()));
     named(MemoCode, "MemoCode")->setGeometry(392, 16, 377, 241 - 18);
     codeFooter = new QLabel(box);
     named(codeFooter, "MemoCodeFooter")->setGeometry(392, 16 + 241 - 18, 377, 18);
@@ -597,7 +599,24 @@ void TForm1::N7Click() {
     closeConfirmed_ = false;
 }
 
-void TForm1::N14Click() { platform::openDocument(appDir_ + QStringLiteral("readme.chm")); }
+void TForm1::setGuide(widgets::Guide guide) {
+    guide_ = std::move(guide);
+    QStringList signatures;
+    for (const widgets::GuideEntry& e : guide_.entries()) signatures << e.signature;
+    MemoCode->setCompletions(signatures);
+    delete help_;
+    help_ = nullptr;
+}
+
+// F1 in the code editor opens the entry of the function under the caret.
+void TForm1::N14Click() {
+    if (!help_) help_ = new widgets::HelpWindow(guide_, this);
+    const QString word = MemoCode->hasFocus() ? MemoCode->wordAtCaret() : QString();
+    if (word.isEmpty() || !help_->showEntry(word)) {
+        if (!help_->isVisible()) help_->showContents();
+    }
+    help_->bringUp();
+}
 
 void TForm1::N12Click() {
     // Parameters belong to a quest; one typed with none open would be lost

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "creator/quest_document.h"
+#include "widgets/guide.h"
 
 class QAction;
 class QGroupBox;
@@ -25,6 +26,11 @@ class DescriptionEdit;
 class ToolImage;
 class TfParam;
 class TForm2;
+}  // namespace kelto::creator
+namespace kelto::widgets {
+class HelpWindow;
+}
+namespace kelto::creator {
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -41,6 +47,9 @@ public:
     QString ExeFileName() const;
     TfParam* parametersDialog() const { return fParam_; }
     TForm2* authorsWindow() const { return Form2_; }
+    // The guide F1 opens and the code editor completes from; found beside the program at start.
+    void setGuide(widgets::Guide guide);
+    widgets::HelpWindow* helpWindow() const { return help_; }
 
     // Open as the Open command does, with the file already chosen.
     bool openProjectFile(const QString& fileName);
@@ -148,6 +157,8 @@ private:
 
     TfParam* fParam_ = nullptr;
     TForm2* Form2_ = nullptr;
+    widgets::Guide guide_;
+    widgets::HelpWindow* help_ = nullptr;
 };
 
 }  // namespace kelto::creator

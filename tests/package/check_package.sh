@@ -24,7 +24,8 @@ for f in /usr/bin/kelto-creator /usr/bin/kelto-script \
          /usr/share/icons/hicolor/scalable/apps/ktplayer.svg \
          /usr/share/icons/hicolor/scalable/mimetypes/application-x-kelto-project.svg \
          /usr/share/icons/hicolor/scalable/mimetypes/application-x-kelto-kt2.svg \
-         /usr/share/kelto/examples/demo.kti; do
+         /usr/share/kelto/examples/demo.kti \
+         /usr/share/kelto/docs/index.md /usr/share/kelto/docs/host.md; do
   grep -qx "$f" "$work/list" || fail "$f is not in the package"
 done
 # The editors' companions join the package once they are built.

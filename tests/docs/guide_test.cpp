@@ -1,0 +1,247 @@
+// The guide against the programs. Every ```pascal block is compiled with the
+// real engine and the player's host unit "MyUnit"; a block followed by a line
+// "Выведет:" and a fenced block is also run, and what it writes must equal
+// that block. The function entries the help window and the code editor read
+// must match the host unit and the library, and every page and link must lead
+// somewhere.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QRegularExpression>
+
+#include "kelto/cp1251.h"
+#include "kelto/payload.h"
+#include "kelto/script.h"
+#include "engine_impl.h"
+#include "player/player_core.h"
+#include "widgets/guide.h"
+#include "widgets/help_window.h"
+
+namespace kelto::player {
+namespace {
+
+struct Example {
+    std::string where;   // "host.md:123"
+    std::string code;    // UTF-8
+    bool runs = false;
+    std::string expected;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool isFence(const std::string& line) { return line.rfind("```", 0) == 0; }
+
+std::vector<Example> examplesOf(const std::filesystem::path& page) {
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(page));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<Example> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "```pascal") continue;
+        Example e;
+        e.where = page.filename().string() + ":" + std::to_string(i + 1);
+        for (++i; i < lines.size() && !isFence(lines[i]); ++i) e.code += lines[i] + "\n";
+        std::size_t next = i + 1;
+        while (next < lines.size() && lines[next].empty()) ++next;
+        if (next + 1 < lines.size() && lines[next] == "Выведет:" && isFence(lines[next + 1])) {
+            e.runs = true;
+            for (i = next + 2; i < lines.size() && !isFence(lines[i]); ++i) e.expected += lines[i] + "\n";
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<Example> allExamples() {
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(KELTO_DOCS_DIR))
+        if (entry.path().extension() == ".md") pages.push_back(entry.path());
+    std::sort(pages.begin(), pages.end());
+    std::vector<Example> all;
+    for (const auto& page : pages)
+        for (Example& e : examplesOf(page)) all.push_back(std::move(e));
+    return all;
+}
+
+// Answers every box the way a reader who agrees would; messages are printed.
+class Reader : public PlayerView, public script::DialogHost {
+public:
+    std::string* out = nullptr;
+    void setDescription(const std::string&, bool) override {}
+    void appendDescriptionLine(const std::string&) override {}
+    void setActionCaption(int, const std::string&) override {}
+    void setActionEnabled(int, bool) override {}
+    void setInventoryCaption(int, const std::string&) override {}
+    void setInventoryHint(int, const std::string&) override {}
+    void clearPicture() override {}
+    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
+    void setTitle(const std::string&) override {}
+    void clearConsole() override {}
+    void appendConsole(const std::string&) override {}
+    void showCompileErrors(const std::string&) override {}
+    void showLoadError(bool, const std::string&) override {}
+    std::optional<std::string> inputText(const std::string&, const std::string&) override { return "7"; }
+    void requestClose() override {}
+    void startTimer() override {}
+    void stopTimer() override {}
+    void setTimerLabelVisible(bool) override {}
+    void setTimerCaption(const std::string&) override {}
+    bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
+    bool stopSound(SoundChannelId, std::string&) override { return true; }
+    void showCredits(const std::string&, const std::string&, std::int32_t) override {}
+
+    void showMessage(const std::string& text) override { *out += text + "\n"; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return "7";
+    }
+    void errorDialog(const std::string& text) override { *out += text + "\n"; }
+    void informationDialog(const std::string& text) override { *out += text + "\n"; }
+    bool questionDialog(const std::string&) override { return true; }
+    bool okCancelDialog(const std::string&) override { return true; }
+};
+
+class GuideExampleTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
+    const Example& e = GetParam();
+    // A quest of seven locations, so every goto of the guide has somewhere to go.
+    QuestModel quest = QuestModel::newQuest();
+    quest.LocCount = 7;
+    quest.Locations.resize(8);
+    const std::string payload = BuildPayload(quest);
+    Reader reader;
+    std::string output;
+    reader.out = &output;
+    PlayerCore core(reader, [&payload](std::string& bytes, std::string&) {
+        bytes = payload;
+        return true;
+    }, "guide");
+    ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
+    core.setDialogHost(&reader);
+    core.setSeedSource([] { return 1u; });
+    core.engine().setOutput([&output](std::string_view s) { output += s; });
+    core.engine().setMaxSteps(1000000);
+
+    std::unique_ptr<script::Program> program = core.engine().compile(utf8ToCp1251(e.code));
+    ASSERT_TRUE(program->compiled()) << e.where << "\n" << cp1251ToUtf8(program->messagesText()) << e.code;
+    if (!e.runs) return;
+    core.engine().run(*program);
+    EXPECT_FALSE(program->hasErrors()) << e.where << "\n" << cp1251ToUtf8(program->messagesText());
+    EXPECT_EQ(cp1251ToUtf8(output), e.expected) << e.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideExampleTest, ::testing::ValuesIn(allExamples()),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             std::string name;
+                             for (char c : info.param.where) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(GuideExamples, OutputConventionIsRecognised) {
+    int running = 0;
+    for (const Example& e : allExamples()) running += e.runs;
+    EXPECT_GT(running, 0) << "no example says what it prints, so none is checked beyond compiling";
+}
+
+QString docsDir() { return QString::fromUtf8(KELTO_DOCS_DIR); }
+
+QList<widgets::GuideEntry> entriesOf(const QString& file) {
+    std::string text = readFile(std::filesystem::path(KELTO_DOCS_DIR) / file.toStdString());
+    return widgets::Guide::parseEntries(QString::fromStdString(text), file);
+}
+
+const char* typeName(script::HostType t) {
+    switch (t) {
+        case script::HostType::Integer: return "Integer";
+        case script::HostType::Float: return "Double";
+        case script::HostType::String: return "String";
+        case script::HostType::Boolean: return "Boolean";
+    }
+    return "?";
+}
+
+TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
+    Reader reader;
+    std::string output;
+    reader.out = &output;
+    PlayerCore core(reader, [](std::string&, std::string&) { return false; }, "guide");
+    std::map<std::string, std::string> declared;
+    const script::Unit unit = core.makeMyUnit();
+    for (const script::HostFunction& fn : unit.functions()) {
+        std::string signature = fn.name;
+        if (!fn.params.empty()) {
+            signature += "(";
+            for (std::size_t k = 0; k < fn.params.size(); ++k)
+                signature += (k ? "; " : "") + fn.params[k].name + ": " + typeName(fn.params[k].type);
+            signature += ")";
+        }
+        if (fn.result) signature += std::string(": ") + typeName(*fn.result);
+        declared[fn.name] = signature;
+    }
+    std::map<std::string, std::string> documented;
+    for (const widgets::GuideEntry& e : entriesOf("host.md")) documented[e.name.toStdString()] = e.signature.toStdString();
+    EXPECT_EQ(documented, declared);
+}
+
+TEST(GuideEntries, LibraryEntriesCoverTheLibrary) {
+    std::set<std::string> library;
+    for (int k = 0; k < script::kBuiltinCount; ++k) library.insert(script::kBuiltins[k].name);
+    std::set<std::string> documented;
+    for (const widgets::GuideEntry& e : entriesOf("library.md")) documented.insert(e.name.toLower().toStdString());
+    EXPECT_EQ(documented, library);
+}
+
+TEST(GuidePages, EveryPageIsInTheContents) {
+    const widgets::Guide guide = widgets::Guide::load(docsDir());
+    ASSERT_TRUE(guide.isValid());
+    std::set<std::string> listed, onDisk;
+    for (const widgets::GuidePage& p : guide.pages()) {
+        listed.insert(p.file.toStdString());
+        EXPECT_NE(p.title, p.file) << p.file.toStdString() << " has no title";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(KELTO_DOCS_DIR))
+        if (entry.path().extension() == ".md") onDisk.insert(entry.path().filename().string());
+    EXPECT_EQ(listed, onDisk);
+}
+
+// Links and pictures point at files of the guide, and a "#fragment" names a
+// function entry or a heading of the page it points at.
+TEST(GuidePages, EveryLinkLeadsSomewhere) {
+    const QDir dir(docsDir());
+    const QRegularExpression link(QStringLiteral(R"((!?)\[[^\]]*\]\(([^)#\s]*)(?:#([^)]*))?\))"));
+    for (const QString& page : dir.entryList({QStringLiteral("*.md")})) {
+        const QString text = QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / page.toStdString()));
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            const QString target = m.captured(2).isEmpty() ? page : m.captured(2);
+            const QString where = page + QStringLiteral(": ") + m.captured(0);
+            ASSERT_TRUE(dir.exists(target)) << where.toStdString();
+            const QString fragment = m.captured(3);
+            if (fragment.isEmpty()) continue;
+            const QString targetText = QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / target.toStdString()));
+            bool found = false;
+            for (const widgets::GuideEntry& e : widgets::Guide::parseEntries(targetText, target))
+                found = found || e.name.compare(fragment, Qt::CaseInsensitive) == 0;
+            for (const QString& line : targetText.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1Char('#')))
+                    found = found || widgets::GuideBrowser::slug(line.section(QLatin1Char(' '), 1)) == fragment;
+            EXPECT_TRUE(found) << where.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelto::player
