@@ -89,6 +89,8 @@ public:
     void clearPicture() override {}
     bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
     void setTitle(const std::string&) override {}
+    void showProgramTitle() override {}
+    bool askStopScript() override { return true; }
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string&) override {}
@@ -128,7 +130,7 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     PlayerCore core(reader, [&payload](std::string& bytes, std::string&) {
         bytes = payload;
         return true;
-    }, "guide");
+    });
     ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
     core.setDialogHost(&reader);
     core.setSeedSource([] { return 1u; });
@@ -177,7 +179,7 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
     Reader reader;
     std::string output;
     reader.out = &output;
-    PlayerCore core(reader, [](std::string&, std::string&) { return false; }, "guide");
+    PlayerCore core(reader, [](std::string&, std::string&) { return false; });
     std::map<std::string, std::string> declared;
     const script::Unit unit = core.makeMyUnit();
     for (const script::HostFunction& fn : unit.functions()) {
