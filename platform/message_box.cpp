@@ -59,4 +59,10 @@ bool MessageBox::okCancel(QWidget* parent, const QString& title, const QString& 
     return exec(parent, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel) == Ok;
 }
 
+MessageBox::Answer MessageBox::yesNoCancel(QWidget* parent, const QString& title, const QString& text) {
+    const Answer a = exec(parent, QMessageBox::Question, title, text,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return a == Yes || a == No ? a : Cancel;
+}
+
 }  // namespace kelto::platform

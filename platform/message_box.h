@@ -19,6 +19,8 @@ public:
     static bool question(QWidget* parent, const QString& title, const QString& text);
     // OK/Cancel; returns true for OK.
     static bool okCancel(QWidget* parent, const QString& title, const QString& text);
+    // Yes/No/Cancel; returns Yes, No or Cancel.
+    static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text);
 
     // The next box shown is answered with this at once (and not shown).
     static void setNextAnswer(Answer answer);

@@ -14,4 +14,12 @@ void centerOnScreen(QWidget* window, const QScreen* screen) {
     window->move(frame.topLeft());
 }
 
+QFont formFont(int pixelSize) {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
 }  // namespace kelto::platform
