@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "kelto/cp1251.h"
 #include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
 #include "kelto/quest.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
@@ -11,20 +11,6 @@
 namespace kelto::kt2 {
 
 namespace {
-
-// No author types this many locations; a count beyond it is damage, and the
-// records would not fit in memory anyway.
-constexpr std::int64_t kMaxLocations = 200000;
-// A file cut short loses its last lines; a count is believed while the lines
-// missing are no more than those present, plus a few for very small quests.
-constexpr std::int64_t kMissingLinesSlack = 16;
-
-std::string quoted(std::string_view bytes) {
-    constexpr std::size_t kShown = 24;
-    std::string text = cp1251ToUtf8(bytes.substr(0, kShown));
-    if (bytes.size() > kShown) text += "…";
-    return "«" + text + "»";
-}
 
 std::string where(std::int32_t n, int positionInLine) {
     return "Локация " + std::to_string(n) + ", поле «" +
@@ -103,8 +89,9 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     while (end < bytes.size() && !blank(bytes[end])) ++end;
     const std::string_view countText = bytes.substr(start, end - start);
     std::int32_t count = 0;
+    constexpr std::string_view kCountPlace = "Строка 1, число локаций";
     if (!countText.empty() && !parseInt32(countText, count))
-        return fail("Строка 1: число локаций " + quoted(countText) + " не является целым числом");
+        return fail(loadMessage(kCountPlace, notIntegerFault(countText)));
 
     LineReader reader(bytes);
     reader.skip(end);
@@ -117,9 +104,10 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
 
     // A count below 1 has no locations to show; the quest opens with one empty one.
     const std::int64_t present = static_cast<std::int64_t>(reader.remainingLines());
-    if (count > kMaxLocations || count > 2 * present + kMissingLinesSlack)
-        return fail("Строка 1: число локаций " + std::to_string(count) + " не сходится с файлом (в нём " +
-                    std::to_string(present) + " строк локаций); файл повреждён");
+    if (count >= 1) {
+        const std::string fault = locationCountFault(count, present, "строк локаций");
+        if (!fault.empty()) return fail(loadMessage(kCountPlace, fault));
+    }
     fresh.LocCount = count < 1 ? 1 : count;
     try {
         fresh.Locations.resize(static_cast<std::size_t>(fresh.LocCount) + 1);
