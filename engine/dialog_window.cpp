@@ -1,5 +1,7 @@
 #include "engine/dialog_window.h"
 
+#include <QGroupBox>
+
 #include "platform/window_placement.h"
 
 namespace kelto::engine {
@@ -14,6 +16,16 @@ Qt::WindowFlags toolFlags(bool withSystemMenu) {
 
 }  // namespace
 
+void applyFormStyle(QWidget* window) {
+    // Set on the boxes, not the window: a style sheet on a window would give
+    // it the application's font instead of its own.
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        box->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; "
+            "padding: 0 2px; }"));
+}
+
 DialogWindow::DialogWindow(QWidget* mainWindow, const QString& caption, int width, int height, bool withSystemMenu)
     : QWidget(mainWindow, toolFlags(withSystemMenu)) {
     setWindowTitle(caption);
@@ -22,6 +34,10 @@ DialogWindow::DialogWindow(QWidget* mainWindow, const QString& caption, int widt
 }
 
 void DialogWindow::showDialog() {
+    if (!styled_) {
+        applyFormStyle(this);
+        styled_ = true;
+    }
     if (centred_) platform::centerOnScreen(this);
     show();
     raise();

@@ -6,6 +6,9 @@
 
 namespace kelto::engine {
 
+// Group boxes with their title on the frame line, as the windows were drawn.
+void applyFormStyle(QWidget* window);
+
 class DialogWindow : public QWidget {
 public:
     // withSystemMenu false: a title bar without any button (the author window).
@@ -16,6 +19,9 @@ public:
 
 protected:
     bool centred_ = true;
+
+private:
+    bool styled_ = false;
 };
 
 }  // namespace kelto::engine

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "engine/author_form.h"
+#include "engine/dialog_window.h"
 #include "engine/light_form.h"
 #include "engine/param2_form.h"
 #include "engine/param_form.h"
@@ -77,6 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(688, 552);
     buildControls(client);
+    applyFormStyle(client);
     setCentralWidget(client);
     setFixedSize(sizeHint());
     platform::centerOnScreen(this);
