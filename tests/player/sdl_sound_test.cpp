@@ -22,7 +22,8 @@ namespace {
 using namespace kelto::player;
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "data" / "sound";
+// From the build, not __FILE__: a compiler cache with a base folder makes __FILE__ relative.
+const fs::path kFixtures = KELTO_SOUND_FIXTURES;
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
