@@ -36,8 +36,10 @@ QString questText(const std::string& cp1251) {
 }
 
 // Tooltips guess at rich text; quest texts are plain, so they are escaped
-// inside an explicit rich-text frame.
-QString plainToolTip(const QString& text) { return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>"); }
+// inside an explicit rich-text frame, kept on one line.
+QString plainToolTip(const QString& text) {
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
 
 QSettings settings() { return QSettings(QStringLiteral("Kelto"), QStringLiteral("ktplayer")); }
 

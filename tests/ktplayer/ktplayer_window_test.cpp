@@ -90,7 +90,7 @@ TEST_F(KtPlayerWindowTest, ShowsTheFirstLocationAsPlainText) {
     EXPECT_TRUE(window.actionButton(4)->isVisible());
     EXPECT_FALSE(window.actionButton(4)->isEnabled());
     EXPECT_EQ(window.actionButton(4)->toolTip(),
-              QStringLiteral("<qt>Нужно иметь: «&lt;i&gt;Фонарь&lt;/i&gt;»</qt>"));
+              QStringLiteral("<p style='white-space:pre'>Нужно иметь: «&lt;i&gt;Фонарь&lt;/i&gt;»</p>"));
 
     // 600 x 300 stretched into 309 x 272 keeping its proportions.
     ASSERT_FALSE(window.picture()->pixmap().isNull());
