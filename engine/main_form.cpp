@@ -92,7 +92,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
 }
 
 TfrmMain::~TfrmMain() {
-    // The list outlives nothing it could report to.
+    // The widgets die after this object has stopped being a view: they must not call back.
     disconnect(ListBox, nullptr, this, nullptr);
     for (QLineEdit* w : Where) w->removeEventFilter(this);
 }
