@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 
-#include "creator/char_guard.h"
+#include "widgets/char_guard.h"
 
 namespace kelto::creator {
 
@@ -117,9 +117,9 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const QString ch = refusedCharacter(event->text());
+    const QString ch = widgets::refusedCharacter(event->text());
     if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
-        showRefusal(this, ch);
+        widgets::showRefusal(this, ch);
         event->accept();
         return;
     }
@@ -127,9 +127,9 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {
-    const QString ch = refusedCharacter(event->commitString());
+    const QString ch = widgets::refusedCharacter(event->commitString());
     if (!ch.isEmpty()) {
-        showRefusal(this, ch);
+        widgets::showRefusal(this, ch);
         event->accept();
         return;
     }
@@ -137,9 +137,9 @@ void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QByteArray CodeEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
-    const QString ch = refusedCharacter(source->text());
+    const QString ch = widgets::refusedCharacter(source->text());
     if (!ch.isEmpty()) {
-        showRefusal(const_cast<CodeEditor*>(this), ch);
+        widgets::showRefusal(const_cast<CodeEditor*>(this), ch);
         rectangular = false;
         return QByteArray();
     }

@@ -24,7 +24,7 @@
 
 #include "creator/app_folders.h"
 #include "creator/author_form.h"
-#include "creator/char_guard.h"
+#include "widgets/char_guard.h"
 #include "creator/code_editor.h"
 #include "creator/param_form.h"
 #include "creator/quest_compiler.h"
@@ -44,20 +44,6 @@ namespace kelto::creator {
 namespace {
 
 const QString kTitle = QStringLiteral("Kelto Creator");
-
-// Quest texts break lines with CR LF; the widgets with LF.
-QString toWidgetText(const std::string& text) {
-    QString s = platform::toQString(text);
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
-std::string toQuestText(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return platform::fromQString(text);
-}
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 std::string toStd(const QString& s) { return s.toStdString(); }
@@ -90,12 +76,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont f;
-    // The layout is measured for a narrow sans at 11 px; the wider DejaVu comes last.
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(platform::formFont());
 
     buildMenus();
     auto* client = new QWidget(this);
@@ -196,7 +177,7 @@ void TForm1::buildControls(QWidget* client) {
 
     GroupBox2 = new QGroupBox(QStringLiteral("Описание локации"), client);
     named(GroupBox2, "GroupBox2")->setGeometry(328, 0, 337, 161);
-    Memo = new DescriptionEdit(GroupBox2);
+    Memo = new widgets::DescriptionEdit(GroupBox2);
     named(Memo, "Memo")->setGeometry(16, 16, 305, 137);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setTabChangesFocus(true);
@@ -258,7 +239,7 @@ void TForm1::buildControls(QWidget* client) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QStringLiteral("A%1").arg(k));
         edit->setGeometry(8, 24 + 40 * (k - 1), 369, 19);
-        guardLineEdit(edit);
+        widgets::guardLineEdit(edit);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TForm1::updateCaption);
         A[static_cast<std::size_t>(k - 1)] = edit;
@@ -388,7 +369,7 @@ void TForm1::btnSaveLocClick() {
                                                 : platform::fromQString(text);
         shownCaptions_[i] = text;
     }
-    doc_.storeLocation(description == shownDescription_ ? loc.Description : toQuestText(description), captions);
+    doc_.storeLocation(description == shownDescription_ ? loc.Description : platform::platform::toQuestText(description), captions);
     shownDescription_ = description;
     updateCaption();
 }
@@ -397,7 +378,7 @@ void TForm1::MemoCodeExit() {
     if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > 6) return;
     const QString code = MemoCode->text();
     if (code == shownCode_) return;
-    doc_.storeCode(toQuestText(code));
+    doc_.storeCode(platform::toQuestText(code));
     shownCode_ = code;
     updateCaption();
 }
@@ -406,7 +387,7 @@ void TForm1::selectAction(int k) {
     doc_.CurAction = k;
     displaying_ = true;
     MemoCode->clear();
-    if (doc_.isOpen()) MemoCode->setText(toWidgetText(doc_.actionCode(k)));
+    if (doc_.isOpen()) MemoCode->setText(platform::toWidgetText(doc_.actionCode(k)));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     displaying_ = false;
     rememberShownCode();
@@ -420,11 +401,11 @@ void TForm1::DisplayLocation() {
     Memo->clear();
     MemoCode->clear();
     const TQuest& loc = doc_.location();
-    Memo->setPlainText(toWidgetText(loc.Description));
+    Memo->setPlainText(platform::toWidgetText(loc.Description));
     for (int k = 1; k <= 6; ++k)
         A[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(loc.actionCaption(k)));
     if (doc_.CurAction >= 1 && doc_.CurAction <= 6)
-        MemoCode->setText(toWidgetText(loc.actionCode(doc_.CurAction)));
+        MemoCode->setText(platform::toWidgetText(loc.actionCode(doc_.CurAction)));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(doc_.current).arg(doc_.quest.LocCount));
     {

@@ -19,10 +19,13 @@ class QPushButton;
 class QScrollArea;
 class QFrame;
 
+namespace kelto::widgets {
+class DescriptionEdit;
+}
+
 namespace kelto::creator {
 
 class CodeEditor;
-class DescriptionEdit;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -142,7 +145,7 @@ private:
     QListWidget* ListBox = nullptr;
     QPushButton *btnLeft = nullptr, *btnRight = nullptr, *btnDelLoc = nullptr, *btnAddLoc = nullptr;
     QGroupBox* GroupBox2 = nullptr;
-    DescriptionEdit* Memo = nullptr;
+    widgets::DescriptionEdit* Memo = nullptr;
     QFrame *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;
     ToolImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
     ToolImage *imgExit = nullptr, *imgSave = nullptr, *imgLoad = nullptr;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "creator/char_guard.h"
+#include "widgets/char_guard.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
@@ -36,7 +36,7 @@ TfParam::TfParam(QWidget* mainWindow, QuestDocument* document)
         auto* name = new QLineEdit(this);
         name->setObjectName(QStringLiteral("ep%1").arg(k));
         name->setGeometry(80, y + 16, 121, 21);
-        guardLineEdit(name);
+        widgets::guardLineEdit(name);
         names_[static_cast<std::size_t>(k - 1)] = name;
         (new QLabel(QStringLiteral("Для показа в тексте писать '<param%1>'").arg(k), this))->move(208, y + 16);
         (new QLabel(QStringLiteral("Значение:"), this))->move(8, y + 48);

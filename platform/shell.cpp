@@ -17,4 +17,8 @@ bool startDetached(const QString& program) {
     return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
 }
 
+bool startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
 }  // namespace kelto::platform

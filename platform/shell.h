@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kelto::platform {
 
@@ -9,5 +10,8 @@ namespace kelto::platform {
 bool openDocument(const QString& path);
 // Starts a program detached, in its own folder; nobody waits for it or watches it.
 bool startDetached(const QString& program);
+// Starts a program detached with these arguments, each passed as it is (no
+// shell, so no quoting), in the caller's working folder. False when it could not start.
+bool startDetached(const QString& program, const QStringList& arguments);
 
 }  // namespace kelto::platform

@@ -18,6 +18,19 @@ std::string fromQString(const QString& text) {
     return utf8ToCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+QString toWidgetText(std::string_view cp1251) {
+    QString s = toQString(cp1251);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+std::string toQuestText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return fromQString(text);
+}
+
 QString firstRefusedCharacter(const QString& text) {
     for (const char32_t cp : text.toUcs4()) {
         const int byte = cp1251FromUnicode(cp);

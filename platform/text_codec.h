@@ -9,6 +9,9 @@ namespace kelto::platform {
 
 QString toQString(std::string_view cp1251);
 std::string fromQString(const QString& text);
+// Multi-line quest texts break lines with CR LF; the widgets with LF.
+QString toWidgetText(std::string_view cp1251);
+std::string toQuestText(QString text);
 // The first character of text that a quest text may not hold: one Windows-1251
 // cannot store, or a reserved byte ("|", "©", "®"). A null QChar when all is fine.
 QString firstRefusedCharacter(const QString& text);

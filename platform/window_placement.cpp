@@ -1,5 +1,6 @@
 #include "platform/window_placement.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,6 +13,18 @@ void centerOnScreen(QWidget* window, const QScreen* screen) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QFont formFont(int pixelSize) {
+    // Only installed faces: fontconfig answers a missing "MS Sans Serif" with
+    // its default face, which is the wide DejaVu.
+    QStringList families;
+    for (const char* name : {"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"})
+        if (QFontDatabase::hasFamily(QLatin1String(name))) families << QLatin1String(name);
+    QFont f;
+    if (!families.isEmpty()) f.setFamilies(families);
+    f.setPixelSize(pixelSize);
+    return f;
 }
 
 }  // namespace kelto::platform

@@ -1,5 +1,7 @@
-// Where windows appear.
+// Where windows appear and the font they are laid out for.
 #pragma once
+
+#include <QFont>
 
 class QScreen;
 class QWidget;
@@ -9,5 +11,10 @@ namespace kelto::platform {
 // Centres the window, frame included, on the screen's available area
 // (the primary screen when none is given).
 void centerOnScreen(QWidget* window, const QScreen* screen = nullptr);
+
+// The font the windows are laid out for: a narrow sans of the given pixel size.
+// "MS Sans Serif" rarely exists here, so Arial-like faces follow; the wider
+// DejaVu comes last.
+QFont formFont(int pixelSize = 11);
 
 }  // namespace kelto::platform

@@ -20,9 +20,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/window_fixture.h"
 
 namespace kelto::creator {
 
@@ -34,32 +32,11 @@ inline std::string standInStub() {
     return stub;
 }
 
-class CreatorWindowTest : public ::testing::Test {
+class CreatorWindowTest : public kelto::testing::WindowTest<TForm1> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        // A box nobody answered in advance would block the run: close it and fail.
-        QObject::connect(&modalWatch, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "unexpected modal window: " << box->windowTitle().toStdString();
-                box->close();
-            }
-        });
-        modalWatch.start(200);
-    }
     // The next message box is answered with OK.
     static void answerOk() { platform::MessageBox::setNextAnswer(platform::MessageBox::Ok); }
 
-    template <class T>
-    T* child(const char* name) const {
-        T* w = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QPlainTextEdit* memo() const { return child<QPlainTextEdit>("Memo"); }
     QLineEdit* action(int k) const {
         return child<QLineEdit>(QStringLiteral("A%1").arg(k).toLatin1().constData());
@@ -72,15 +49,9 @@ protected:
         for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
         return lines;
     }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void clickAction(int k) { QTest::mouseClick(action(k), Qt::LeftButton); }
-    void typeInto(QWidget* w, const QString& text) {
-        w->setFocus();
-        QTest::keyClicks(w, text);
-    }
     QuestModel& quest() { return form->document().quest; }
     std::string cp(const QString& s) const { return platform::fromQString(s); }
-    QString path(const QString& name) const { return tmp.filePath(name); }
 
     // A program file carrying bytes as given, made the window's carrier.
     QString writeCarrier(const std::string& bytes) {
@@ -100,10 +71,6 @@ protected:
         EXPECT_TRUE(SaveProject(path(name).toStdString(), q, &error)) << error;
         return path(name);
     }
-
-    QTemporaryDir tmp;
-    QTimer modalWatch;
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace kelto::creator

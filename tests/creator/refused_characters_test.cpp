@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "creator/char_guard.h"
+#include "widgets/char_guard.h"
 #include "creator/param_form.h"
 #include "creator_fixture.h"
 
@@ -34,8 +34,8 @@ protected:
     }
     void checkRefusal() {
         const QString ch = QString::fromUtf8(GetParam().character);
-        EXPECT_TRUE(lastRefusal().contains(ch)) << lastRefusal().toStdString();
-        EXPECT_EQ(lastRefusal().contains(QStringLiteral("Windows-1251")), !GetParam().reserved);
+        EXPECT_TRUE(widgets::lastRefusal().contains(ch)) << widgets::lastRefusal().toStdString();
+        EXPECT_EQ(widgets::lastRefusal().contains(QStringLiteral("Windows-1251")), !GetParam().reserved);
     }
 };
 
@@ -44,7 +44,7 @@ TEST_P(RefusedCharacterTest, TypedCharacterIsRefusedWithTooltip) {
     clickAction(1);
     QWidget* w = control();
     ASSERT_NE(w, nullptr);
-    clearLastRefusal();
+    widgets::clearLastRefusal();
     w->setFocus();
     QTest::keyClicks(w, QStringLiteral("ab"));
     // QTest::keyClicks knows Latin-1 only; a typed character is a key event with text.
@@ -63,7 +63,7 @@ TEST_P(RefusedCharacterTest, PastedTextWithCharacterIsRefused) {
     clickAction(1);
     QWidget* w = control();
     ASSERT_NE(w, nullptr);
-    clearLastRefusal();
+    widgets::clearLastRefusal();
     w->setFocus();
     QTest::keyClicks(w, QStringLiteral("ab"));
     QGuiApplication::clipboard()->setText(QStringLiteral("x") + QString::fromUtf8(GetParam().character));

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include "platform/file_association.h"
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -67,3 +69,87 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace kelto::platform {
+namespace {
+
+struct ExecCase {
+    const char* program;
+    const char* exec;
+};
+
+class DesktopExecTest : public ::testing::TestWithParam<ExecCase> {};
+
+// Inside quotes " ` $ \ take a backslash, and the key file escapes every
+// backslash once more; % doubles.
+TEST_P(DesktopExecTest, QuotesTheProgramSoAnyPathSurvives) {
+    EXPECT_EQ(desktopExecLine(QString::fromUtf8(GetParam().program)), QString::fromUtf8(GetParam().exec));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DesktopExecTest,
+                         ::testing::Values(ExecCase{"/opt/kelto/ktplayer", R"("/opt/kelto/ktplayer" %f)"},
+                                           ExecCase{"/home/я/my games/ktplayer", R"("/home/я/my games/ktplayer" %f)"},
+                                           ExecCase{"/a\"b/ktplayer", R"("/a\\"b/ktplayer" %f)"},
+                                           ExecCase{"/$HOME/`x`/ktplayer", R"("/\\$HOME/\\`x\\`/ktplayer" %f)"},
+                                           ExecCase{"/a\\b/ktplayer", R"("/a\\\\b/ktplayer" %f)"},
+                                           ExecCase{"/100%/ktplayer", R"("/100%%/ktplayer" %f)"}));
+
+TEST(FileAssociationTest, WritesTypeEntryAndDefaultKeepingOtherDefaults) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QDir().mkpath(home.path() + "/config");
+    QFile list(home.path() + "/config/mimeapps.list");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\ntext/plain=editor.desktop\napplication/x-kelto-kt2=old.desktop\n\n"
+               "[Added Associations]\nimage/png=viewer.desktop;\n");
+    list.close();
+
+    FileAssociation a{"application/x-kelto-kt2", "Квест", "*.kt2", "kelto-ktplayer.desktop", "ktplayer",
+                      "/opt/kelto/ktplayer"};
+    QString error;
+    ASSERT_TRUE(registerFileAssociation(a, &error)) << error.toStdString();
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(list.readAll()),
+              "[Default Applications]\ntext/plain=editor.desktop\napplication/x-kelto-kt2=kelto-ktplayer.desktop\n\n"
+              "[Added Associations]\nimage/png=viewer.desktop;\n");
+    list.close();
+    QFile entry(home.path() + "/data/applications/kelto-ktplayer.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("Exec=\"/opt/kelto/ktplayer\" %f\n"));
+    QFile mime(home.path() + "/data/mime/packages/application-x-kelto-kt2.xml");
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QByteArray xml = mime.readAll();
+    EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kelto-kt2\">")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.kt2\"/>"));
+
+    // A start from another folder points the entry there; a fresh config gets the group.
+    QFile::remove(list.fileName());
+    a.program = "/srv/other/ktplayer";
+    ASSERT_TRUE(registerFileAssociation(a, &error)) << error.toStdString();
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "[Default Applications]\napplication/x-kelto-kt2=kelto-ktplayer.desktop\n");
+    entry.close();
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("Exec=\"/srv/other/ktplayer\" %f\n"));
+
+    // A folder that cannot be created is reported, naming it.
+    QFile blocker(home.path() + "/blocked");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", (home.path() + "/blocked/data").toUtf8());
+    EXPECT_FALSE(registerFileAssociation(a, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("blocked"))) << error.toStdString();
+
+    for (const auto& [name, old] : {std::pair{"XDG_DATA_HOME", oldData}, std::pair{"XDG_CONFIG_HOME", oldConfig}}) {
+        if (old.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
+}
+
+}  // namespace
+}  // namespace kelto::platform

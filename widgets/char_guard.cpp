@@ -1,4 +1,4 @@
-#include "creator/char_guard.h"
+#include "widgets/char_guard.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,8 +8,9 @@
 
 #include "kelto/cp1251.h"
 #include "kelto/quest.h"
+#include "platform/text_codec.h"
 
-namespace kelto::creator {
+namespace kelto::widgets {
 
 namespace {
 
@@ -29,11 +30,7 @@ int refusedCount(const QString& text) {
 
 }  // namespace
 
-QString refusedCharacter(const QString& text) {
-    for (const char32_t cp : text.toUcs4())
-        if (isRefused(cp)) return QString::fromUcs4(&cp, 1);
-    return QString();
-}
+QString refusedCharacter(const QString& text) { return platform::firstRefusedCharacter(text); }
 
 QString refusalMessage(const QString& character) {
     const QList<uint> ucs = character.toUcs4();
@@ -77,35 +74,60 @@ QValidator::State GuardValidator::validate(QString& input, int&) const {
 
 void guardLineEdit(QLineEdit* edit) { edit->setValidator(new GuardValidator(edit)); }
 
+namespace {
+
+// True when the event brought a refused character, which is then dropped.
+bool refuseKey(QWidget* box, QKeyEvent* event) {
+    const QString ch = refusedCharacter(event->text());
+    if (ch.isEmpty() || (event->modifiers() & Qt::ControlModifier)) return false;
+    showRefusal(box, ch);
+    event->accept();
+    return true;
+}
+
+bool refuseInput(QWidget* box, QInputMethodEvent* event) {
+    const QString ch = refusedCharacter(event->commitString());
+    if (ch.isEmpty()) return false;
+    showRefusal(box, ch);
+    event->accept();
+    return true;
+}
+
+bool refusePaste(QWidget* box, const QMimeData* source) {
+    const QString ch = refusedCharacter(source->text());
+    if (ch.isEmpty()) return false;
+    showRefusal(box, ch);
+    return true;
+}
+
+}  // namespace
+
 DescriptionEdit::DescriptionEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void DescriptionEdit::keyPressEvent(QKeyEvent* event) {
-    const QString ch = refusedCharacter(event->text());
-    if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
-        showRefusal(this, ch);
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    if (!refuseKey(this, event)) QPlainTextEdit::keyPressEvent(event);
 }
 
 void DescriptionEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString ch = refusedCharacter(event->commitString());
-    if (!ch.isEmpty()) {
-        showRefusal(this, ch);
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
+    if (!refuseInput(this, event)) QPlainTextEdit::inputMethodEvent(event);
 }
 
 void DescriptionEdit::insertFromMimeData(const QMimeData* source) {
-    const QString ch = refusedCharacter(source->text());
-    if (!ch.isEmpty()) {
-        showRefusal(this, ch);
-        return;
-    }
-    insertPlainText(source->text());
+    if (!refusePaste(this, source)) insertPlainText(source->text());
 }
 
-}  // namespace kelto::creator
+GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+
+void GuardedTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (!refuseKey(this, event)) QTextEdit::keyPressEvent(event);
+}
+
+void GuardedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!refuseInput(this, event)) QTextEdit::inputMethodEvent(event);
+}
+
+void GuardedTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (!refusePaste(this, source)) insertPlainText(source->text());
+}
+
+}  // namespace kelto::widgets

@@ -5,11 +5,12 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextEdit>
 #include <QValidator>
 
 class QLineEdit;
 
-namespace kelto::creator {
+namespace kelto::widgets {
 
 // The first character of text a quest text may not hold, or an empty string.
 QString refusedCharacter(const QString& text);
@@ -47,4 +48,16 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
-}  // namespace kelto::creator
+// The same guard on a rich-text box, for descriptions shown with coloured
+// words. Pasted text arrives plain: the colours are never part of a quest.
+class GuardedTextEdit : public QTextEdit {
+public:
+    explicit GuardedTextEdit(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+}  // namespace kelto::widgets

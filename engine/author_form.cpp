@@ -1,0 +1,42 @@
+#include "engine/author_form.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "engine/engine_core.h"
+#include "platform/text_codec.h"
+#include "widgets/char_guard.h"
+
+namespace kelto::engine {
+
+TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
+    : DialogWindow(mainWindow, QStringLiteral("О создателе"), 291, 168, false), core_(core) {
+    setObjectName(QStringLiteral("frmAuthor"));
+    centred_ = false;
+    move(413, 262);
+    Memo1 = new widgets::DescriptionEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 0, 291, 168 - 41);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 168 - 41, 291, 41);
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    btnOK = new QPushButton(QStringLiteral("OK"), Panel1);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(112, 8, 75, 25);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmAuthor::btnOKClick);
+}
+
+void TfrmAuthor::N22Click() {
+    Memo1->setPlainText(platform::toWidgetText(core_.AuthorText()));
+    showDialog();
+}
+
+void TfrmAuthor::btnOKClick() {
+    core_.setAuthorText(platform::toQuestText(Memo1->toPlainText()));
+    hide();
+}
+
+}  // namespace kelto::engine

@@ -1,0 +1,35 @@
+// What the editor core asks of its main window. The Qt window implements it;
+// the core tests record the calls. Quest texts are Windows-1251 bytes; paths
+// and captions are local (UTF-8) strings and say so in their names.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kelto::engine {
+
+class EngineView {
+public:
+    virtual ~EngineView() = default;
+
+    // The location on screen, in the order the window fills it.
+    virtual void setDescription(const std::string& text) = 0;
+    virtual void setAction(int k, const std::string& caption, const std::string& target) = 0;   // k = 1..4
+    virtual void setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) = 0;
+    // name as stored; pathUtf8 is where it was found, empty when nowhere.
+    virtual void setPicture(const std::string& name, const std::string& pathUtf8) = 0;
+    virtual void setLocationLabel(int n, int count) = 0;
+    virtual void selectListLine(int row) = 0;
+    virtual void setParameterNames(const std::array<std::string, 4>& names) = 0;
+    // Colours the sixteen words in the description, in order.
+    virtual void highlightWords(const std::array<std::string, 16>& words) = 0;
+
+    // The location list always holds the lines 1 .. count.
+    virtual void setListLines(int count) = 0;
+    virtual void setCaptionUtf8(const std::string& caption) = 0;
+    // Unlocks the location editors and the commands that need a quest.
+    virtual void enableEditing() = 0;
+    virtual void clearWordEdits() = 0;
+};
+
+}  // namespace kelto::engine

@@ -1,0 +1,603 @@
+#include "engine/main_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "engine/author_form.h"
+#include "engine/dialog_window.h"
+#include "engine/light_form.h"
+#include "engine/param2_form.h"
+#include "engine/param_form.h"
+#include "platform/file_association.h"
+#include "platform/file_dialog.h"
+#include "platform/font_dialog.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+#include "platform/text_codec.h"
+#include "platform/window_placement.h"
+#include "widgets/char_guard.h"
+#include "widgets/highlight_word.h"
+
+namespace kelto::engine {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kelto Engine");
+const QString kQuestFilter = QStringLiteral("Файлы квестов (*.kt2)");
+
+QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+std::string toUtf8(const QString& s) { return s.toStdString(); }
+
+QFont boldFont(QFont f, int pixelSize = 0) {
+    f.setBold(true);
+    if (pixelSize > 0) f.setPixelSize(pixelSize);
+    return f;
+}
+
+void makeRed(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    w->setPalette(pal);
+}
+
+// Every picture format this build reads, for the open-picture dialog.
+QString pictureFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Картинки (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(defaultCaption());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(platform::formFont());
+
+    buildMenus();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(688, 552);
+    buildControls(client);
+    applyFormStyle(client);
+    setCentralWidget(client);
+    setFixedSize(sizeHint());
+    platform::centerOnScreen(this);
+
+    FormCreate();
+    // Created after the main window, in this order, and kept for the whole run.
+    frmParam_ = new TfrmParam(this, core_);
+    frmLight_ = new TfrmLight(this, core_);
+    frmParam2_ = new TfrmParam2(this, core_);
+    frmAuthor_ = new TfrmAuthor(this, core_);
+}
+
+TfrmMain::~TfrmMain() {
+    // The widgets die after this object has stopped being a view: they must not call back.
+    disconnect(ListBox, nullptr, this, nullptr);
+    for (QLineEdit* w : Where) w->removeEventFilter(this);
+}
+
+void TfrmMain::FormCreate() {
+    appDir_ = QCoreApplication::applicationDirPath();
+    if (!appDir_.endsWith(QLatin1Char('/'))) appDir_ += QLatin1Char('/');
+    // One name serves both Compile and the association.
+    playerProgram_ = appDir_ + QStringLiteral("ktplayer");
+    platform::FileAssociation association;
+    association.mimeType = mimeType();
+    association.comment = QStringLiteral("Квест Kelto Engine");
+    association.pattern = QStringLiteral("*.kt2");
+    association.desktopId = QStringLiteral("kelto-ktplayer.desktop");
+    association.programName = QStringLiteral("Kelto ktplayer");
+    association.program = playerProgram_;
+    QString error;
+    if (!platform::registerFileAssociation(association, &error))
+        platform::MessageBox::warning(this, kTitle,
+                                      QStringLiteral("Не удалось связать файлы .kt2 с плеером квестов:\n%1").arg(error));
+}
+
+void TfrmMain::buildMenus() {
+    const auto add = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    N2 = add(file, "N2", QStringLiteral("Новый"), &TfrmMain::NewQuest);
+    file->addSeparator();
+    N4 = add(file, "N4", QStringLiteral("Сохранить"), [this] { SaveQuestAs(); });
+    N5 = add(file, "N5", QStringLiteral("Загрузить"), &TfrmMain::OpenQuest);
+    file->addSeparator();
+    N7 = add(file, "N7", QStringLiteral("Выход"), [this] { close(); });
+
+    QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
+    quest->setObjectName(QStringLiteral("N8"));
+    N9 = add(quest, "N9", QStringLiteral("Компилировать"), &TfrmMain::CompileAndPlay);
+    N22 = add(quest, "N22", QStringLiteral("О создателе..."), &TfrmMain::N22Click);
+    quest->addSeparator();
+    N10 = add(quest, "N10", QStringLiteral("Параметры Квеста"), &TfrmMain::N10Click);
+    N21 = add(quest, "N21", QStringLiteral("Параметры локации"), &TfrmMain::N21Click);
+    quest->addSeparator();
+    N18 = add(quest, "N18", QStringLiteral("Подсвечивание слов"), &TfrmMain::N18Click);
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Настройки"));
+    settings->setObjectName(QStringLiteral("N11"));
+    add(settings, "N14", QStringLiteral("Выбрать бэкграунд..."), &TfrmMain::N14Click);
+    add(settings, "N17", QStringLiteral("Удалить бэкграунд"), &TfrmMain::N17Click);
+    add(settings, "N15", QStringLiteral("Выбрать шрифт..."), &TfrmMain::N15Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Помошь"));
+    help->setObjectName(QStringLiteral("N12"));
+    add(help, "N13", QStringLiteral("О программе"), &TfrmMain::N13Click);
+    add(help, "N16", QStringLiteral("Помощь"), &TfrmMain::N16Click);
+
+    // The commands that need a quest wait for the first New or Open.
+    for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(false);
+}
+
+void TfrmMain::buildControls(QWidget* client) {
+    const auto named = [](QWidget* w, const QString& name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    ImageBack = new QLabel(client);
+    named(ImageBack, QStringLiteral("ImageBack"))->setGeometry(0, 0, 688, 552);
+    ImageBack->setScaledContents(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Описание локации"), client);
+    named(GroupBox1, QStringLiteral("GroupBox1"))->setGeometry(8, 8, 353, 537);
+    for (int k = 1; k <= 4; ++k) {
+        auto* gain = new QCheckBox(GroupBox1);
+        named(gain, QStringLiteral("p%1").arg(k))->setGeometry(8 + 24 * (k - 1), 16, 17, 17);
+        p[static_cast<std::size_t>(k - 1)] = gain;
+        auto* loss = new QCheckBox(GroupBox1);
+        named(loss, QStringLiteral("p%1lost").arg(k))->setGeometry(8 + 24 * (k - 1), 40, 17, 17);
+        plost[static_cast<std::size_t>(k - 1)] = loss;
+    }
+    named(new QLabel(QStringLiteral("- Укажите, параметры, полученные на локации"), GroupBox1),
+          QStringLiteral("Label10"))
+        ->move(104, 16);
+    named(new QLabel(QStringLiteral("- Укажите параметры, потерянные на локации"), GroupBox1),
+          QStringLiteral("Label11"))
+        ->move(104, 40);
+    btnSaveLoc = new QPushButton(QStringLiteral("Сохранить локацию!"), GroupBox1);
+    named(btnSaveLoc, QStringLiteral("btnSaveLoc"))->setGeometry(208, 56, 139, 25);
+    btnSaveLoc->setFont(boldFont(btnSaveLoc->font()));
+    lblLoc = new QLabel(QStringLiteral("Локация № 1 / 1"), GroupBox1);
+    named(lblLoc, QStringLiteral("lblLoc"))->move(8, 64);
+    lblLoc->setFont(boldFont(lblLoc->font(), 13));
+    makeRed(lblLoc);
+    lblLoc->resize(190, 18);
+    lblLoc->setProperty("Tag", 1);
+
+    auto* memo = new widgets::GuardedTextEdit(GroupBox1);
+    Memo1 = memo;
+    named(Memo1, QStringLiteral("Memo1"))->setGeometry(8, 88, 337, 129);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    for (int k = 1; k <= 4; ++k) {
+        const int y = 224 + 48 * (k - 1);
+        auto* label = new QLabel(QStringLiteral("Действие %1").arg(k), GroupBox1);
+        named(label, QStringLiteral("Label%1").arg(k))->move(16, y);
+        label->setFont(boldFont(label->font(), 13));
+        makeRed(label);
+        auto* action = new QLineEdit(GroupBox1);
+        named(action, QStringLiteral("Action%1").arg(k))->setGeometry(16, y + 24, 321, 21);
+        widgets::guardLineEdit(action);
+        Action[static_cast<std::size_t>(k - 1)] = action;
+        auto* where = new QLabel(QStringLiteral("Куда:"), GroupBox1);
+        named(where, QStringLiteral("Label%1").arg(4 + k))->move(176, y + 3);
+        where->setFont(boldFont(where->font()));
+        auto* target = new QLineEdit(GroupBox1);
+        named(target, QStringLiteral("Where%1").arg(k))->setGeometry(216, y, 121, 21);
+        widgets::guardLineEdit(target);
+        target->setMouseTracking(true);
+        target->installEventFilter(this);
+        Where[static_cast<std::size_t>(k - 1)] = target;
+    }
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Сопровождающая картинка (должна быть 309х272)"), GroupBox1);
+    named(GroupBox2, QStringLiteral("GroupBox2"))->setGeometry(16, 416, 321, 113);
+    btnLoadimg = new QPushButton(QStringLiteral("Загрузить"), GroupBox2);
+    named(btnLoadimg, QStringLiteral("btnLoadimg"))->setGeometry(8, 24, 75, 25);
+    btnDelImageLoc = new QPushButton(QStringLiteral("Убрать"), GroupBox2);
+    named(btnDelImageLoc, QStringLiteral("btnDelImageLoc"))->setGeometry(8, 56, 75, 25);
+    GroupBox6 = new QGroupBox(QStringLiteral("Параметры картники"), GroupBox2);
+    named(GroupBox6, QStringLiteral("GroupBox6"))->setGeometry(96, 16, 217, 65);
+    xpCheck1 = new QCheckBox(QStringLiteral("По центру"), GroupBox6);
+    named(xpCheck1, QStringLiteral("xpCheck1"))->setGeometry(8, 16, 97, 17);
+    xpCheck2 = new QCheckBox(QStringLiteral("Растянуть"), GroupBox6);
+    named(xpCheck2, QStringLiteral("xpCheck2"))->setGeometry(8, 40, 97, 17);
+    named(new QLabel(QStringLiteral("Путь к файлу:"), GroupBox2), QStringLiteral("Label9"))->move(16, 88 + 3);
+    EditPath = new QLineEdit(GroupBox2);
+    named(EditPath, QStringLiteral("EditPath"))->setGeometry(96, 88, 217, 21);
+    EditPath->setReadOnly(true);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Горячие клавиши"), client);
+    named(GroupBox3, QStringLiteral("GroupBox3"))->setGeometry(368, 8, 313, 49);
+    ToolBar1 = new QToolBar(GroupBox3);
+    named(ToolBar1, QStringLiteral("ToolBar1"))->setGeometry(26, 15, 271, 29);
+    ToolBar1->setIconSize(QSize(18, 18));
+    ToolBar1->setMovable(false);
+    const auto tool = [this](QAction* a, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+        a->setIcon(style()->standardIcon(icon));
+        ToolBar1->addAction(a);
+        QWidget* button = ToolBar1->widgetForAction(a);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(tip);
+        button->setCursor(Qt::PointingHandCursor);
+    };
+    tool(N2, "ToolButton1", QStyle::SP_FileIcon, QStringLiteral("Новый"));
+    ToolBar1->addSeparator();
+    tool(N5, "ToolButton2", QStyle::SP_DialogOpenButton, QStringLiteral("Загрузить"));
+    ToolBar1->addSeparator();
+    tool(N9, "ToolButton6", QStyle::SP_MediaPlay, QStringLiteral("Компилировать"));
+    ToolBar1->addSeparator();
+    tool(N4, "ToolButton8", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить"));
+    ToolBar1->addSeparator();
+    tool(N7, "ToolButton3", QStyle::SP_DialogCloseButton, QStringLiteral("Выход"));
+
+    GroupBox4 = new QGroupBox(QStringLiteral("Список всех локации"), client);
+    named(GroupBox4, QStringLiteral("GroupBox4"))->setGeometry(368, 80, 313, 153);
+    ListBox = new QListWidget(GroupBox4);
+    named(ListBox, QStringLiteral("ListBox"))->setGeometry(8, 16, 297, 97);
+    ListBox->setUniformItemSizes(true);
+    btnLeft = new QPushButton(QStringLiteral("<"), GroupBox4);
+    named(btnLeft, QStringLiteral("btnLeft"))->setGeometry(8, 120, 33, 25);
+    btnRight = new QPushButton(QStringLiteral(">"), GroupBox4);
+    named(btnRight, QStringLiteral("btnRight"))->setGeometry(40, 120, 33, 25);
+    btnDelLoc = new QPushButton(QStringLiteral("Удалить"), GroupBox4);
+    named(btnDelLoc, QStringLiteral("btnDelLoc"))->setGeometry(136, 120, 75, 25);
+    btnAddLoc = new QPushButton(QStringLiteral("Добавить"), GroupBox4);
+    named(btnAddLoc, QStringLiteral("btnAddLoc"))->setGeometry(232, 120, 75, 25);
+
+    GroupBox5 = new QGroupBox(QStringLiteral("Картинка"), client);
+    named(GroupBox5, QStringLiteral("GroupBox5"))->setGeometry(368, 256, 313, 289);
+    Image1 = new QLabel(GroupBox5);
+    named(Image1, QStringLiteral("Image1"))->setGeometry(2, 15, 309, 272);
+    Image1->setWordWrap(true);
+    applyPictureOptions();
+
+    GroupBox1->setEnabled(false);
+    GroupBox2->setEnabled(false);
+    GroupBox4->setEnabled(false);
+
+    connect(btnSaveLoc, &QPushButton::clicked, this, &TfrmMain::btnSaveLocClick);
+    connect(btnLeft, &QPushButton::clicked, this, &TfrmMain::btnLeftClick);
+    connect(btnRight, &QPushButton::clicked, this, &TfrmMain::btnRightClick);
+    connect(ListBox, &QListWidget::currentRowChanged, this, &TfrmMain::ListBoxClick);
+    connect(btnAddLoc, &QPushButton::clicked, this, &TfrmMain::btnAddLocClick);
+    connect(btnDelLoc, &QPushButton::clicked, this, &TfrmMain::btnDelLocClick);
+    connect(btnLoadimg, &QPushButton::clicked, this, &TfrmMain::btnLoadimgClick);
+    connect(btnDelImageLoc, &QPushButton::clicked, this, &TfrmMain::btnDelImageLocClick);
+    connect(xpCheck1, &QCheckBox::clicked, this, &TfrmMain::xpCheck1Click);
+    connect(xpCheck2, &QCheckBox::clicked, this, &TfrmMain::xpCheck2Click);
+}
+
+// ---- EngineView ------------------------------------------------------------
+
+void TfrmMain::setDescription(const std::string& text) {
+    Memo1->clear();
+    // The colours of the last location must not carry over into this one.
+    Memo1->setCurrentCharFormat(QTextCharFormat());
+    Memo1->setPlainText(platform::toWidgetText(text));
+}
+
+void TfrmMain::setAction(int k, const std::string& caption, const std::string& target) {
+    Action[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(caption));
+    Where[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(target));
+}
+
+void TfrmMain::setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        p[i]->setChecked(gained[i]);
+        plost[i]->setChecked(lost[i]);
+    }
+}
+
+void TfrmMain::setPicture(const std::string& name, const std::string& pathUtf8) {
+    EditPath->setText(platform::toQString(name));
+    picture_ = QPixmap();
+    Image1->clear();
+    if (name.empty()) return;
+    // A picture that cannot be shown is named in the preview box, so moving
+    // through the quest is never stopped by a message on every location.
+    if (pathUtf8.empty()) {
+        Image1->setText(QStringLiteral("Картинка «%1» не найдена ни рядом с файлом квеста, ни в папке последней "
+                                       "выбранной картинки, ни в рабочей папке.")
+                            .arg(platform::toQString(name)));
+        return;
+    }
+    QImageReader reader(fromUtf8(pathUtf8));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        Image1->setText(QStringLiteral("Картинку «%1» не удалось открыть: %2")
+                            .arg(platform::toQString(name), reader.errorString()));
+        return;
+    }
+    picture_ = QPixmap::fromImage(image);
+    Image1->setPixmap(picture_);
+}
+
+void TfrmMain::setLocationLabel(int n, int count) {
+    lblLoc->setText(QStringLiteral("Локация № %1 / %2").arg(n).arg(count));
+    lblLoc->setProperty("Tag", n);
+}
+
+void TfrmMain::selectListLine(int row) {
+    const QSignalBlocker block(ListBox);
+    ListBox->setCurrentRow(row);
+}
+
+void TfrmMain::setParameterNames(const std::array<std::string, 4>& names) {
+    if (frmParam_) frmParam_->setNames(names);
+}
+
+void TfrmMain::highlightWords(const std::array<std::string, 16>& words) {
+    QStringList list;
+    for (const std::string& w : words) list << platform::toQString(w);
+    widgets::highlightWords(Memo1, list);
+    // What the author types next is plain text, not red.
+    Memo1->setCurrentCharFormat(QTextCharFormat());
+}
+
+void TfrmMain::setListLines(int count) {
+    const QSignalBlocker block(ListBox);
+    while (ListBox->count() > count) delete ListBox->takeItem(ListBox->count() - 1);
+    while (ListBox->count() < count) ListBox->addItem(QString::number(ListBox->count() + 1));
+}
+
+void TfrmMain::setCaptionUtf8(const std::string& caption) { setWindowTitle(fromUtf8(caption)); }
+
+void TfrmMain::enableEditing() {
+    GroupBox1->setEnabled(true);
+    GroupBox2->setEnabled(true);
+    GroupBox4->setEnabled(true);
+    for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(true);
+}
+
+void TfrmMain::clearWordEdits() {
+    if (frmLight_) frmLight_->clearEdits();
+}
+
+// ---- Location editing ------------------------------------------------------
+
+void TfrmMain::btnSaveLocClick() {
+    LocationEdits edits;
+    edits.description = platform::toQuestText(Memo1->toPlainText());
+    for (std::size_t i = 0; i < 4; ++i) {
+        edits.captions[i] = platform::fromQString(Action[i]->text());
+        edits.targets[i] = platform::fromQString(Where[i]->text());
+        edits.gained[i] = p[i]->isChecked();
+        edits.lost[i] = plost[i]->isChecked();
+    }
+    core_.storeLocation(edits);
+}
+
+void TfrmMain::btnLeftClick() { core_.goLeft(); }
+void TfrmMain::btnRightClick() { core_.goRight(); }
+
+void TfrmMain::ListBoxClick() {
+    if (ListBox->currentRow() >= 0) core_.goTo(ListBox->currentRow() + 1);
+}
+
+void TfrmMain::btnAddLocClick() { core_.addLocation(); }
+void TfrmMain::btnDelLocClick() { core_.deleteLocation(); }
+
+QString TfrmMain::questFolder() const {
+    if (core_.ProjectFileName().empty()) return QString();
+    return QFileInfo(fromUtf8(core_.ProjectFileName())).absolutePath();
+}
+
+void TfrmMain::btnLoadimgClick() {
+    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите картинку"),
+                                                               questFolder(), pictureFilter());
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    const QString refused = platform::firstRefusedCharacter(info.fileName());
+    if (!refused.isNull()) {
+        platform::MessageBox::warning(
+            this, kTitle,
+            QStringLiteral("Имя картинки «%1» нельзя сохранить в квесте: в нём есть символ «%2».")
+                .arg(info.fileName(), refused));
+        return;
+    }
+    const std::string folder = toUtf8(info.absolutePath());
+    core_.setPicture(folder, platform::fromQString(info.fileName()));
+    if (core_.pictureOutsideQuestFolder(folder))
+        platform::MessageBox::information(
+            this, kTitle,
+            QStringLiteral("Картинка «%1» лежит не в папке квеста. Плеер ищет картинки рядом с файлом квеста: "
+                           "скопируйте её в папку «%2».")
+                .arg(info.fileName(), questFolder()));
+}
+
+void TfrmMain::btnDelImageLocClick() { core_.removePicture(); }
+
+void TfrmMain::applyPictureOptions() {
+    Image1->setAlignment(xpCheck1->isChecked() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(xpCheck2->isChecked() && !picture_.isNull());
+}
+
+void TfrmMain::xpCheck1Click() { applyPictureOptions(); }
+void TfrmMain::xpCheck2Click() { applyPictureOptions(); }
+
+void TfrmMain::WhereMouseMove(int k) {
+    QLineEdit* box = Where[static_cast<std::size_t>(k - 1)];
+    const std::optional<std::string> hint = core_.targetHint(platform::fromQString(box->text()));
+    if (hint) box->setToolTip(platform::toWidgetText(*hint));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        for (int k = 1; k <= 4; ++k)
+            if (watched == Where[static_cast<std::size_t>(k - 1)]) WhereMouseMove(k);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- File commands ---------------------------------------------------------
+
+bool TfrmMain::maybeSaveChanges() {
+    if (!core_.isModified()) return true;
+    switch (platform::MessageBox::yesNoCancel(this, kTitle, QStringLiteral("Сохранить изменения?"))) {
+    case platform::MessageBox::No: return true;
+    case platform::MessageBox::Yes:
+        if (!core_.ProjectFileName().empty()) return saveTo(fromUtf8(core_.ProjectFileName()));
+        return SaveQuestAs() == SaveResult::Saved;
+    default: return false;
+    }
+}
+
+bool TfrmMain::saveTo(const QString& path) {
+    std::string error;
+    if (core_.SaveQuest(toUtf8(path), &error)) return true;
+    platform::MessageBox::critical(
+        this, kTitle,
+        QStringLiteral("Не удалось сохранить квест «%1»:\n%2").arg(QFileInfo(path).fileName(), fromUtf8(error)));
+    return false;
+}
+
+void TfrmMain::NewQuest() {
+    if (!maybeSaveChanges()) return;
+    core_.NewQuest();
+}
+
+void TfrmMain::OpenQuest() {
+    if (!maybeSaveChanges()) return;
+    const QString path = platform::FileDialog::getOpenFileName(
+        this, QStringLiteral("Загрузить квест"), appDir_ + QStringLiteral("Quests/New"), kQuestFilter);
+    if (path.isEmpty()) return;
+    openQuestFile(path);
+}
+
+bool TfrmMain::openQuestFile(const QString& path) {
+    std::string error;
+    if (core_.OpenQuest(toUtf8(path), &error)) return true;
+    platform::MessageBox::critical(
+        this, kTitle,
+        QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), fromUtf8(error)));
+    return false;
+}
+
+TfrmMain::SaveResult TfrmMain::SaveQuestAs() {
+    if (!core_.hasQuest()) return SaveResult::Cancelled;
+    const QString start = core_.ProjectFileName().empty() ? appDir_ + QStringLiteral("Quests/New")
+                                                          : fromUtf8(core_.ProjectFileName());
+    const QString path = platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"), start,
+                                                               kQuestFilter, QStringLiteral("kt2"));
+    if (path.isEmpty()) return SaveResult::Cancelled;
+    return saveTo(path) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void TfrmMain::CompileAndPlay() {
+    if (!core_.hasQuest()) return;
+    if (!core_.ProjectFileName().empty()) {
+        if (!saveTo(fromUtf8(core_.ProjectFileName()))) return;
+    } else if (SaveQuestAs() == SaveResult::Failed) {
+        return;
+    }
+    // The path is one argument of its own: no shell parses it, so no quoting
+    // can break it. A cancelled save starts the player without a quest.
+    QStringList arguments;
+    if (core_.PlayerParam() && !core_.PlayerParam()->empty()) arguments << fromUtf8(*core_.PlayerParam());
+    if (!platform::startDetached(playerProgram_, arguments))
+        platform::MessageBox::warning(
+            this, kTitle, QStringLiteral("Не удалось запустить плеер квестов «%1».").arg(playerProgram_));
+}
+
+// ---- Secondary windows -----------------------------------------------------
+
+void TfrmMain::N10Click() {
+    if (core_.hasQuest()) frmParam_->showDialog();
+}
+
+void TfrmMain::N21Click() {
+    if (core_.hasQuest()) frmParam2_->N21Click();
+}
+
+void TfrmMain::N18Click() {
+    if (core_.hasQuest()) frmLight_->N18Click();
+}
+
+void TfrmMain::N22Click() { frmAuthor_->N22Click(); }
+
+void TfrmMain::N13Click() {
+    platform::MessageBox::information(
+        this, kTitle,
+        QStringLiteral("Kelto Engine v.0.5c - редактор квестов первого поколения, часть проекта Kelto.\n"
+                       "\n"
+                       "Спасибо всем, кто писал квесты и находил ошибки в бета-версиях,\n"
+                       "и авторам, чьи советы сделали редактор удобнее.\n"
+                       "\n"
+                       "Замечания, пожелания и сообщения об ошибках присылайте в трекер задач проекта Kelto.\n"
+                       "\n"
+                       "Удачных квестов!"));
+}
+
+// The author's guide does not exist yet; until it does the command shows nothing.
+void TfrmMain::N16Click() {}
+
+void TfrmMain::N14Click() {
+    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите бэкграунд"),
+                                                               QString(), pictureFilter());
+    if (path.isEmpty()) return;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        platform::MessageBox::warning(this, kTitle,
+                                      QStringLiteral("Картинку «%1» не удалось открыть: %2")
+                                          .arg(QFileInfo(path).fileName(), reader.errorString()));
+        return;
+    }
+    ImageBack->setPixmap(QPixmap::fromImage(image));
+    update();
+}
+
+void TfrmMain::N17Click() {
+    ImageBack->clear();
+    update();
+}
+
+void TfrmMain::N15Click() {
+    const std::optional<QFont> chosen = platform::FontDialog::getFont(this, btnLeft->font());
+    if (!chosen) return;
+    for (QPushButton* b : {btnSaveLoc, btnLeft, btnRight, btnAddLoc, btnDelLoc, btnLoadimg, btnDelImageLoc})
+        b->setFont(*chosen);
+    btnSaveLoc->setFont(boldFont(*chosen));
+    update();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // FormCloseQuery: every way of closing asks; unsaved records ask once more.
+    if (!platform::MessageBox::question(this, kTitle, QStringLiteral("Вы уверены, что хотите выйти?")) ||
+        !maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace kelto::engine

@@ -1,0 +1,140 @@
+// Kelto Engine's main window: one location on screen, the file commands, the
+// compile command and the four secondary windows. The quest and the editor's
+// position live in EngineCore; this class turns clicks into its commands and
+// shows what it is told.
+#pragma once
+
+#include <array>
+#include <QMainWindow>
+
+#include "engine/engine_core.h"
+#include "engine/engine_view.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class QToolBar;
+
+namespace kelto::engine {
+
+class TfrmAuthor;
+class TfrmLight;
+class TfrmParam;
+class TfrmParam2;
+
+class TfrmMain : public QMainWindow, public EngineView {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    static QString defaultCaption() { return QString::fromLatin1(kProgramCaption); }
+    static QString mimeType() { return QStringLiteral("application/x-kelto-kt2"); }
+
+    EngineCore& core() { return core_; }
+    const QString& AppDir() const { return appDir_; }
+    // The first-generation player Compile starts; AppDir + "ktplayer" by default.
+    QString playerProgram() const { return playerProgram_; }
+    void setPlayerProgram(const QString& path) { playerProgram_ = path; }
+    TfrmParam* frmParam() const { return frmParam_; }
+    TfrmParam2* frmParam2() const { return frmParam2_; }
+    TfrmLight* frmLight() const { return frmLight_; }
+    TfrmAuthor* frmAuthor() const { return frmAuthor_; }
+
+    // Opens as "Загрузить" does, with the file already chosen.
+    bool openQuestFile(const QString& path);
+
+    enum class SaveResult { Saved, Cancelled, Failed };
+
+public slots:
+    void FormCreate();
+    void btnSaveLocClick();
+    void btnLeftClick();
+    void btnRightClick();
+    void ListBoxClick();
+    void btnAddLocClick();
+    void btnDelLocClick();
+    void btnLoadimgClick();
+    void btnDelImageLocClick();
+    void xpCheck1Click();
+    void xpCheck2Click();
+
+    void NewQuest();
+    void OpenQuest();
+    SaveResult SaveQuestAs();
+    void CompileAndPlay();
+    void N10Click();   // Параметры Квеста
+    void N21Click();   // Параметры локации
+    void N18Click();   // Подсвечивание слов
+    void N22Click();   // О создателе...
+    void N13Click();   // О программе
+    void N16Click();   // Помощь
+    void N14Click();   // Выбрать бэкграунд...
+    void N17Click();   // Удалить бэкграунд
+    void N15Click();   // Выбрать шрифт...
+
+    // EngineView
+    void setDescription(const std::string& text) override;
+    void setAction(int k, const std::string& caption, const std::string& target) override;
+    void setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) override;
+    void setPicture(const std::string& name, const std::string& pathUtf8) override;
+    void setLocationLabel(int n, int count) override;
+    void selectListLine(int row) override;
+    void setParameterNames(const std::array<std::string, 4>& names) override;
+    void highlightWords(const std::array<std::string, 16>& words) override;
+    void setListLines(int count) override;
+    void setCaptionUtf8(const std::string& caption) override;
+    void enableEditing() override;
+    void clearWordEdits() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls(QWidget* client);
+    // Asks "Сохранить изменения?" when the stored quest differs from its
+    // file; false when the author chose Отмена or the save failed.
+    bool maybeSaveChanges();
+    bool saveTo(const QString& path);
+    void WhereMouseMove(int k);
+    void applyPictureOptions();
+    QString questFolder() const;
+
+    EngineCore core_;
+    QString appDir_;
+    QString playerProgram_;
+    QPixmap picture_;   // as loaded, before centring or stretching
+
+    QLabel* ImageBack = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr,
+              *GroupBox5 = nullptr, *GroupBox6 = nullptr;
+    std::array<QCheckBox*, 4> p{}, plost{};
+    QPushButton* btnSaveLoc = nullptr;
+    QLabel* lblLoc = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    std::array<QLineEdit*, 4> Action{}, Where{};
+    QPushButton *btnLoadimg = nullptr, *btnDelImageLoc = nullptr;
+    QCheckBox *xpCheck1 = nullptr, *xpCheck2 = nullptr;
+    QLineEdit* EditPath = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QPushButton *btnLeft = nullptr, *btnRight = nullptr, *btnDelLoc = nullptr, *btnAddLoc = nullptr;
+    QLabel* Image1 = nullptr;
+    // Menu items, shared with the tool buttons where both run one command.
+    QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr, *N9 = nullptr, *N10 = nullptr,
+            *N18 = nullptr, *N21 = nullptr, *N22 = nullptr;
+
+    TfrmParam* frmParam_ = nullptr;
+    TfrmLight* frmLight_ = nullptr;
+    TfrmParam2* frmParam2_ = nullptr;
+    TfrmAuthor* frmAuthor_ = nullptr;
+};
+
+}  // namespace kelto::engine

@@ -1,0 +1,270 @@
+#include <QAction>
+#include <QMouseEvent>
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "engine/light_form.h"
+#include "engine/param_form.h"
+#include "engine_fixture.h"
+
+namespace kelto::engine {
+namespace {
+
+using platform::FileDialog;
+using platform::MessageBox;
+
+QAction* menuItem(QWidget* form, const char* name) { return form->findChild<QAction*>(QLatin1String(name)); }
+
+class HighlightTest : public EngineWindowTest {
+protected:
+    // The red runs of the description, each followed by "/".
+    QString redText() const {
+        QString red;
+        for (QTextBlock b = memo()->document()->firstBlock(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().foreground().color() == QColor(255, 0, 0))
+                    red += it.fragment().text() + QLatin1Char('/');
+        return red;
+    }
+};
+
+TEST_F(EngineWindowTest, CommandsThatNeedAQuestWaitForTheFirstNew) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelto Engine v.0.5c"));
+    EXPECT_EQ(label(), QStringLiteral("Локация № 1 / 1"));
+    for (const char* name : {"N4", "N9", "N10", "N21", "N18"}) EXPECT_FALSE(menuItem(form.get(), name)->isEnabled()) << name;
+    for (const char* name : {"ToolButton6", "ToolButton8", "GroupBox1", "GroupBox4"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    for (const char* name : {"N2", "N5", "N7", "N22", "N13", "N16"}) EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
+
+    child<QToolButton>("ToolButton1")->click();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[New] - Kelto Engine v.0.5c"));
+    EXPECT_EQ(listLines(), QStringList{QStringLiteral("1")});
+    for (const char* name : {"N4", "N9", "N10", "N21", "N18"}) EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
+    for (const char* name : {"ToolButton6", "ToolButton8", "GroupBox1", "GroupBox2", "GroupBox4"})
+        EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(EngineWindowTest, EditsReachTheQuestOnlyThroughSaveLocation) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    typeInto(memo(), QStringLiteral(" изменено"));
+    typeInto(action(1), QStringLiteral("Идти"));
+    click("btnRight");
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 2"));
+    click("btnLeft");
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+    EXPECT_EQ(action(1)->text(), QString());
+
+    memo()->setPlainText(QStringLiteral("Тёмный зал\nвторая строка"));
+    action(2)->setText(QStringLiteral("Выйти"));
+    where(2)->setText(QStringLiteral("exit"));
+    child<QCheckBox>("p1")->click();
+    child<QCheckBox>("p4lost")->click();
+    click("btnSaveLoc");
+    const kt2::TQuest& loc = quest().Locations[1];
+    EXPECT_EQ(loc.Description, cp(QStringLiteral("Тёмный зал\r\nвторая строка")));
+    EXPECT_EQ(loc.ActionCaption2, cp(QStringLiteral("Выйти")));
+    EXPECT_EQ(loc.Target2, "exit");
+    EXPECT_EQ(loc.Gain1, "have");
+    EXPECT_EQ(loc.Loss4, "n/a");
+    EXPECT_EQ(loc.Gain2, "");
+}
+
+TEST_F(EngineWindowTest, ListAndLabelFollowAddAndDelete) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    click("btnRight");
+    click("btnAddLoc");
+    EXPECT_EQ(listLines(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(label(), QStringLiteral("Локация № 2 / 4"));
+    child<QListWidget>("ListBox")->setCurrentRow(3);
+    EXPECT_EQ(label(), QStringLiteral("Локация № 4 / 4"));
+    EXPECT_EQ(memo()->toPlainText(), QString());
+    click("btnDelLoc");
+    EXPECT_EQ(listLines(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(label(), QStringLiteral("Локация № 3 / 3"));
+    EXPECT_EQ(child<QListWidget>("ListBox")->currentRow(), 2);
+}
+
+TEST_F(EngineWindowTest, PicturesShowInThePreviewAndAFailureIsNamedThere) {
+    openQuest(QStringLiteral("two.kt2"), 2);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(path(QStringLiteral("дом.bmp"))));
+    memo()->setPlainText(QStringLiteral("typed, not stored"));
+
+    FileDialog::setNextFileName(path(QStringLiteral("дом.bmp")));
+    click("btnLoadimg");
+    auto* preview = child<QLabel>("Image1");
+    EXPECT_EQ(child<QLineEdit>("EditPath")->text(), QStringLiteral("дом.bmp"));
+    EXPECT_EQ(quest().Locations[1].Picture, cp(QStringLiteral("дом.bmp")));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));   // the typed text gave way to the stored one
+    EXPECT_EQ(preview->pixmap().size(), QSize(40, 30));
+
+    child<QCheckBox>("xpCheck2")->click();
+    EXPECT_TRUE(preview->hasScaledContents());
+    click("btnRight");
+    EXPECT_TRUE(preview->pixmap().isNull());
+    EXPECT_EQ(preview->text(), QString());
+
+    // A picture that is not there, and one that is no picture, are named in the box.
+    QFile(path(QStringLiteral("broken.jpg"))).open(QIODevice::WriteOnly);
+    FileDialog::setNextFileName(path(QStringLiteral("broken.jpg")));
+    click("btnLoadimg");
+    EXPECT_TRUE(preview->text().contains(QStringLiteral("broken.jpg"))) << preview->text().toStdString();
+    QFile::remove(path(QStringLiteral("broken.jpg")));
+    click("btnLeft");
+    click("btnRight");
+    EXPECT_TRUE(preview->text().contains(QStringLiteral("broken.jpg")));
+    EXPECT_TRUE(preview->text().contains(QStringLiteral("не найдена")));
+
+    click("btnDelImageLoc");
+    EXPECT_EQ(quest().Locations[2].Picture, "");
+    EXPECT_EQ(preview->text(), QString());
+}
+
+TEST_F(EngineWindowTest, PictureOutsideTheQuestFolderIsReported) {
+    openQuest(QStringLiteral("one.kt2"), 1);
+    QTemporaryDir elsewhere;
+    QImage image(4, 4, QImage::Format_RGB32);
+    ASSERT_TRUE(image.save(elsewhere.filePath(QStringLiteral("far.png"))));
+    answer(MessageBox::Ok);
+    FileDialog::setNextFileName(elsewhere.filePath(QStringLiteral("far.png")));
+    click("btnLoadimg");
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("не в папке квеста")));
+    // Found through the folder of the last picture, though the player would not find it.
+    EXPECT_EQ(child<QLabel>("Image1")->pixmap().size(), QSize(4, 4));
+}
+
+TEST_F(EngineWindowTest, TargetBoxHintsShowTheDescriptionOfTheLocationNamed) {
+    openQuest(QStringLiteral("five.kt2"), 5);
+    const auto hover = [&](const QString& text) {
+        where(1)->setText(text);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), where(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(where(1), &move);
+        return where(1)->toolTip();
+    };
+    EXPECT_EQ(hover(QStringLiteral("3")), QStringLiteral("loc 3"));
+    EXPECT_EQ(hover(QStringLiteral("7")), QStringLiteral("loc 3"));
+    EXPECT_EQ(hover(QStringLiteral("exit")), QStringLiteral("loc 3"));
+    EXPECT_EQ(hover(QStringLiteral("5")), QStringLiteral("loc 5"));
+}
+
+TEST_F(HighlightTest, WordsColourTheDescriptionOnlyOnScreen) {
+    openQuest(QStringLiteral("one.kt2"), 1);
+    memo()->setPlainText(QStringLiteral("Большой зал. Зал пуст, котёнок спит."));
+    click("btnSaveLoc");
+    form->N18Click();
+    auto* light = form->frmLight();
+    ASSERT_TRUE(light->isVisible());
+    light->edit(1)->setText(QStringLiteral("зал"));
+    light->edit(16)->setText(QStringLiteral("кот"));
+    QTest::mouseClick(light->findChild<QPushButton*>(QStringLiteral("xpButton2")), Qt::LeftButton);
+    EXPECT_FALSE(light->isVisible());
+
+    EXPECT_EQ(redText(), QStringLiteral("зал/кот/"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Большой зал. Зал пуст, котёнок спит."));
+
+    // Text typed afterwards, even right after the last red word, is plain,
+    // and the description stores without colours.
+    typeInto(memo(), QStringLiteral("Ж"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Большой зал. Зал пуст, котЖёнок спит."));
+    EXPECT_EQ(redText(), QStringLiteral("зал/кот/"));
+    click("btnSaveLoc");
+    EXPECT_EQ(quest().Locations[1].Description, cp(QStringLiteral("Большой зал. Зал пуст, котЖёнок спит.")));
+    EXPECT_EQ(quest().Locations[0].Word1, cp(QStringLiteral("зал")));
+    EXPECT_EQ(quest().Locations[1].Word16, cp(QStringLiteral("кот")));
+
+    // A location added later has no words, and the dialog shows none there.
+    click("btnAddLoc");
+    click("btnRight");
+    form->N18Click();
+    EXPECT_EQ(light->edit(1)->text(), QString());
+    light->hide();
+}
+
+TEST_F(EngineWindowTest, NewEmptiesTheWordBoxes) {
+    openQuest(QStringLiteral("one.kt2"), 1);
+    form->N18Click();
+    form->frmLight()->edit(5)->setText(QStringLiteral("typed"));
+    form->frmLight()->hide();
+    form->NewQuest();
+    EXPECT_EQ(form->frmLight()->edit(5)->text(), QString());
+}
+
+TEST_F(EngineWindowTest, UnsavedChangesAreOfferedForSavingBeforeNewOpenAndExit) {
+    openQuest(QStringLiteral("two.kt2"), 2);
+    click("btnAddLoc");
+
+    answer(MessageBox::Cancel);
+    form->NewQuest();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Сохранить изменения?"));
+    EXPECT_EQ(quest().LocCount, 3);
+
+    answer(MessageBox::Cancel);
+    const int dialogs = FileDialog::shownCount();
+    form->OpenQuest();
+    EXPECT_EQ(FileDialog::shownCount(), dialogs);
+
+    // Exit asks its own question first; No there keeps the window.
+    answer(MessageBox::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Вы уверены, что хотите выйти?"));
+
+    // Да writes the known file, then the command goes on.
+    answer(MessageBox::Yes);
+    form->NewQuest();
+    EXPECT_EQ(quest().LocCount, 1);
+    kt2::QuestModel back;
+    std::string error;
+    ASSERT_TRUE(kt2::ReadQuestFile(path(QStringLiteral("two.kt2")).toStdString(), back, &error)) << error;
+    EXPECT_EQ(back.LocCount, 3);
+
+    // Нет drops the changes.
+    click("btnAddLoc");
+    answer(MessageBox::No);
+    FileDialog::setNextFileName(writeQuest(QStringLiteral("one.kt2"), 1));
+    form->OpenQuest();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[one.kt2] - Kelto Engine v.0.5c"));
+
+    // A quest without a file saves through the dialog; cancelling it cancels the command.
+    form->NewQuest();
+    click("btnAddLoc");
+    answer(MessageBox::Yes);
+    FileDialog::setNextFileName(QString());
+    const int before = FileDialog::shownCount();
+    form->OpenQuest();
+    EXPECT_EQ(FileDialog::shownCount(), before + 1);
+    EXPECT_EQ(quest().LocCount, 2);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[New] - Kelto Engine v.0.5c"));
+}
+
+TEST_F(EngineWindowTest, CancelledOrFailedOpenLeavesQuestListAndCaption) {
+    openQuest(QStringLiteral("two.kt2"), 2);
+    FileDialog::setNextFileName(QString());
+    form->OpenQuest();
+    QFile bad(path(QStringLiteral("bad.kt2")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("x7\r\n");
+    bad.close();
+    answer(MessageBox::Ok);
+    FileDialog::setNextFileName(bad.fileName());
+    form->OpenQuest();
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("bad.kt2")));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[two.kt2] - Kelto Engine v.0.5c"));
+    EXPECT_EQ(listLines(), (QStringList{"1", "2"}));
+    EXPECT_EQ(quest().LocCount, 2);
+}
+
+TEST_F(EngineWindowTest, RefusedCharactersNeverReachTheQuest) {
+    openQuest(QStringLiteral("one.kt2"), 1);
+    typeInto(action(1), QStringLiteral("a|b"));
+    typeInto(memo(), QStringLiteral("中|"));
+    EXPECT_EQ(action(1)->text(), QStringLiteral("ab"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+}
+
+}  // namespace
+}  // namespace kelto::engine
