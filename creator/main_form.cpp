@@ -369,7 +369,7 @@ void TForm1::btnSaveLocClick() {
                                                 : platform::fromQString(text);
         shownCaptions_[i] = text;
     }
-    doc_.storeLocation(description == shownDescription_ ? loc.Description : platform::platform::toQuestText(description), captions);
+    doc_.storeLocation(description == shownDescription_ ? loc.Description : platform::toQuestText(description), captions);
     shownDescription_ = description;
     updateCaption();
 }
