@@ -101,6 +101,8 @@ void PlayerCore::RunActionCode(const std::string& code) {
     std::unique_ptr<script::Program> program = engine_->compile(source);
     if (program->hasErrors()) view_.showCompileErrors(program->messagesText());
     engine_->run(*program);
+    for (const script::Message& m : program->messages())
+        if (m.kind == script::Message::Kind::RuntimeError) view_.scriptFailed(m.toString());
 }
 
 void PlayerCore::actionClicked(int k) {

@@ -1,0 +1,24 @@
+// Reading a quest for the terminal tools: a Creator project (.kti) or a
+// compiled quest (the player followed by the payload).
+#pragma once
+
+#include <string>
+
+#include "kelto/quest.h"
+
+namespace kelto::tools {
+
+struct QuestFile {
+    QuestModel quest;
+    // The scrambled payload the player core loads (and loads again on
+    // restart); for a project it is built from the model.
+    std::string payload;
+    // Where the quest's pictures and sounds are expected: the file's folder.
+    std::string folder;
+    std::string title;   // the file name without its folder
+};
+
+// Reads the whole quest or nothing; errorUtf8 then says what and where.
+bool readQuestFile(const std::string& path, QuestFile& file, std::string& errorUtf8);
+
+}  // namespace kelto::tools
