@@ -52,6 +52,8 @@ public:
             const int ready = poll(&fd, 1, player_.timerRunning() ? 1000 : -1);
             if (ready == 0) {
                 player_.tick(1);
+                // Whatever the tick printed went after the prompt; ask again.
+                if (!player_.shownSinceLastMove().empty()) out("> ");
                 continue;
             }
             char chunk[256];
