@@ -42,18 +42,10 @@ constexpr SelectorArgument kSelectorArguments[] = {
     {"plus_p", 0, "p"},        {"minus_p", 0, "p"},
 };
 
-bool selects(std::string_view text, std::string_view prefix) {
-    return text.size() == prefix.size() + 1 && text.substr(0, prefix.size()) == prefix && text.back() >= '1' &&
-           text.back() <= '6';
-}
-
-bool knownPictureExtension(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "bmp" || ext == "ico" || ext == "wmf" || ext == "emf" || ext == "jpg" || ext == "jpeg";
+bool knownPicture(const std::string& path) {
+    player::PictureKind kind{};
+    std::string extension;
+    return player::pictureKindOf(path, kind, extension);
 }
 
 // The player takes a name as written and, failing that, with Windows
@@ -179,7 +171,7 @@ struct Walker {
             for (const SelectorArgument& s : kSelectorArguments) {
                 if (fn != s.function || s.argument >= call.arguments.size()) continue;
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
-                if (text && !selects(text->text, s.prefix))
+                if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
                        declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix + "1' до '" +
                            s.prefix + "6'");
@@ -187,7 +179,7 @@ struct Walker {
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
                 if (!file) continue;
-                if (fn == "showimage" && !knownPictureExtension(file->text))
+                if (fn == "showimage" && !knownPicture(file->text))
                     at(*file, Severity::Error, "картинка " + quoted(file->text) +
                                                    ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
                 else if (!folder.empty() && !fileBeside(folder, file->text))

@@ -1,6 +1,4 @@
 // The handlers of the host unit "MyUnit"; its declaration is my_unit_table.cpp.
-#include <cctype>
-
 #include "kelto/script.h"
 #include "player/my_unit_table.h"
 #include "player/player_core.h"
@@ -11,12 +9,6 @@ namespace {
 
 using script::CallContext;
 
-// "param3" -> 3 for prefix "param"; the whole text must match, case-sensitively.
-int selectorNumber(std::string_view text, std::string_view prefix) {
-    if (text.size() != prefix.size() + 1 || text.substr(0, prefix.size()) != prefix) return 0;
-    const char digit = text.back();
-    return digit >= '1' && digit <= '6' ? digit - '0' : 0;
-}
 int paramSelector(std::string_view text) { return selectorNumber(text, "param"); }
 int valueSelector(std::string_view text) { return selectorNumber(text, "p"); }
 int actionSelector(std::string_view text) { return selectorNumber(text, "action"); }
@@ -26,23 +18,6 @@ std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
 }
 std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-// Picture kind by extension in any letter case; false for an unknown one.
-bool pictureKindOf(const std::string& path, PictureKind& kind, std::string& extension) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
-                                                                                          : path.substr(dot + 1);
-    std::string lower = extension;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "bmp") kind = PictureKind::Bitmap;
-    else if (lower == "ico") kind = PictureKind::Icon;
-    else if (lower == "wmf") kind = PictureKind::Metafile;
-    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
-    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
-    else return false;
-    return true;
 }
 
 }  // namespace

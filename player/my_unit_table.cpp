@@ -1,5 +1,6 @@
 #include "player/my_unit_table.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace kelto::player {
@@ -90,6 +91,28 @@ script::Unit bindMyUnit(const std::function<script::HostHandler(const script::Ho
     MyUnitBinder binder;
     for (const HostFunction& fn : myUnitDeclarations().functions()) binder.bind(fn.name, make(fn));
     return binder.finish();
+}
+
+int selectorNumber(std::string_view text, std::string_view prefix) {
+    if (text.size() != prefix.size() + 1 || text.substr(0, prefix.size()) != prefix) return 0;
+    const char digit = text.back();
+    return digit >= '1' && digit <= '6' ? digit - '0' : 0;
+}
+
+bool pictureKindOf(const std::string& path, PictureKind& kind, std::string& extension) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
+                                                                                          : path.substr(dot + 1);
+    std::string lower = extension;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "bmp") kind = PictureKind::Bitmap;
+    else if (lower == "ico") kind = PictureKind::Icon;
+    else if (lower == "wmf") kind = PictureKind::Metafile;
+    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
+    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
+    else return false;
+    return true;
 }
 
 }  // namespace kelto::player

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kelto/script.h"
+#include "player/player_view.h"
 
 namespace kelto::player {
 
@@ -37,5 +38,14 @@ private:
 // "MyUnit" with one handler made per declared function, for tools that stand
 // in for the player (printing calls, or doing nothing).
 script::Unit bindMyUnit(const std::function<script::HostHandler(const script::HostFunction&)>& make);
+
+// The rules the handlers share with the quest check, which must agree with
+// them on what a script's literals do.
+
+// A selector picks by its whole text, case-sensitively: "param3" -> 3 for
+// prefix "param"; anything else -> 0 (the call then does nothing).
+int selectorNumber(std::string_view text, std::string_view prefix);
+// Picture kind by extension in any letter case; false for an unknown one.
+bool pictureKindOf(const std::string& path, PictureKind& kind, std::string& extension);
 
 }  // namespace kelto::player
