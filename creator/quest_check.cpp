@@ -25,7 +25,7 @@ bool isBlank(std::string_view text) {
 }
 
 bool isSymbol(const SourceToken& t, std::string_view text) {
-    return t.kind == SourceToken::Kind::Symbol && t.text == text;
+    return t.kind == SourceToken::Kind::Symbol && t.spelling == text;
 }
 
 // Selector families of "MyUnit": which argument of which function picks a

@@ -8,6 +8,7 @@ std::vector<SourceToken> tokenizeScript(std::string_view source) {
     std::vector<SourceToken> tokens;
     try {
         Lexer lexer(source);
+        tokens.reserve(source.size() / 4);
         for (; lexer.tok().kind != Tok::Eof; lexer.next()) {
             const Token& t = lexer.tok();
             SourceToken out;
@@ -19,7 +20,7 @@ std::vector<SourceToken> tokenizeScript(std::string_view source) {
             default:
                 // Keywords are words, the rest punctuation; both by their spelling.
                 out.kind = t.kind >= Tok::And ? SourceToken::Kind::Other : SourceToken::Kind::Symbol;
-                out.text = tokenName(t.kind);
+                out.spelling = tokenName(t.kind);
                 break;
             }
             lineColumn(lexer.lineStarts(), t.pos, out.line, out.column);

@@ -13,8 +13,10 @@ struct SourceToken {
     enum class Kind { Identifier, Integer, String, Symbol, Other };
     Kind kind = Kind::Other;
     // Identifiers in lower case, strings as their value (quotes and doubled
-    // quotes resolved), symbols as written ("(", ",", ":=").
+    // quotes resolved); empty for the rest.
     std::string text;
+    // Symbols as written ("(", ",", ":="), keywords in lower case.
+    std::string_view spelling;
     std::int32_t integer = 0;
     int line = 1;     // 1-based, of the token's first character
     int column = 1;
