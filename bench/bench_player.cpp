@@ -7,11 +7,6 @@
 // Start-up: the real padded player with a quest appended, started offscreen
 // until its window is first shown, against a bare Qt program showing one
 // window of the same size.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -23,8 +18,7 @@
 #include "kelto/payload.h"
 #include "kelto/save_file.h"
 #include "player/player_core.h"
-
-extern char** environ;
+#include "startup_timer.h"
 
 namespace {
 
@@ -146,41 +140,6 @@ void BM_LuaClickToNextLocation(benchmark::State& state) {
     }
     lua_close(L);
     g_luaCore = nullptr;
-}
-
-// Starts program and returns once it says its window is shown; the time it
-// then takes to end is not counted.
-bool timeToShown(benchmark::State& state, const std::string& program) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    envStrings.emplace_back("QT_QPA_PLATFORM=offscreen");
-    envStrings.emplace_back("SDL_AUDIODRIVER=dummy");
-    envStrings.emplace_back("KELTO_QUIT_WHEN_SHOWN=1");
-    std::vector<char*> env;
-    for (auto& s : envStrings) env.push_back(s.data());
-    env.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
-    // The programs' warnings (no runtime folder, no sound card) would drown the table.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    char said[8] = {};
-    const bool shown = spawned == 0 && read(pipeFds[0], said, sizeof said) > 0 && said[0] == 's';
-    state.PauseTiming();
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
-    state.ResumeTiming();
-    return shown && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 const std::string& questExecutable() {

@@ -7,10 +7,6 @@ if(TARGET kelto_player AND TARGET kelto-player AND KELTO_PAD_PLAYER)
   pkg_check_modules(LUA54 REQUIRED IMPORTED_TARGET lua5.4)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
-  add_executable(bench_bare_window ${CMAKE_CURRENT_LIST_DIR}/bench_bare_window.cpp)
-  target_link_libraries(bench_bare_window PRIVATE Qt6::Widgets)
-  kelto_warnings(bench_bare_window)
-
   add_executable(bench_player ${CMAKE_CURRENT_LIST_DIR}/bench_player.cpp)
   target_link_libraries(bench_player PRIVATE kelto_player PkgConfig::LUA54 benchmark::benchmark)
   target_compile_definitions(bench_player PRIVATE

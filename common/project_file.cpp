@@ -1,34 +1,12 @@
 #include "kelto/project_file.h"
 
 #include "kelto/line_cipher.h"
+#include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
 namespace kelto {
 
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-// A scrambled byte may equal CR, LF or 0x1A, so lines are split at CR LF only
-// and a lone CR, LF or 0x1A is data. A file with no CR LF at all has been
-// through a tool that converted its line ends; it is split at LF.
-class LineReader {
-public:
-    explicit LineReader(std::string_view bytes)
-        : rest_(bytes), separator_(bytes.find(kLineEnd) == std::string_view::npos ? "\n" : kLineEnd) {}
-
-    // The next line; past the end of the file, empty lines.
-    std::string_view next() {
-        const std::size_t end = rest_.find(separator_);
-        std::string_view line = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + separator_.size());
-        return line;
-    }
-
-private:
-    std::string_view rest_;
-    std::string_view separator_;
-};
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -36,42 +14,17 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// Calls take(index, text) for every "|"-separated field of a decoded line.
-template <typename Take>
-void splitFields(std::string_view line, Take take) {
-    int index = 0;
-    for (;;) {
-        const std::size_t bar = line.find(kFieldSeparator);
-        take(index++, line.substr(0, bar));
-        if (bar == std::string_view::npos) return;
-        line.remove_prefix(bar + 1);
-    }
-}
-
 // Scrambles one line and refuses it when the result holds the pair CR LF,
 // which a reader would take for the end of the line.
-bool appendScrambledLine(std::string& out, std::string plain, const std::string& where,
-                         const auto& fieldName, std::string* error) {
-    std::string line = plain;
-    LineCipher(line, kProjectKey, false);
-    const std::size_t hit = line.find(kLineEnd);
-    if (hit != std::string::npos) {
-        int field = 0;
-        std::size_t fieldStart = 0;
-        for (std::size_t i = 0; i < hit; ++i)
-            if (plain[i] == kFieldSeparator) {
-                ++field;
-                fieldStart = i + 1;
-            }
-        if (error)
-            *error = where + ", " + fieldName(field) + ": the characters at position " +
-                     std::to_string(hit - fieldStart + 1) + " and " + std::to_string(hit - fieldStart + 2) +
-                     " cannot be stored together in a project file; change one of them";
-        return false;
-    }
-    out += line;
-    out += kLineEnd;
-    return true;
+bool appendLine(std::string& out, const std::string& plain, const std::string& where, const auto& fieldName,
+                std::string* error) {
+    const LineBreakHit hit = appendScrambledLine(out, plain, kProjectKey);
+    if (!hit.found) return true;
+    if (error)
+        *error = where + ", " + fieldName(hit.field) + ": the characters at position " +
+                 std::to_string(hit.position) + " and " + std::to_string(hit.position + 1) +
+                 " cannot be stored together in a project file; change one of them";
+    return false;
 }
 
 }  // namespace
@@ -87,7 +40,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     for (int k = 1; k <= 6; ++k) params += quest.paramName(k) + '|';
     for (int k = 1; k <= 6; ++k) params += std::to_string(quest.paramValue(k)) + (k < 6 ? "|" : "");
     auto paramField = [](int f) { return "ParamName" + std::to_string(f + 1); };
-    if (!appendScrambledLine(out, std::move(params), "The parameters", paramField, error)) return false;
+    if (!appendLine(out, params, "The parameters", paramField, error)) return false;
 
     static const TQuest kEmpty;
     auto locationField = [](int f) { return std::string(TQuest::writtenFieldName(f < 13 ? f : 12)); };
@@ -98,7 +51,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
             if (f > 0) line += kFieldSeparator;
             line += loc.writtenField(f);
         }
-        if (!appendScrambledLine(out, std::move(line), "Location " + std::to_string(n), locationField, error))
+        if (!appendLine(out, line, "Location " + std::to_string(n), locationField, error))
             return false;
     }
     bytes = std::move(out);

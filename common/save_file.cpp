@@ -112,6 +112,9 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string* err
         return false;
     }
     std::string data;
+    // Sized up front: growing a string of megabytes chunk by chunk costs more than the read.
+    struct stat info {};
+    if (::fstat(fileno(f), &info) == 0 && info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);

@@ -26,6 +26,8 @@ MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& ti
     }
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
                     static_cast<QMessageBox::StandardButtons>(buttons), parent);
+    // Texts can come from quest files; none is markup.
+    box.setTextFormat(Qt::PlainText);
     // The interface is Russian whatever the desktop's language.
     if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("ОК"));
     if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Отмена"));

@@ -1,0 +1,148 @@
+#include "kelto/kt2_file.h"
+
+#include <new>
+
+#include "kelto/line_cipher.h"
+#include "kelto/load_limits.h"
+#include "kelto/quest.h"
+#include "kelto/record_lines.h"
+#include "kelto/save_file.h"
+
+namespace kelto::kt2 {
+
+namespace {
+
+std::string where(std::int32_t n, int positionInLine) {
+    return "Локация " + std::to_string(n) + ", поле «" +
+           TQuest::fieldTitle(TQuest::fieldAtPosition(positionInLine)) + "»";
+}
+
+std::string cannotPairMessage(const std::string& place, const LineBreakHit& hit) {
+    return place + ": символы на позициях " + std::to_string(hit.position) + " и " +
+           std::to_string(hit.position + 1) + " нельзя сохранить рядом в файле .kt2; измените один из них";
+}
+
+}  // namespace
+
+std::string JoinLocationLine(const TQuest& location) {
+    std::size_t size = TQuest::kFieldCount - 1;
+    for (int f = 0; f < TQuest::kFieldCount; ++f) size += location.field(f).size();
+    std::string line;
+    line.reserve(size);
+    for (int pos = 0; pos < TQuest::kFieldCount; ++pos) {
+        if (pos > 0) line += kFieldSeparator;
+        line += location.atPosition(pos);
+    }
+    return line;
+}
+
+void ParseLocationLine(std::string_view line, TQuest& location) {
+    TQuest fresh;
+    splitFields(line, [&fresh](int position, std::string_view text) {
+        if (position < TQuest::kFieldCount) fresh.atPosition(position) = text;
+    });
+    location = std::move(fresh);
+}
+
+bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    std::string out;
+    out += std::to_string(quest.LocCount);
+    out += kLineEnd;
+    out += kBanner;
+    out += kLineEnd;
+
+    const LineBreakHit authorHit = appendScrambledLine(out, quest.AuthorText, kKt2Key);
+    if (authorHit.found) return fail(cannotPairMessage("Текст об авторе", authorHit));
+
+    static const TQuest kEmpty;
+    const auto stored = static_cast<std::int64_t>(quest.Locations.size());
+    for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
+        const TQuest& loc = n < stored ? quest.Locations[static_cast<std::size_t>(n)] : kEmpty;
+        // The format has no escape: a "|" inside a text would move every later field.
+        for (int pos = 0; pos < TQuest::kFieldCount; ++pos)
+            if (loc.atPosition(pos).find(kFieldSeparator) != std::string::npos)
+                return fail(where(n, pos) + ": символ «|» нельзя сохранить в файле .kt2, он разделяет поля; уберите его");
+        const std::string line = JoinLocationLine(loc);
+        const LineBreakHit hit = appendScrambledLine(out, line, kKt2Key);
+        if (hit.found) return fail(cannotPairMessage(where(n, hit.field), hit));
+    }
+    bytes = std::move(out);
+    return true;
+}
+
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+
+    // The count is the first run of non-blank bytes; blanks before it, even
+    // line breaks, are skipped, and the rest of its line is ignored.
+    std::size_t start = 0;
+    while (start < bytes.size() && blank(bytes[start])) ++start;
+    std::size_t end = start;
+    while (end < bytes.size() && !blank(bytes[end])) ++end;
+    const std::string_view countText = bytes.substr(start, end - start);
+    std::int32_t count = 0;
+    constexpr std::string_view kCountPlace = "Строка 1, число локаций";
+    if (!countText.empty() && !parseInt32(countText, count))
+        return fail(loadMessage(kCountPlace, notIntegerFault(countText)));
+
+    LineReader reader(bytes);
+    reader.skip(end);
+    reader.next();   // the rest of the count's line
+    reader.next();   // the banner: any text
+
+    QuestModel fresh;
+    fresh.AuthorText = reader.next();
+    LineCipher(fresh.AuthorText, kKt2Key, true);
+
+    // A count below 1 has no locations to show; the quest opens with one empty one.
+    const std::int64_t present = static_cast<std::int64_t>(reader.remainingLines());
+    if (count >= 1) {
+        const std::string fault = locationCountFault(count, present, "строк локаций");
+        if (!fault.empty()) return fail(loadMessage(kCountPlace, fault));
+    }
+    fresh.LocCount = count < 1 ? 1 : count;
+    try {
+        fresh.Locations.resize(static_cast<std::size_t>(fresh.LocCount) + 1);
+    } catch (const std::bad_alloc&) {
+        return fail("Не хватает памяти для " + std::to_string(fresh.LocCount) + " локаций");
+    }
+    if (count >= 1) {
+        std::string line;
+        for (std::int32_t n = 1; n <= count; ++n) {
+            line = reader.next();
+            LineCipher(line, kKt2Key, true);
+            ParseLocationLine(line, fresh.Locations[static_cast<std::size_t>(n)]);
+        }
+    }
+    quest = std::move(fresh);
+    return true;
+}
+
+bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* error) {
+    std::string bytes;
+    if (!SerializeQuestFile(quest, bytes, error)) return false;
+    std::string detail;
+    if (writeFileAtomically(path, bytes, &detail)) return true;
+    if (error) *error = "Не удалось сохранить файл (" + detail + ")";
+    return false;
+}
+
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* error) {
+    std::string bytes;
+    std::string detail;
+    if (!readWholeFile(path, bytes, &detail)) {
+        if (error) *error = "Не удалось прочитать файл (" + detail + ")";
+        return false;
+    }
+    return ParseQuestFile(bytes, quest, error);
+}
+
+}  // namespace kelto::kt2

@@ -1,0 +1,104 @@
+#include "ktplayer/ktplayer_core.h"
+
+#include <utility>
+
+#include "kelto/cp1251.h"
+#include "kelto/quest.h"
+
+namespace kelto::ktplayer {
+
+Target parseTarget(const std::string& text, std::int32_t locCount) {
+    using Kind = Target::Kind;
+    if (text.empty()) return {Kind::Empty, 0};
+    if (text == "exit") return {Kind::Exit, 0};
+    if (text == "restart") return {Kind::Restart, 0};
+    if (text == "message") return {Kind::Message, 0};
+    for (const char c : text)
+        if (c < '0' || c > '9') return {Kind::Unknown, 0};
+    std::int32_t n = 0;
+    if (!parseInt32(text, n) || n < 1 || n > locCount) return {Kind::OutOfRange, n};
+    return {Kind::Location, n};
+}
+
+void KtPlayerCore::start(kt2::QuestModel quest) {
+    quest_ = std::move(quest);
+    restart();
+}
+
+void KtPlayerCore::restart() {
+    held_ = {};
+    enter(1);
+}
+
+void KtPlayerCore::enter(std::int32_t n) {
+    if (n < 1 || n > quest_.LocCount || static_cast<std::size_t>(n) >= quest_.Locations.size()) return;
+    current_ = n;
+    const kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(n)];
+    // Gains first, then losses: a location that does both ends without the parameter.
+    for (int p = 1; p <= kt2::kParamCount; ++p)
+        if (loc.gains(p)) held_[static_cast<std::size_t>(p - 1)] = {true, loc.paramName(p), loc.locValue(p)};
+    for (int p = 1; p <= kt2::kParamCount; ++p)
+        if (loc.loses(p)) held_[static_cast<std::size_t>(p - 1)] = {};
+    show();
+}
+
+ActionView KtPlayerCore::actionView(const kt2::TQuest& loc, int a) const {
+    ActionView view;
+    view.caption = loc.actionCaption(a);
+    const Target target = parseTarget(loc.target(a), quest_.LocCount);
+    switch (target.kind) {
+    case Target::Kind::Empty: view.whyNotUtf8 = "Это действие никуда не ведёт"; return view;
+    case Target::Kind::OutOfRange:
+        view.whyNotUtf8 = "Это действие ведёт в локацию " + loc.target(a) + ", а её в квесте нет";
+        return view;
+    case Target::Kind::Unknown:
+        view.whyNotUtf8 = "Это действие ведёт в «" + cp1251ToUtf8(loc.target(a)) + "», а такой цели нет";
+        return view;
+    default: break;
+    }
+    std::string missing;
+    int missingCount = 0;
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
+        if (!loc.condSet(a, p) || held_[static_cast<std::size_t>(p - 1)].held) continue;
+        const std::string& name = loc.paramName(p);
+        if (missingCount++ > 0) missing += ", ";
+        missing += name.empty() ? "параметр " + std::to_string(p) : "«" + cp1251ToUtf8(name) + "»";
+    }
+    if (missingCount == 0) {
+        view.usable = true;
+        return view;
+    }
+    view.whyNotUtf8 = (missingCount == 1 ? "Нужно иметь: " : "Нужно иметь всё: ") + missing;
+    return view;
+}
+
+void KtPlayerCore::show() {
+    const kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
+    Screen screen;
+    screen.location = current_;
+    screen.description = loc.Description;
+    for (int k = 1; k <= kt2::kWordCount; ++k) screen.words[static_cast<std::size_t>(k - 1)] = loc.word(k);
+    for (int a = 1; a <= kt2::kActionCount; ++a) screen.actions[static_cast<std::size_t>(a - 1)] = actionView(loc, a);
+    screen.picture = loc.Picture;
+    for (const HeldParam& p : held_)
+        if (p.held) screen.inventory.push_back(p.name + ": " + p.value);
+    screen_ = std::move(screen);
+    view_.showScreen(screen_);
+}
+
+void KtPlayerCore::choose(int a) {
+    if (a < 1 || a > kt2::kActionCount || current_ < 1) return;
+    const ActionView& action = screen_.actions[static_cast<std::size_t>(a - 1)];
+    if (action.caption.empty() || !action.usable) return;
+    const Target target =
+        parseTarget(quest_.Locations[static_cast<std::size_t>(current_)].target(a), quest_.LocCount);
+    switch (target.kind) {
+    case Target::Kind::Location: enter(target.location); break;
+    case Target::Kind::Exit: view_.closePlayer(); break;
+    case Target::Kind::Restart: restart(); break;
+    case Target::Kind::Message: view_.showAuthorText(quest_.AuthorText); break;
+    default: break;
+    }
+}
+
+}  // namespace kelto::ktplayer
