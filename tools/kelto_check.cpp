@@ -1,5 +1,6 @@
-// kelto-check [--werror] [--format text|json] FILE.kti|QUEST: the Creator's
-// whole-quest check on the terminal. Exit 0 when no errors, 1 with errors,
+// kelto-check [--werror] [--format text|json] FILE.kti|FILE.kt2|QUEST: the
+// Creator's whole-quest check on the terminal (for .kt2, the first-generation
+// player's target rules). Exit 0 when no errors, 1 with errors,
 // 2 when the file cannot be read.
 #include <cstdio>
 #include <cstring>
@@ -7,11 +8,12 @@
 
 #include "creator/quest_check.h"
 #include "tools/check_report.h"
+#include "tools/kt2_check.h"
 #include "tools/quest_file.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: kelto-check [--werror] [--format text|json] FILE.kti|QUEST\n";
+constexpr const char* kUsage = "usage: kelto-check [--werror] [--format text|json] FILE.kti|FILE.kt2|QUEST\n";
 
 }  // namespace
 
@@ -44,8 +46,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     kelto::creator::QuestChecker checker;
-    const kelto::tools::CheckReport report =
-        kelto::tools::formatProblems(path, checker.check(file.quest, file.folder), json, werror);
+    const kelto::tools::CheckReport report = kelto::tools::formatProblems(
+        path,
+        file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
+                             : checker.check(file.quest, file.folder),
+        json, werror);
     std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);
     if (!json) std::fprintf(stderr, "%s: ошибок: %d, предупреждений: %d\n", path, report.errors, report.warnings);
     return report.errors > 0 ? 1 : 0;

@@ -1,5 +1,6 @@
-// kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|QUEST:
-// plays a quest on the terminal through the player core. With --moves, or
+// kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST:
+// plays a quest on the terminal through the player core (a .kt2 quest
+// through the first-generation player's core). With --moves, or
 // with a standard input that is not a terminal, it plays a walkthrough.
 // Exit 0 when the walkthrough ends or the quest closes, 1 on a failed move
 // or expectation, 2 when a file cannot be read.
@@ -10,18 +11,20 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "kelto/quest.h"
+#include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
 #include "tools/text_player.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|QUEST\n";
+    "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST\n";
 
 void out(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -33,7 +36,7 @@ void err(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stder
 // keeps its one-second rhythm, as in the window.
 class TerminalLines {
 public:
-    explicit TerminalLines(kelto::tools::TextPlayer& player) : player_(player) {}
+    explicit TerminalLines(kelto::tools::PlayedQuest& player) : player_(player) {}
 
     std::optional<std::string> next() {
         for (;;) {
@@ -64,12 +67,12 @@ public:
     }
 
 private:
-    kelto::tools::TextPlayer& player_;
+    kelto::tools::PlayedQuest& player_;
     std::string buffer_;
     bool eof_ = false;
 };
 
-int playAtTerminal(kelto::tools::TextPlayer& player) {
+int playAtTerminal(kelto::tools::PlayedQuest& player) {
     TerminalLines lines(player);
     player.setAnswers([&lines] { return lines.next(); });
     while (!player.closed()) {
@@ -136,14 +139,27 @@ int main(int argc, char** argv) {
         }
     }
 
-    kelto::tools::TextPlayer player(std::move(file.payload), file.title, out);
-    if (seed) player.setSeed(static_cast<std::uint32_t>(*seed));
-    player.core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
-    if (!player.start(start, error)) {
-        err(std::string("kelto-play: ") + path + ": " + error + "\n");
-        return 2;
+    std::unique_ptr<kelto::tools::PlayedQuest> played;
+    if (file.firstGeneration) {
+        // Its player always begins at location 1 and draws no numbers.
+        if (start != 0) {
+            err(std::string("kelto-play: ") + path + ": --start для квестов .kt2 не поддерживается\n");
+            return 2;
+        }
+        auto player = std::make_unique<kelto::tools::Kt2TextPlayer>(out);
+        player->start(std::move(file.kt2Quest));
+        played = std::move(player);
+    } else {
+        auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);
+        if (seed) player->setSeed(static_cast<std::uint32_t>(*seed));
+        player->core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
+        if (!player->start(start, error)) {
+            err(std::string("kelto-play: ") + path + ": " + error + "\n");
+            return 2;
+        }
+        played = std::move(player);
     }
-    if (movesPath) return kelto::tools::runWalkthrough(player, movesFile, movesPath, err);
-    if (!isatty(STDIN_FILENO)) return kelto::tools::runWalkthrough(player, std::cin, "<stdin>", err);
-    return playAtTerminal(player);
+    if (movesPath) return kelto::tools::runWalkthrough(*played, movesFile, movesPath, err);
+    if (!isatty(STDIN_FILENO)) return kelto::tools::runWalkthrough(*played, std::cin, "<stdin>", err);
+    return playAtTerminal(*played);
 }

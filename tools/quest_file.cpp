@@ -1,9 +1,11 @@
 #include "tools/quest_file.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
 #include "kelto/cp1251.h"
+#include "kelto/kt2_file.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "player/player_core.h"
@@ -33,7 +35,15 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string& errorU
     read.folder = fsPath.has_parent_path() ? fsPath.parent_path().string() : ".";
     read.title = fsPath.filename().string();
     std::string error;
-    if (looksCompiled(path)) {
+    std::string extension = fsPath.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".kt2") {
+        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error)) {
+            errorUtf8 = path + ": не удалось прочитать квест .kt2: " + error;
+            return false;
+        }
+        read.firstGeneration = true;
+    } else if (looksCompiled(path)) {
         if (!player::readPayloadBytes(path, read.payload, error)) {
             errorUtf8 = path + ": " + error;
             return false;

@@ -1,14 +1,18 @@
-// Reading a quest for the terminal tools: a Creator project (.kti) or a
-// compiled quest (the player followed by the payload).
+// Reading a quest for the terminal tools: a Creator project (.kti), a
+// compiled quest (the player followed by the payload), or a first-generation
+// quest (.kt2, by its extension).
 #pragma once
 
 #include <string>
 
+#include "kelto/kt2_quest.h"
 #include "kelto/quest.h"
 
 namespace kelto::tools {
 
 struct QuestFile {
+    bool firstGeneration = false;   // a .kt2 quest: kt2Quest holds it, not quest
+    kt2::QuestModel kt2Quest;
     QuestModel quest;
     // The scrambled payload the player core loads (and loads again on
     // restart); for a project it is built from the model.

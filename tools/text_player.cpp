@@ -325,7 +325,9 @@ void TextPlayer::informationDialog(const std::string& text) { box("[сообще
 bool TextPlayer::questionDialog(const std::string& text) { return askYes(text, "да/нет"); }
 bool TextPlayer::okCancelDialog(const std::string& text) { return askYes(text, "ок/отмена"); }
 
-int runWalkthrough(TextPlayer& player, std::istream& moves, const std::string& movesName, const TextSink& err) {
+std::string terminalText(std::string_view text1251) { return utf8Lines(text1251); }
+
+int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& movesName, const TextSink& err) {
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
         err(movesName + ":" + std::to_string(lineNumber) + ": " + why + "\n");

@@ -25,29 +25,46 @@ namespace kelto::tools {
 using LineSource = std::function<std::optional<std::string>()>;
 using TextSink = std::function<void(std::string_view utf8)>;
 
-class TextPlayer final : public player::PlayerView, public script::DialogHost {
+// A quest text for the terminal: UTF-8, lines broken by LF.
+std::string terminalText(std::string_view text1251);
+
+// A quest played as text, whichever player's rules it follows: what a
+// walkthrough or the terminal drives.
+class PlayedQuest {
+public:
+    virtual ~PlayedQuest() = default;
+    // Chooses action k of the location on screen; false when no such action
+    // is shown or it cannot be used.
+    virtual bool choose(int k) = 0;
+    // Lets the timer tick that many times (nothing happens without one).
+    virtual void tick(int seconds) = 0;
+    virtual bool closed() const = 0;
+    virtual bool timerRunning() const = 0;
+    // All printed since the last start, choice or tick.
+    virtual const std::string& shownSinceLastMove() const = 0;
+    // Where input boxes and questions get their lines.
+    virtual void setAnswers(LineSource answers) = 0;
+    // Prints each answer after its prompt (a terminal echoes typed lines itself).
+    virtual void setEchoAnswers(bool echo) = 0;
+};
+
+class TextPlayer final : public PlayedQuest, public player::PlayerView, public script::DialogHost {
 public:
     TextPlayer(std::string payload, std::string title, TextSink out);
     ~TextPlayer() override;
 
     // rand and Random then draw from a fixed sequence, so a run repeats.
     void setSeed(std::uint32_t seed);
-    void setAnswers(LineSource answers) { answers_ = std::move(answers); }
-    // Prints each answer after its prompt (a terminal echoes typed lines itself).
-    void setEchoAnswers(bool echo) { echoAnswers_ = echo; }
+    void setAnswers(LineSource answers) override { answers_ = std::move(answers); }
+    void setEchoAnswers(bool echo) override { echoAnswers_ = echo; }
 
     // Loads the quest and shows location 1, or start (1..LocCount) when not 0.
     bool start(std::int32_t start, std::string& errorUtf8);
-    // Chooses action k of the location on screen; false when no such action
-    // is shown or it is locked.
-    bool choose(int k);
-    // Lets the timer tick that many times (nothing happens while it stands).
-    void tick(int seconds);
-
-    bool closed() const { return closeRequested_; }
-    bool timerRunning() const { return core_.timerEnabled(); }
-    // All printed since the last start, choice or tick.
-    const std::string& shownSinceLastMove() const { return shown_; }
+    bool choose(int k) override;
+    void tick(int seconds) override;
+    bool closed() const override { return closeRequested_; }
+    bool timerRunning() const override { return core_.timerEnabled(); }
+    const std::string& shownSinceLastMove() const override { return shown_; }
     player::PlayerCore& core() { return core_; }
 
     // PlayerView
@@ -124,6 +141,6 @@ private:
 // that input boxes ask for come next in the same file. Returns 0 when the
 // walkthrough ends or the quest closes, 1 at the first failure, which err
 // names with the line number.
-int runWalkthrough(TextPlayer& player, std::istream& moves, const std::string& movesName, const TextSink& err);
+int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& movesName, const TextSink& err);
 
 }  // namespace kelto::tools

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "kelto/cp1251.h"
+#include "kelto/kt2_file.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
@@ -102,6 +103,22 @@ TEST_F(ToolsCli, PlayExitCodes) {
     Finished r = run("printf '1\\nexpect Начало\\n' | " + play + " " + at("clean.kti"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("<stdin>:2: не показано «Начало»"), std::string::npos) << r.out;
+}
+
+// A .kt2 quest is told by its extension and played by its own rules.
+TEST_F(ToolsCli, FirstGenerationQuest) {
+    kt2::QuestModel q = kt2::QuestModel::newQuest();
+    q.Locations[1].Description = utf8ToCp1251("Поляна");
+    q.Locations[1].ActionCaption1 = utf8ToCp1251("Дальше");
+    q.Locations[1].Target1 = "7";
+    std::string error;
+    ASSERT_TRUE(kt2::WriteQuestFile(at("old.KT2"), q, &error)) << error;
+    Finished r = run(check(at("old.KT2")));
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find(":1:1:0:0: error: действие ведёт в локацию 7"), std::string::npos) << r.out;
+    r = run("printf 'expect Поляна\\n1\\n' | " + std::string(KELTO_PLAY) + " " + at("old.KT2"));
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("<stdin>:2: действия 1 сейчас нет"), std::string::npos) << r.out;
 }
 
 }  // namespace
