@@ -1,5 +1,6 @@
 #include "tools/text_player.h"
 
+#include <cctype>
 #include <istream>
 
 #include "kelto/cp1251.h"
