@@ -24,25 +24,6 @@ std::uint64_t fnv1a64(std::string_view bytes) {
 
 }  // namespace
 
-std::string fileExtension(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
-                                                                                   : path.substr(dot + 1);
-}
-
-bool pictureKindOf(const std::string& path, PictureKind& kind) {
-    std::string lower = fileExtension(path);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "bmp") kind = PictureKind::Bitmap;
-    else if (lower == "ico") kind = PictureKind::Icon;
-    else if (lower == "wmf") kind = PictureKind::Metafile;
-    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
-    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
-    else return false;
-    return true;
-}
-
 PlayerCore::PlayerCore(PlayerView& view, PayloadSource source)
     : view_(view),
       source_(std::move(source)),
@@ -184,6 +165,8 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     engine_->run(*program);
     --runDepth_;
     stretchStart_ = outerStretch;
+    for (const script::Message& m : program->messages())
+        if (m.kind == script::Message::Kind::RuntimeError) view_.scriptFailed(m.toString());
     view_.scriptEnded();
     return true;
 }

@@ -129,12 +129,6 @@ private:
     Shown shown_;
 };
 
-// The picture reader for a file name, by its extension in any letter case;
-// false for an extension no reader knows.
-bool pictureKindOf(const std::string& path, PictureKind& kind);
-// The text after the last dot of the file name, empty when there is none.
-std::string fileExtension(const std::string& path);
-
 // Reads what follows the stub in the file at path (empty when nothing does).
 bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
 // The seed source of a real run: the low 32 bits of a monotonic clock.

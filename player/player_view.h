@@ -68,6 +68,11 @@ public:
     virtual bool stopSound(SoundChannelId channel, std::string& error) = 0;
 
     virtual void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) = 0;
+
+    // A script ended at a run-time error ("Runtime Error: ... [line: L,
+    // column: C]"). The reader of the window never sees these; the terminal
+    // player reports them to the author.
+    virtual void scriptFailed(const std::string& /*message*/) {}
 };
 
 }  // namespace kelto::player

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "player/my_unit_table.h"
 #include "player/player_core.h"
 
 namespace kelto::player {

@@ -13,7 +13,7 @@ deb=$(ls "$work"/out/kelto_*.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\./#/#' >"$work/list"
-for f in /usr/bin/kelto-creator /usr/bin/kelto-script \
+for f in /usr/bin/kelto-creator /usr/bin/kelto-script /usr/bin/kelto-check /usr/bin/kelto-play \
          /usr/share/applications/org.kelto.creator.desktop \
          /usr/share/applications/org.kelto.engine.desktop \
          /usr/share/applications/org.kelto.ktplayer.desktop \

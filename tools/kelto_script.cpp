@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelto/script.h"
+#include "player/my_unit_table.h"
 
 using namespace kelto::script;
 
@@ -48,52 +49,8 @@ public:
 
 // The player's unit, with every call printed instead of acted upon.
 Unit stubUnit() {
-    Unit u("MyUnit");
-    auto S = HostType::String;
-    auto I = HostType::Integer;
-    struct Decl {
-        const char* name;
-        std::vector<HostParam> params;
-        std::optional<HostType> result;
-    };
-    std::vector<Decl> decls = {
-        {"goto", {{"location", I}}, {}},
-        {"ShowImage", {{"filepath", S}}, {}},
-        {"Params", {{"param", S}, {"name", S}}, {}},
-        {"p", {{"p", S}, {"number", I}}, {}},
-        {"InputParam", {{"param", S}, {"caption", S}, {"question", S}}, {}},
-        {"InputP", {{"P", S}, {"caption", S}, {"question", S}}, {}},
-        {"FormName", {{"Name", S}}, {}},
-        {"restart", {}, {}},
-        {"TakeParam", {{"param", S}}, {}},
-        {"LoseParam", {{"param", S}}, {}},
-        {"action", {{"action", S}, {"param", S}}, {}},
-        {"Close", {}, {}},
-        {"plus_p", {{"p", S}, {"number", I}}, {}},
-        {"minus_p", {{"p", S}, {"number", I}}, {}},
-        {"_p1_", {}, I}, {"_p2_", {}, I}, {"_p3_", {}, I}, {"_p4_", {}, I}, {"_p5_", {}, I}, {"_p6_", {}, I},
-        {"rand", {{"number", I}}, I},
-        {"_param1_", {}, S}, {"_param2_", {}, S}, {"_param3_", {}, S},
-        {"_param4_", {}, S}, {"_param5_", {}, S}, {"_param6_", {}, S},
-        {"timer", {{"time", I}, {"examine", S}, {"caption", S}, {"code", S}}, {}},
-        {"_time_", {}, I},
-        {"StopTimer", {}, {}},
-        {"AddText", {{"text", S}}, {}},
-        {"hint", {{"param", S}, {"hint", S}}, {}},
-        {"PlaySound", {{"Sound", S}}, {}},
-        {"StopSound", {}, {}},
-        {"PlayEffect", {{"Effect", S}}, {}},
-        {"StopEffect", {}, {}},
-        {"TITR", {{"Header", S}, {"text", S}, {"RollSpeed", I}}, {}},
-    };
-    for (auto& d : decls) {
-        HostFunction fn;
-        fn.name = d.name;
-        fn.params = d.params;
-        fn.result = d.result;
-        std::vector<HostParam> params = d.params;
-        std::string name = d.name;
-        fn.handler = [name, params](CallContext& ctx) {
+    return kelto::player::bindMyUnit([](const HostFunction& fn) -> HostHandler {
+        return [name = fn.name, params = fn.params](CallContext& ctx) {
             std::string line = "MyUnit." + name + "(";
             for (std::size_t k = 0; k < params.size(); ++k) {
                 if (k) line += ", ";
@@ -102,9 +59,7 @@ Unit stubUnit() {
             }
             out(line + ")\n");
         };
-        u.add(std::move(fn));
-    }
-    return u;
+    });
 }
 
 }  // namespace

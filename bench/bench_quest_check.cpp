@@ -1,0 +1,119 @@
+// The quest check against the bare cost of what it cannot avoid: compiling
+// every script once with the same engine and host unit. The ratios are
+// printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "creator/quest_check.h"
+#include "kelto/script.h"
+#include "player/my_unit_table.h"
+
+namespace {
+
+using namespace kelto;
+
+constexpr int kLocations = 10000;
+
+QuestModel bigQuest() {
+    QuestModel q = QuestModel::newQuest();
+    q.LocCount = kLocations;
+    q.Locations.resize(kLocations + 1);
+    for (int n = 1; n <= kLocations; ++n) {
+        TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
+        loc.Description = "Location " + std::to_string(n) + ". A road runs north and south; <p1> coins.";
+        for (int k = 1; k <= 3; ++k) {
+            const std::string to = std::to_string(n % kLocations + k);
+            loc.actionCaption(k) = "Go to " + to;
+            loc.actionCode(k) = "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\ngoto(" + to + ");";
+        }
+    }
+    return q;
+}
+
+std::string longScript() {
+    std::string code = "var i, total: Integer;\r\nbegin\r\n  total := 0;\r\n";
+    for (int line = 0; line < 196; ++line)
+        code += "  if _p" + std::to_string(line % 6 + 1) + "_ > " + std::to_string(line) +
+                " then begin total := total + " + std::to_string(line) + "; plus_p('p1', 1); end;\r\n";
+    return code + "  goto(1);\r\nend.";
+}
+
+std::unique_ptr<script::Engine> engineWithMyUnit() {
+    auto engine = std::make_unique<script::Engine>();
+    engine->addUnit(player::bindMyUnit([](const script::HostFunction&) { return [](script::CallContext&) {}; }));
+    return engine;
+}
+
+const QuestModel& quest() {
+    static const QuestModel q = bigQuest();
+    return q;
+}
+
+void BM_QuestCheck(benchmark::State& state) {
+    creator::QuestChecker checker;
+    for (auto _ : state) benchmark::DoNotOptimize(checker.check(quest()));
+}
+
+void BM_QuestCheck_ReferenceCompileOneByOne(benchmark::State& state) {
+    const auto engine = engineWithMyUnit();
+    for (auto _ : state)
+        for (int n = 1; n <= kLocations; ++n)
+            for (int k = 1; k <= 6; ++k) {
+                const std::string& code = quest().Locations[static_cast<std::size_t>(n)].actionCode(k);
+                if (!code.empty()) benchmark::DoNotOptimize(engine->compile(code));
+            }
+}
+
+void BM_LiveCheck200Lines(benchmark::State& state) {
+    creator::QuestChecker checker;
+    const std::string code = longScript();
+    if (checker.compileError(code)) state.SkipWithError("the script does not compile");
+    for (auto _ : state) benchmark::DoNotOptimize(checker.compileError(code));
+}
+
+void BM_LiveCheck200Lines_ReferenceCompile(benchmark::State& state) {
+    const auto engine = engineWithMyUnit();
+    const std::string code = longScript();
+    for (auto _ : state) benchmark::DoNotOptimize(engine->compile(code));
+}
+
+BENCHMARK(BM_QuestCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestCheck_ReferenceCompileOneByOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCheck200Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveCheck200Lines_ReferenceCompile)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        const auto ratio = [&](const char* a, const char* b) {
+            const auto ia = times_.find(a), ib = times_.find(b);
+            if (ia == times_.end() || ib == times_.end() || ib->second <= 0) return;
+            std::printf("%-24s %6.2fx %s\n", a, ia->second / ib->second, b);
+        };
+        std::printf("\nRatios (CPU time):\n");
+        ratio("BM_QuestCheck", "BM_QuestCheck_ReferenceCompileOneByOne");
+        ratio("BM_LiveCheck200Lines", "BM_LiveCheck200Lines_ReferenceCompile");
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "creator/quest_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <tuple>
+
+#include "kelto/cp1251.h"
+#include "kelto/script_tokens.h"
+#include "player/my_unit_table.h"
+
+namespace kelto::creator {
+
+namespace {
+
+using script::SourceToken;
+using Severity = QuestProblem::Severity;
+
+// A timer's code is itself a script, and may start another timer; deeper
+// than this is not worth following.
+constexpr int kMaxNestedCode = 4;
+
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+bool isSymbol(const SourceToken& t, std::string_view text) {
+    return t.kind == SourceToken::Kind::Symbol && t.spelling == text;
+}
+
+// Selector families of "MyUnit": which argument of which function picks a
+// parameter or an action, and by which prefix.
+struct SelectorArgument {
+    const char* function;   // lower case, as the tokens hold identifiers
+    std::size_t argument;
+    const char* prefix;
+};
+constexpr SelectorArgument kSelectorArguments[] = {
+    {"params", 0, "param"},    {"inputparam", 0, "param"}, {"takeparam", 0, "param"},
+    {"loseparam", 0, "param"}, {"hint", 0, "param"},       {"action", 0, "action"},
+    {"action", 1, "param"},    {"p", 0, "p"},              {"inputp", 0, "p"},
+    {"plus_p", 0, "p"},        {"minus_p", 0, "p"},
+};
+
+bool knownPicture(const std::string& path) {
+    player::PictureKind kind{};
+    return player::pictureKindOf(path, kind);
+}
+
+// The player takes a name as written and, failing that, with Windows
+// separators turned round; the check accepts what the player would find.
+bool fileBeside(const std::string& folder, const std::string& name1251) {
+    namespace fs = std::filesystem;
+    const std::string name = cp1251ToUtf8(name1251);
+    std::string turned = name;
+    std::replace(turned.begin(), turned.end(), '\\', '/');
+    std::error_code ec;
+    for (const std::string& candidate : {name, turned}) {
+        const fs::path path(candidate);
+        if (fs::exists(path.is_absolute() ? path : fs::path(folder) / path, ec)) return true;
+    }
+    return false;
+}
+
+std::string quoted(const std::string& text1251) {
+    std::string text(1, '\'');
+    text += cp1251ToUtf8(text1251);
+    text += '\'';
+    return text;
+}
+
+// One call in a token list: name ( arguments ), each argument a token range.
+struct Call {
+    std::size_t name;
+    std::vector<std::pair<std::size_t, std::size_t>> arguments;   // [first, last)
+};
+
+std::vector<Call> findCalls(const std::vector<SourceToken>& tokens) {
+    std::vector<Call> calls;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != SourceToken::Kind::Identifier || !isSymbol(tokens[i + 1], "(")) continue;
+        Call call{i, {}};
+        int depth = 0;
+        std::size_t start = i + 2, j = i + 2;
+        for (; j < tokens.size(); ++j) {
+            const SourceToken& t = tokens[j];
+            if (isSymbol(t, "(") || isSymbol(t, "[")) ++depth;
+            else if ((isSymbol(t, ")") || isSymbol(t, "]")) && depth > 0) --depth;
+            else if (isSymbol(t, ")")) break;
+            else if (isSymbol(t, ",") && depth == 0) {
+                call.arguments.emplace_back(start, j);
+                start = j + 1;
+            }
+        }
+        if (j == tokens.size()) continue;   // unclosed: the compiler says so
+        if (j > start || !call.arguments.empty()) call.arguments.emplace_back(start, j);
+        calls.push_back(std::move(call));
+    }
+    return calls;
+}
+
+// The function's name as "MyUnit" declares it, for messages.
+std::string declaredName(const std::string& lower) {
+    for (const script::HostFunction& fn : player::myUnitDeclarations().functions()) {
+        if (fn.name.size() != lower.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < lower.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(fn.name[i])) == lower[i];
+        if (same) return fn.name;
+    }
+    return lower;
+}
+
+struct Walker {
+    script::Engine& engine;
+    const QuestModel& quest;
+    const std::string& folder;
+    std::vector<QuestProblem>& problems;
+    // Literal goto targets per location, and whether a script there computes one.
+    std::vector<std::vector<int>> targets;
+    std::vector<bool> computes;
+
+    void add(Severity severity, int location, int action, int line, int column, std::string message) {
+        problems.push_back({severity, location, action, line, column, std::move(message)});
+    }
+
+    // Checks one script. Inside a timer's code (place given) every problem is
+    // put at the string literal holding that code.
+    void script(const std::string& code, int location, int action, bool runs, int depth,
+                const SourceToken* place) {
+        const std::string prefix = place ? "код таймера: " : "";
+        auto at = [&](const SourceToken& t, Severity severity, const std::string& message) {
+            add(severity, location, action, place ? place->line : t.line, place ? place->column : t.column,
+                prefix + message);
+        };
+
+        const std::unique_ptr<script::Program> program = engine.compile(code);
+        for (const script::Message& m : program->messages()) {
+            if (m.kind != script::Message::Kind::CompileError) continue;
+            add(Severity::Error, location, action, place ? place->line : m.line, place ? place->column : m.column,
+                prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
+        }
+
+        const std::vector<SourceToken> tokens = script::tokenizeScript(code);
+        auto literal = [&](const std::pair<std::size_t, std::size_t>& arg, SourceToken::Kind kind) -> const SourceToken* {
+            return arg.second - arg.first == 1 && tokens[arg.first].kind == kind ? &tokens[arg.first] : nullptr;
+        };
+        for (const Call& call : findCalls(tokens)) {
+            const SourceToken& name = tokens[call.name];
+            const std::string& fn = name.text;
+            if (fn == "goto" && call.arguments.size() == 1) {
+                const auto [first, last] = call.arguments[0];
+                const bool negative = last - first == 2 && isSymbol(tokens[first], "-");
+                const SourceToken* number = negative ? (tokens[first + 1].kind == SourceToken::Kind::Integer
+                                                            ? &tokens[first + 1]
+                                                            : nullptr)
+                                                     : literal(call.arguments[0], SourceToken::Kind::Integer);
+                if (!number) {
+                    if (runs) computes[static_cast<std::size_t>(location)] = true;
+                    continue;
+                }
+                const std::int64_t target = negative ? -std::int64_t{number->integer} : number->integer;
+                if (target < 1 || target > quest.LocCount)
+                    at(name, Severity::Error,
+                       "goto(" + std::to_string(target) + "): такой локации нет, в квесте локации с 1 по " +
+                           std::to_string(quest.LocCount));
+                else if (runs && target < static_cast<std::int64_t>(targets.size()))
+                    targets[static_cast<std::size_t>(location)].push_back(static_cast<int>(target));
+            }
+            for (const SelectorArgument& s : kSelectorArguments) {
+                if (fn != s.function || s.argument >= call.arguments.size()) continue;
+                const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
+                if (text && !player::selectorNumber(text->text, s.prefix))
+                    at(*text, Severity::Error,
+                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix + "1' до '" +
+                           s.prefix + "6'");
+            }
+            if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
+                const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
+                if (!file) continue;
+                if (fn == "showimage" && !knownPicture(file->text))
+                    at(*file, Severity::Error, "картинка " + quoted(file->text) +
+                                                   ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
+                else if (!folder.empty() && !fileBeside(folder, file->text))
+                    at(*file, Severity::Warning, "файла " + quoted(file->text) + " нет рядом с файлом проекта");
+            }
+            if (fn == "timer" && call.arguments.size() == 4) {
+                const SourceToken* timerCode = literal(call.arguments[3], SourceToken::Kind::String);
+                if (!timerCode) {
+                    if (runs) computes[static_cast<std::size_t>(location)] = true;
+                } else if (depth < kMaxNestedCode) {
+                    script(timerCode->text, location, action, runs, depth + 1, place ? place : timerCode);
+                }
+            }
+        }
+    }
+};
+
+const char* fieldText(std::string_view field) {
+    if (field == "Description") return "описании";
+    if (field.starts_with("ActionCaption")) return "надписи действия";
+    if (field.starts_with("ActionCode")) return "скрипте действия";
+    return "имени параметра";
+}
+
+}  // namespace
+
+QuestChecker::QuestChecker() : engine_(std::make_unique<script::Engine>()) {
+    engine_->addUnit(player::bindMyUnit([](const script::HostFunction&) { return [](script::CallContext&) {}; }));
+}
+
+QuestChecker::~QuestChecker() = default;
+
+std::optional<script::Message> QuestChecker::compileError(std::string_view code) {
+    const std::unique_ptr<script::Program> program = engine_->compile(code);
+    for (const script::Message& m : program->messages())
+        if (m.kind == script::Message::Kind::CompileError) return m;
+    return std::nullopt;
+}
+
+std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std::string& folder) {
+    std::vector<QuestProblem> problems;
+    // A model whose array is shorter than its count is checked as far as it goes.
+    const std::int64_t stored = static_cast<std::int64_t>(quest.Locations.size()) - 1;
+    const int count = static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(quest.LocCount, stored)));
+    Walker walker{*engine_, quest, folder, problems, std::vector<std::vector<int>>(count + 1),
+                  std::vector<bool>(count + 1)};
+
+    for (int n = 1; n <= count; ++n) {
+        const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
+        for (int k = 1; k <= 6; ++k) {
+            const std::string& caption = loc.actionCaption(k);
+            const std::string& code = loc.actionCode(k);
+            const bool blank = isBlank(code);
+            if (!caption.empty() && blank)
+                walker.add(Severity::Warning, n, k, 0, 0, "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
+            if (caption.empty() && !blank)
+                walker.add(Severity::Warning, n, k, 0, 0, "у действия есть скрипт, но нет надписи: игрок его не увидит");
+            if (!blank) walker.script(code, n, k, !caption.empty(), 0, nullptr);
+        }
+    }
+
+    for (const ReservedHit& hit : findReservedBytes(quest)) {
+        int action = 0, line = 0, column = 0;
+        if (hit.field.starts_with("Action")) action = hit.field.back() - '0';
+        if (hit.location > 0 && hit.field.starts_with("ActionCode")) {
+            const std::string& code = quest.Locations[static_cast<std::size_t>(hit.location)].actionCode(action);
+            const std::size_t at = code.find(static_cast<char>(hit.byte));
+            line = 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            const std::size_t lineStart = code.rfind('\n', at);
+            column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
+        }
+        std::string message = "в ";
+        message += fieldText(hit.field);
+        if (hit.location == 0) {
+            message += ' ';
+            message += hit.field.back();
+        }
+        message += " есть служебный символ «";
+        message += cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
+        message += "», квест с ним не сохранится и не скомпилируется";
+        walker.add(Severity::Error, hit.location, action, line, column, std::move(message));
+    }
+
+    if (count >= 1) {
+        std::vector<bool> reached(static_cast<std::size_t>(count) + 1);
+        std::vector<int> queue{1};
+        reached[1] = true;
+        bool computed = false;
+        while (!queue.empty()) {
+            const int n = queue.back();
+            queue.pop_back();
+            computed = computed || walker.computes[static_cast<std::size_t>(n)];
+            for (int target : walker.targets[static_cast<std::size_t>(n)])
+                if (!reached[static_cast<std::size_t>(target)]) {
+                    reached[static_cast<std::size_t>(target)] = true;
+                    queue.push_back(target);
+                }
+        }
+        for (int n = 2; n <= count; ++n) {
+            if (reached[static_cast<std::size_t>(n)]) continue;
+            walker.add(Severity::Warning, n, 0, 0, 0,
+                       computed ? "сюда не ведёт ни один goto с числом из локации 1; может быть, сюда ведёт "
+                                  "goto с вычисляемым номером"
+                                : "локация недостижима: сюда не ведёт ни один goto из локации 1");
+        }
+    }
+
+    std::stable_sort(problems.begin(), problems.end(), [](const QuestProblem& a, const QuestProblem& b) {
+        return std::tie(a.location, a.action, a.line, a.column) < std::tie(b.location, b.action, b.line, b.column);
+    });
+    return problems;
+}
+
+}  // namespace kelto::creator

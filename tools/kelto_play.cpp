@@ -1,0 +1,165 @@
+// kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST:
+// plays a quest on the terminal through the player core (a .kt2 quest
+// through the first-generation player's core). With --moves, or
+// with a standard input that is not a terminal, it plays a walkthrough.
+// Exit 0 when the walkthrough ends or the quest closes, 1 on a failed move
+// or expectation, 2 when a file cannot be read.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "kelto/quest.h"
+#include "tools/kt2_text_player.h"
+#include "tools/quest_file.h"
+#include "tools/text_player.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST\n";
+
+void out(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+void err(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+// Lines typed at the terminal. While the reader thinks, the quest's timer
+// keeps its one-second rhythm, as in the window.
+class TerminalLines {
+public:
+    explicit TerminalLines(kelto::tools::PlayedQuest& player) : player_(player) {}
+
+    std::optional<std::string> next() {
+        for (;;) {
+            const std::size_t end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return line;
+            }
+            if (eof_) {
+                if (buffer_.empty()) return std::nullopt;
+                return std::exchange(buffer_, std::string());
+            }
+            pollfd fd{STDIN_FILENO, POLLIN, 0};
+            const int ready = poll(&fd, 1, player_.timerRunning() ? 1000 : -1);
+            if (ready == 0) {
+                player_.tick(1);
+                // Whatever the tick printed went after the prompt; ask again.
+                if (!player_.shownSinceLastMove().empty()) out("> ");
+                continue;
+            }
+            char chunk[256];
+            const ssize_t n = ready < 0 ? -1 : read(STDIN_FILENO, chunk, sizeof chunk);
+            if (n <= 0) eof_ = true;
+            else buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    kelto::tools::PlayedQuest& player_;
+    std::string buffer_;
+    bool eof_ = false;
+};
+
+int playAtTerminal(kelto::tools::PlayedQuest& player) {
+    TerminalLines lines(player);
+    player.setAnswers([&lines] { return lines.next(); });
+    while (!player.closed()) {
+        out("> ");
+        const std::optional<std::string> line = lines.next();
+        if (!line || *line == "q") break;
+        std::int32_t number = 0;
+        if (line->starts_with("tick ") && kelto::parseInt32(line->substr(5), number) && number >= 0)
+            player.tick(number);
+        else if (!kelto::parseInt32(*line, number) || !player.choose(number))
+            out("Нужен номер действия из списка, tick N или q.\n");
+    }
+    return 0;
+}
+
+bool parseNumber(const char* text, std::int32_t& value) { return kelto::parseInt32(text, value); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::int32_t> seed;
+    std::int32_t start = 0, maxSteps = 0;
+    const char* movesPath = nullptr;
+    const char* path = nullptr;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        const bool hasValue = k + 1 < argc;
+        std::int32_t value = 0;
+        if (arg == "--seed" && hasValue && parseNumber(argv[k + 1], value)) {
+            seed = value;
+            ++k;
+        } else if (arg == "--start" && hasValue && parseNumber(argv[k + 1], value) && value > 0) {
+            start = value;
+            ++k;
+        } else if (arg == "--max-steps" && hasValue && parseNumber(argv[k + 1], value) && value >= 0) {
+            maxSteps = value;
+            ++k;
+        } else if (arg == "--moves" && hasValue) {
+            movesPath = argv[++k];
+        } else if (!path && !arg.starts_with("-")) {
+            path = argv[k];
+        } else {
+            err(kUsage);
+            return 2;
+        }
+    }
+    if (!path) {
+        err(kUsage);
+        return 2;
+    }
+
+    kelto::tools::QuestFile file;
+    std::string error;
+    if (!kelto::tools::readQuestFile(path, file, error)) {
+        err("kelto-play: " + error + "\n");
+        return 2;
+    }
+    std::ifstream movesFile;
+    if (movesPath) {
+        movesFile.open(movesPath, std::ios::binary);
+        if (!movesFile) {
+            err(std::string("kelto-play: ") + movesPath + ": не удалось открыть ходы\n");
+            return 2;
+        }
+    }
+
+    std::unique_ptr<kelto::tools::PlayedQuest> played;
+    if (file.firstGeneration) {
+        // Its player always begins at location 1 and draws no numbers.
+        if (start != 0) {
+            err(std::string("kelto-play: ") + path + ": --start для квестов .kt2 не поддерживается\n");
+            return 2;
+        }
+        auto player = std::make_unique<kelto::tools::Kt2TextPlayer>(out);
+        player->start(std::move(file.kt2Quest));
+        played = std::move(player);
+    } else {
+        auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);
+        if (seed) player->setSeed(static_cast<std::uint32_t>(*seed));
+        player->core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
+        if (!player->start(start, error)) {
+            err(std::string("kelto-play: ") + path + ": " + error + "\n");
+            return 2;
+        }
+        played = std::move(player);
+    }
+    if (movesPath) return kelto::tools::runWalkthrough(*played, movesFile, movesPath, err);
+    if (!isatty(STDIN_FILENO)) return kelto::tools::runWalkthrough(*played, std::cin, "<stdin>", err);
+    return playAtTerminal(*played);
+}

@@ -1,0 +1,52 @@
+#include "tools/kt2_text_player.h"
+
+namespace kelto::tools {
+
+Kt2TextPlayer::Kt2TextPlayer(TextSink out) : out_(std::move(out)), core_(*this) {}
+
+void Kt2TextPlayer::start(kt2::QuestModel quest) {
+    shown_.clear();
+    core_.start(std::move(quest));
+}
+
+bool Kt2TextPlayer::choose(int k) {
+    if (k < 1 || k > kt2::kActionCount || closed_) return false;
+    const ktplayer::ActionView& action = core_.screen().actions[static_cast<std::size_t>(k - 1)];
+    if (action.caption.empty() || !action.usable) return false;
+    shown_.clear();
+    core_.choose(k);
+    return true;
+}
+
+void Kt2TextPlayer::print(const std::string& utf8) {
+    const std::string line = utf8 + "\n";
+    shown_ += line;
+    out_(line);
+}
+
+void Kt2TextPlayer::showScreen(const ktplayer::Screen& screen) {
+    print("");
+    if (!screen.description.empty()) print(terminalText(screen.description));
+    if (!screen.picture.empty()) print("[картинка: " + terminalText(screen.picture) + "]");
+    std::string items;
+    for (const std::string& item : screen.inventory) items += (items.empty() ? "" : ", ") + terminalText(item);
+    if (!items.empty()) print("Инвентарь: " + items);
+    bool any = false;
+    for (std::size_t a = 0; a < screen.actions.size(); ++a) {
+        const ktplayer::ActionView& action = screen.actions[a];
+        if (action.caption.empty()) continue;
+        print(std::to_string(a + 1) + ". " + terminalText(action.caption) +
+              (action.usable ? "" : " (недоступно: " + action.whyNotUtf8 + ")"));
+        any = true;
+    }
+    if (!any) print("(действий нет)");
+}
+
+void Kt2TextPlayer::showAuthorText(const std::string& text) { print("[об авторе]\n" + terminalText(text)); }
+
+void Kt2TextPlayer::closePlayer() {
+    if (!closed_) print("[квест закрыт]");
+    closed_ = true;
+}
+
+}  // namespace kelto::tools
