@@ -76,8 +76,8 @@ TextPlayer::TextPlayer(std::string payload, std::string title, TextSink out)
             [payload = std::move(payload)](std::string& bytes, std::string&) {
                 bytes = payload;
                 return true;
-            },
-            utf8ToCp1251(title)) {
+            }),
+      programTitle_(utf8ToCp1251(title)) {
     core_.setDialogHost(this);
 }
 

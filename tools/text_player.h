@@ -77,6 +77,9 @@ public:
     void clearPicture() override;
     bool showPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
     void setTitle(const std::string& title) override;
+    void showProgramTitle() override { setTitle(programTitle_); }
+    // The terminal has --max-steps for scripts that never end; nobody is asked.
+    bool askStopScript() override { return false; }
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string& messages) override;
@@ -134,6 +137,7 @@ private:
 
     std::unique_ptr<player::SoundChannel> music_, effects_;
     player::PlayerCore core_;
+    std::string programTitle_;   // the file name, Windows-1251
 };
 
 // Plays a walkthrough: one move a line, an action number, "tick N", "expect
