@@ -257,6 +257,8 @@ void TForm1::appendDescriptionLine(const std::string& text) {
         descriptionFull_ = true;
     }
     descriptionBytes_ += line.size();
+    // The line's own text starts after the line feed that ends the one before.
+    lastLineStart_ = static_cast<int>(pendingText_.size()) + (descriptionBytes_ > line.size() ? 1 : 0);
     pendingText_ += widgetText(line);
 }
 
@@ -264,11 +266,10 @@ void TForm1::flushDescription() {
     if (pendingText_.isEmpty()) return;
     QTextCursor cursor(Memo->document());
     cursor.movePosition(QTextCursor::End);
-    // A leading line feed ends the old last line; what was added starts after it.
-    const int start = cursor.position() + (pendingText_.startsWith(QLatin1Char('\n')) ? 1 : 0);
+    const int start = cursor.position() + lastLineStart_;
     cursor.insertText(pendingText_);   // its line feeds become paragraphs
     pendingText_.clear();
-    // Show what was added: its end, or its start when it is taller than the box.
+    // Show the last line added: its end, or its start when it is taller than the box.
     QScrollBar* bar = Memo->verticalScrollBar();
     bar->setValue(bar->maximum());
     cursor.setPosition(start);
