@@ -261,6 +261,8 @@ bool isRel(Tok op) { return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || o
 }  // namespace
 
 Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
+    if (isTypeRef(a)) fail(Msg::TypeAsValue, a->pos, typeName(a->type));
+    if (isTypeRef(b)) fail(Msg::TypeAsValue, b->pos, typeName(b->type));
     Arena& ar = prog_.arena;
     Type* ta = a->type;
     Type* tb = b->type;
@@ -573,9 +575,14 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     }
     // Overloads: the first whose parameters take the arguments as they are,
     // else the first that takes them with conversions.
+    // A Variant argument first looks for a version that takes a Variant, so
+    // the value it holds picks the arithmetic at run time.
     const Builtin* best = nullptr;
     bool countOk = false;
-    for (int pass = 0; pass < 2 && !best; ++pass) {
+    bool variantArg = false;
+    for (Expr* a : args) variantArg = variantArg || a->type->k == TK::Variant;
+    for (int pass = 0; pass < 3 && !best; ++pass) {
+        if (pass == 1 && !variantArg) continue;
         for (int o = 0; o < s->nBuiltin && !best; ++o) {
             const Builtin& b = s->builtin[o];
             if (b.special) continue;
@@ -598,7 +605,8 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                 } else if (byRef) {
                     if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
                 } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
-                                     : !assignable(have, want)) {
+                           : pass == 1 ? (have->k == TK::Variant && want->k != TK::Variant) || !assignable(have, want)
+                                       : !assignable(have, want)) {
                     ok = false;
                 }
                 ++k;

@@ -47,7 +47,7 @@ private:
     Expr* parseFactor();
     Expr* parseIdentExpr();
     Expr* parseSelectors(Expr* e);
-    std::vector<Expr*> parseArgs(const char* sig, bool fields = false);
+    std::vector<Expr*> parseArgs(const char* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 
@@ -74,6 +74,8 @@ private:
     Expr* makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos);
     Expr* requireVar(Expr* e);
     Type* newType(TK k, std::string name);
+    // A bare type name, as Low and High take it.
+    static bool isTypeRef(const Expr* e) { return e->isConst() && e->depth == 0; }
     static std::string typeName(const Type* t);
     Type* letterType(char c) const;
     static const Builtin* findBuiltin(const char* name);
@@ -113,6 +115,12 @@ private:
     Func* cur_ = nullptr;
     int loops_ = 0;
     int nesting_ = 0;
+    // finally blocks around the statement being read, and loops_ when the
+    // innermost one began: break and exit may not leave a finally block.
+    int finally_ = 0;
+    int loopsAtFinally_ = 0;
+    int excepts_ = 0;           // except blocks around it, for a bare raise
+    bool typeArgOk_ = false;    // the next factor may be a bare type name (Low, High)
     Ctx foldCtx_;
 };
 

@@ -119,8 +119,8 @@ struct IndexNode : PeekExpr {
     const Value* elem(Ctx& c, const Value* b, std::int32_t i) {
         std::int64_t k = std::int64_t(i) - lo;
         std::int64_t n = count >= 0 ? count : (b->o ? std::int64_t(static_cast<ArrObj*>(b->o)->v.size()) : 0);
-        if (k < 0) runError(c, pos, Msg::LowerBound);
-        if (k >= n) runError(c, pos, Msg::UpperBound);
+        if (k < 0) boundError(c, pos, Msg::LowerBound, i);
+        if (k >= n) boundError(c, pos, Msg::UpperBound, i);
         if (!b->o) return &zero;
         return &static_cast<ArrObj*>(b->o)->v[std::size_t(k)];
     }
@@ -132,13 +132,13 @@ struct IndexNode : PeekExpr {
         std::int32_t i = index->evalInt(c);
         Value* b = base->ref(c, nullptr);
         std::int64_t k = std::int64_t(i) - lo;
-        if (k < 0) runError(c, pos, Msg::LowerBound);
+        if (k < 0) boundError(c, pos, Msg::LowerBound, i);
         ArrObj* a;
         if (count >= 0) {
-            if (k >= count) runError(c, pos, Msg::UpperBound);
+            if (k >= count) boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, std::size_t(count), pos);
         } else {
-            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) runError(c, pos, Msg::UpperBound);
+            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, 0, pos);
         }
         if (owner) *owner = a;
@@ -173,8 +173,8 @@ struct StrIndexNode : Expr {
         std::int32_t i = index->evalInt(c);
         Value tmp;
         const std::string& s = strOf(*base->peek(c, tmp));
-        if (i < 1) runError(c, pos, Msg::LowerBound);
-        if (std::size_t(i) > s.size()) runError(c, pos, Msg::UpperBound);
+        if (i < 1) boundError(c, pos, Msg::LowerBound, i);
+        if (std::size_t(i) > s.size()) boundError(c, pos, Msg::UpperBound, i);
         return charStr(c, static_cast<unsigned char>(s[std::size_t(i) - 1]));
     }
 };
@@ -218,11 +218,7 @@ struct ToTextNode : Expr {
         case TK::Date: return newStr(c, dateTimeToStr(a->evalFloat(c)), pos);
         case TK::Bool: return newStr(c, boolToStr(a->evalBool(c)), pos);
         case TK::Variant: return newStr(c, variantToStr(c, a->eval(c), pos), pos);
-        case TK::Enum: {
-            std::int32_t v = a->evalInt(c);
-            if (v >= 0 && std::size_t(v) < a->type->enumNames.size()) return newStr(c, a->type->enumNames[std::size_t(v)], pos);
-            return newStr(c, intToStr(v), pos);
-        }
+        case TK::Enum: return newStr(c, intToStr(a->evalInt(c)), pos);   // the ordinal; e.Name gives the name
         default: return a->eval(c);
         }
     }
@@ -580,8 +576,8 @@ struct StrCharAssign : Stmt {
         Value* d = lhs->ref(c, nullptr);
         const std::string& ch = strOf(v);
         if (ch.empty()) runError(c, pos, Msg::EmptyChar);
-        if (i < 1) runError(c, pos, Msg::LowerBound);
-        if (std::size_t(i) > strOf(*d).size()) runError(c, pos, Msg::UpperBound);
+        if (i < 1) boundError(c, pos, Msg::LowerBound, i);
+        if (std::size_t(i) > strOf(*d).size()) boundError(c, pos, Msg::UpperBound, i);
         mutableStr(*d)->s[std::size_t(i) - 1] = ch[0];
         return Flow::Next;
     }

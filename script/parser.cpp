@@ -14,6 +14,28 @@ struct Nest {
 constexpr std::int64_t kMaxElements = 1 << 24;
 
 bool isEnd(Tok k, Tok a, Tok b, Tok c) { return k == a || k == b || k == c || k == Tok::Eof; }
+
+bool sameType(const Type* a, const Type* b) {
+    if (a == b) return true;
+    if (!a || !b || a->k != b->k) return false;
+    switch (a->k) {
+    case TK::Array: return a->lo == b->lo && a->hi == b->hi && sameType(a->elem, b->elem);
+    case TK::DynArray: return sameType(a->elem, b->elem);
+    case TK::Enum: case TK::Record: case TK::Func: return false;   // distinct declarations
+    default: return true;
+    }
+}
+
+// A routine's body must repeat the header of its forward declaration.
+bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result) {
+    if (f.params.size() != params.size() || !sameType(f.result, result)) return false;
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const Param& a = f.params[k];
+        const Param& b = params[k];
+        if (a.byRef != b.byRef || a.readOnly != b.readOnly || !sameType(a.type, b.type)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void Compiler::compileProgram() {
@@ -304,7 +326,14 @@ void Compiler::parseRoutine() {
     Func* f = nullptr;
     for (Symbol* s : scopes_.back().syms)
         if (s->name == name && s->kind == SymKind::Func && s->func->forward && !s->func->body) f = s->func;
-    if (!f) {
+    if (f) {
+        int line, col;
+        lineColumn(lex_.lineStarts(), f->pos, line, col);
+        if (t().kind == Tok::Forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
+        if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
+        // The body sees the names its own header gives.
+        for (std::size_t k = 0; k < params.size(); ++k) f->params[k].name = params[k].name;
+    } else {
         Symbol* s = declare(name, SymKind::Func, np);
         f = prog_.arena.make<Func>();
         f->name = original;
@@ -325,9 +354,9 @@ void Compiler::parseRoutine() {
         return;
     }
     Func* saved = cur_;
-    int savedLoops = loops_;
+    int savedLoops = loops_, savedFinally = finally_, savedExcepts = excepts_;
     cur_ = f;
-    loops_ = 0;
+    loops_ = finally_ = excepts_ = 0;
     scopes_.push_back({{}, f});
     for (auto& q : f->params) {
         Symbol* s = declare(q.name, SymKind::Var, f->pos);
@@ -361,6 +390,8 @@ void Compiler::parseRoutine() {
     scopes_.pop_back();
     cur_ = saved;
     loops_ = savedLoops;
+    finally_ = savedFinally;
+    excepts_ = savedExcepts;
     if (t().kind != Tok::Eof) expect(Tok::Semi);
 }
 
@@ -418,6 +449,7 @@ Stmt* Compiler::parseStatement() {
     case Tok::Break:
     case Tok::Continue: {
         if (loops_ == 0) fail(Msg::BreakOutsideLoop, p, tokenName(t().kind));
+        if (finally_ > 0 && loops_ == loopsAtFinally_) fail(Msg::NotInFinally, p, tokenName(t().kind));
         auto* s = make<BreakStmt>(p);
         s->f = t().kind == Tok::Break ? Flow::Break : Flow::Continue;
         next();
@@ -520,6 +552,7 @@ Stmt* Compiler::parseFor() {
     Symbol* sym = lookup(t().text);
     if (!sym) fail(Msg::UnknownName, vp, lex_.source().substr(vp, t().text.size()));
     if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
+    if (cur_ && sym->level != level()) fail(Msg::LoopVarNotLocal, vp, lex_.source().substr(vp, t().text.size()));
     next();
     s->var = varNode(sym, vp);
     if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
@@ -584,7 +617,12 @@ Stmt* Compiler::parseTry() {
         auto* s = make<TryFinally>(p);
         s->body = body;
         scopes_.push_back({{}, cur_});
+        int savedLoops = loopsAtFinally_;
+        ++finally_;
+        loopsAtFinally_ = loops_;
         s->fin = parseStatementList(Tok::End);
+        --finally_;
+        loopsAtFinally_ = savedLoops;
         scopes_.pop_back();
         expectClose(Tok::End, Tok::Try, p);
         return s;
@@ -616,14 +654,18 @@ Stmt* Compiler::parseTry() {
                 e->slot = slot = newSlot();
             }
             expect(Tok::Do);
+            ++excepts_;
             Stmt* h = parseStatement();
+            --excepts_;
             scopes_.pop_back();
             handlers.push_back({ts->type, slot, h ? h : make<Block>(ep)});
             if (!accept(Tok::Semi)) break;
         }
         if (accept(Tok::Else)) {
             scopes_.push_back({{}, cur_});
+            ++excepts_;
             s->otherwise = parseStatementList(Tok::End);
+            --excepts_;
             scopes_.pop_back();
         }
         s->handlers = prog_.arena.array<TryExcept::Handler>(handlers.size());
@@ -631,7 +673,9 @@ Stmt* Compiler::parseTry() {
         s->n = static_cast<int>(handlers.size());
     } else {
         scopes_.push_back({{}, cur_});
+        ++excepts_;
         s->otherwise = parseStatementList(Tok::End);
+        --excepts_;
         scopes_.pop_back();
     }
     expectClose(Tok::End, Tok::Try, p);
@@ -642,8 +686,10 @@ Stmt* Compiler::parseRaise() {
     auto* s = make<RaiseStmt>(t().pos);
     next();
     if (t().kind == Tok::Semi || t().kind == Tok::End || t().kind == Tok::Else || t().kind == Tok::Eof ||
-        t().kind == Tok::Until || t().kind == Tok::Except || t().kind == Tok::Finally)
+        t().kind == Tok::Until || t().kind == Tok::Except || t().kind == Tok::Finally) {
+        if (excepts_ == 0) fail(Msg::ReRaise, s->pos);
         return s;
+    }
     Expr* e = parseExpr();
     if (e->type->k != TK::Exception) fail(Msg::IncompatibleAssign, e->pos, typeName(e->type), "Exception");
     s->e = e;
@@ -652,9 +698,11 @@ Stmt* Compiler::parseRaise() {
 
 Stmt* Compiler::parseExit() {
     auto* s = make<ExitStmt>(t().pos);
+    if (finally_ > 0) fail(Msg::NotInFinally, s->pos, "exit");
     next();
     if (accept(Tok::LParen)) {
-        if (!accept(Tok::RParen)) {
+        if (t().kind == Tok::RParen) fail(Msg::ExpressionExpected, t().pos);
+        {
             Expr* v = parseExpr();
             if (!cur_ || !cur_->result) fail(Msg::TooManyArgs, v->pos);
             s->value = coerce(v, cur_->result, v->pos);
@@ -754,6 +802,8 @@ Expr* Compiler::parseFactor() {
     std::uint32_t p = t().pos;
     enter(p);
     Nest nest{nesting_};
+    bool typeOk = typeArgOk_;
+    typeArgOk_ = false;
     switch (t().kind) {
     case Tok::Int: {
         Expr* e = constNode(stdType(kStd.integer), Value::ofInt(t().ival), p);
@@ -794,6 +844,7 @@ Expr* Compiler::parseFactor() {
         std::string_view name = lex_.source().substr(p, t().text.size());
         Expr* e = parseIdentExpr();
         if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
+        if (isTypeRef(e) && !typeOk) fail(Msg::TypeAsValue, p, name);
         return e;
     }
     default:
@@ -818,7 +869,7 @@ Expr* Compiler::parseArgList() {
     return n;
 }
 
-std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
+std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeArgs) {
     std::vector<Expr*> args;
     if (!accept(Tok::LParen)) return args;
     if (t().kind == Tok::RParen) return args;
@@ -834,7 +885,9 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
                 }
             }
         }
+        typeArgOk_ = typeArgs;
         Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
+        typeArgOk_ = false;
         if (fields && t().kind == Tok::Colon) {   // Write(x:width:decimals)
             std::uint32_t cp = t().pos;
             next();
@@ -871,8 +924,10 @@ Expr* Compiler::parseIdentExpr() {
     case SymKind::Builtin:
     case SymKind::Host: {
         bool parens = t().kind == Tok::LParen;
-        bool print = s->kind == SymKind::Builtin && (s->builtin->special == SpPrint || s->builtin->special == SpPrintLn);
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print);
+        int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
+        bool print = special == SpPrint || special == SpPrintLn;
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print,
+                                            special == SpLow || special == SpHigh);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;
@@ -1022,7 +1077,6 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         if (args.size() < lo) fail(Msg::MoreArgsExpected, endPos);
         if (args.size() > hi) fail(Msg::TooManyArgs, args[hi]->pos);
     };
-    auto isTypeRef = [](Expr* e) { return e->isConst() && e->depth == 0; };
     switch (special) {
     case SpPrint:
     case SpPrintLn: {

@@ -36,11 +36,13 @@ void runError(Ctx&, std::uint32_t pos, Msg m, std::string_view a, std::string_vi
     }
     throw ScriptError{Value::adopt(new ExcObj(messageText(m, a, b), cls)), pos, false};
 }
+void boundError(Ctx& c, std::uint32_t pos, Msg m, std::int32_t index) { runError(c, pos, m, intToStr(index)); }
 void stepLimit(Ctx& c, std::uint32_t pos) {
     c.steps = 1;   // finally blocks that run on the way out stop again at once
     runError(c, pos, messageText(Msg::StepLimit), true);
 }
-void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), true); }
+// Not fatal: a script may catch it, once the frames are unwound.
+void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), false); }
 void outOfMemory(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::OutOfMemory), true); }
 
 // ---- value stack ----

@@ -79,6 +79,7 @@ constexpr int kMaxDepth = 20000;
 
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, std::string text, bool fatal = false);
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a = {}, std::string_view b = {});
+[[noreturn]] void boundError(Ctx& c, std::uint32_t pos, Msg m, std::int32_t index);
 [[noreturn]] void stepLimit(Ctx& c, std::uint32_t pos);
 [[noreturn]] void stackOverflow(Ctx& c, std::uint32_t pos);
 [[noreturn]] void outOfMemory(Ctx& c, std::uint32_t pos);

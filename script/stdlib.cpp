@@ -350,6 +350,27 @@ void fMinI(Ctx&, V* a, V& r) { r.i = a[0].i < a[1].i ? a[0].i : a[1].i; }
 void fMaxI(Ctx&, V* a, V& r) { r.i = a[0].i > a[1].i ? a[0].i : a[1].i; }
 void fMinF(Ctx&, V* a, V& r) { r.f = a[0].f < a[1].f ? a[0].f : a[1].f; }
 void fMaxF(Ctx&, V* a, V& r) { r.f = a[0].f > a[1].f ? a[0].f : a[1].f; }
+// Variant arguments: the Integer version when every value held is a whole
+// number, the Float one otherwise.
+bool heldInt(const V& v) { return v.o && (static_cast<VarObj*>(v.o)->vk == VarKind::Int || static_cast<VarObj*>(v.o)->vk == VarKind::Bool); }
+template <bool Max>
+void fMinMaxV(Ctx& c, V* a, V& r) {
+    if (heldInt(a[0]) && heldInt(a[1])) {
+        std::int32_t x = variantTo(c, a[0], TK::Int, c.pos).i, y = variantTo(c, a[1], TK::Int, c.pos).i;
+        r = toVariant(VarKind::Int, V::ofInt(Max ? (x > y ? x : y) : (x < y ? x : y)));
+        return;
+    }
+    double x = variantTo(c, a[0], TK::Float, c.pos).f, y = variantTo(c, a[1], TK::Float, c.pos).f;
+    r = toVariant(VarKind::Float, V::ofFloat(Max ? (x > y ? x : y) : (x < y ? x : y)));
+}
+template <void (*I)(Ctx&, V*, V&), void (*F)(Ctx&, V*, V&)>
+void fUnaryV(Ctx& c, V* a, V& r) {
+    bool isInt = heldInt(a[0]);
+    V x = variantTo(c, a[0], isInt ? TK::Int : TK::Float, c.pos);
+    V out;
+    (isInt ? I : F)(c, &x, out);
+    r = toVariant(isInt ? VarKind::Int : VarKind::Float, out);
+}
 void fPi(Ctx&, V*, V& r) { r.f = 3.14159265358979323846; }
 void fOdd(Ctx&, V* a, V& r) { r.b = (a[0].i & 1) != 0; }
 
@@ -524,10 +545,7 @@ void printLn(Ctx& c, Value* a, Value&) {
     c.eng->output(strOf(a[0]));
     c.eng->output("\n");
 }
-void ordStr(Ctx& c, Value* a, Value& r) {
-    if (strOf(a[0]).empty()) fail(c, Msg::EmptyChar);
-    r.i = static_cast<unsigned char>(strOf(a[0])[0]);
-}
+void ordStr(Ctx&, Value* a, Value& r) { r.i = strOf(a[0]).empty() ? 0 : static_cast<unsigned char>(strOf(a[0])[0]); }
 void strLength(Ctx&, Value* a, Value& r) { r.i = static_cast<std::int32_t>(strOf(a[0]).size()); }
 }  // namespace lib
 
@@ -573,8 +591,10 @@ const Builtin kBuiltins[] = {
     {"format", "sa:s", fFormat, 0},
     {"abs", "i:i", fAbsI, 0},
     {"abs", "f:f", fAbsF, 0},
+    {"abs", "v:v", fUnaryV<fAbsI, fAbsF>, 0},
     {"sqr", "i:i", fSqrI, 0},
     {"sqr", "f:f", fSqrF, 0},
+    {"sqr", "v:v", fUnaryV<fSqrI, fSqrF>, 0},
     {"sqrt", "f:f", fSqrt, 0},
     {"sin", "f:f", fSin, 0},
     {"cos", "f:f", fCos, 0},
@@ -591,8 +611,10 @@ const Builtin kBuiltins[] = {
     {"frac", "f:f", fFrac, 0},
     {"min", "ii:i", fMinI, 0},
     {"min", "ff:f", fMinF, 0},
+    {"min", "vv:v", fMinMaxV<false>, 0},
     {"max", "ii:i", fMaxI, 0},
     {"max", "ff:f", fMaxF, 0},
+    {"max", "vv:v", fMinMaxV<true>, 0},
     {"pi", ":f", fPi, 0},
     {"random", ":f", fRandom, 0},
     {"random", "i:i", fRandomInt, 0},

@@ -11,10 +11,12 @@
 namespace kelto::script {
 
 enum class TK : std::uint8_t {
-    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList
+    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList,
+    Func,   // a routine value: proto gives its parameters and result
 };
 
 struct Type;
+struct Func;
 
 struct Field {
     std::string name;   // lower case
@@ -30,6 +32,8 @@ struct Type {
     std::int32_t lo = 0, hi = -1;   // static arrays; enums use hi as last ordinal
     std::vector<Field> fields;      // records
     std::vector<std::string> enumNames;
+    Func* proto = nullptr;          // routine values
+    std::vector<Func*> methods;     // records
 
     bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
     bool isFloat() const { return k == TK::Float || k == TK::Date; }
