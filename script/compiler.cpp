@@ -101,6 +101,7 @@ Type* Compiler::letterType(char c) const {
     case 'd': return stdType(kStd.date);
     case 'v': return stdType(kStd.variant);
     case 'a': return stdType(kStd.argList);
+    case 'y': return stdType(kStd.stringArray);
     default: return stdType(kStd.none);
     }
 }
@@ -166,6 +167,14 @@ bool Compiler::assignable(Type* from, Type* to) const {
 Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     Type* from = e->type;
     if (from == to) return e;
+    // An array literal takes the element type and length of its target.
+    if (auto* lit = dynamic_cast<ArrayLitNode*>(e); lit && from->k == TK::DynArray && (to->k == TK::Array || to->k == TK::DynArray)) {
+        if (to->k == TK::Array && lit->n != to->count())
+            fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
+        for (int k = 0; k < lit->n; ++k) lit->items[k] = coerce(lit->items[k], to->elem, lit->items[k]->pos);
+        lit->type = to;
+        return lit;
+    }
     if (!assignable(from, to)) fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
     if (to->k == TK::Variant) {
         if (from->k == TK::Variant) return e;
@@ -602,6 +611,8 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                 Type* have = args[k]->type;
                 bool byRef = *q >= 'A' && *q <= 'Z';
                 if (*q == 'x') {
+                } else if (*q == 'y') {
+                    ok = have->k == TK::DynArray && have->elem->k == TK::Str;
                 } else if (byRef) {
                     if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
                 } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))

@@ -37,6 +37,9 @@ private:
     Stmt* parseWhile();
     Stmt* parseRepeat();
     Stmt* parseFor();
+    Stmt* parseForIn(std::uint32_t pos, Expr* var, Symbol* fresh);
+    Expr* parseInit(Type* ty);
+    Expr* arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos);
     Stmt* parseCase();
     Stmt* parseTry();
     Stmt* parseRaise();
@@ -47,6 +50,7 @@ private:
     Expr* parseFactor();
     Expr* parseIdentExpr();
     Expr* parseSelectors(Expr* e);
+    Expr* parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos);
     std::vector<Expr*> parseArgs(const char* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);

@@ -224,6 +224,17 @@ struct ToTextNode : Expr {
     }
 };
 
+// e.Name: the name an enumeration value was declared with.
+struct EnumNameNode : Expr {
+    Expr* a;
+    Value eval(Ctx& c) override {
+        std::int32_t v = a->evalInt(c);
+        const auto& names = a->type->enumNames;
+        if (v >= 0 && std::size_t(v) < names.size()) return newStr(c, names[std::size_t(v)], pos);
+        return newStr(c, intToStr(v), pos);
+    }
+};
+
 // Write(x:width) and Write(x:width:decimals): right-aligned in width.
 struct FieldTextNode : Expr {
     Expr* a;
@@ -462,6 +473,14 @@ struct BuiltinCall : Expr {
     Value eval(Ctx& c) override;
 };
 
+// [a, b, c] and (a, b, c) for arrays, (x: a; y: b) for records; a null
+// item leaves its field at the default.
+struct ArrayLitNode : Expr {
+    Expr** items;
+    int n;
+    Value eval(Ctx& c) override;
+};
+
 // [a, b, c] for Format: an array of variants.
 struct ArgListNode : Expr {
     Expr** items;
@@ -641,6 +660,18 @@ struct ForStmt : Stmt {
         }
         return Flow::Next;
     }
+};
+
+// for x in a (an array, a static one or a literal) and for ch in s. The
+// collection is held for the whole loop, so changes in the body go to a
+// copy and do not disturb the walk.
+struct ForInStmt : Stmt {
+    Expr* var;
+    Expr* coll;
+    Stmt* body = nullptr;
+    std::int32_t count = -1;   // static arrays: their length
+    bool chars = false;
+    Flow exec(Ctx& c) override;
 };
 
 struct CaseStmt : Stmt {

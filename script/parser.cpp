@@ -95,11 +95,24 @@ void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
             std::uint32_t p = t().pos;
             names.emplace_back(expectIdent(), p);
         } while (accept(Tok::Comma));
-        expect(Tok::Colon);
-        Type* ty = parseType();
+        Type* ty;
         Expr* value = nullptr;
-        std::uint32_t vpos = t().pos;
-        if (accept(Tok::Eq) || accept(Tok::Assign)) value = parseExpr();
+        std::uint32_t vpos;
+        if (names.size() == 1 && t().kind == Tok::Assign) {
+            // var x := expr: the type is the value's
+            next();
+            vpos = t().pos;
+            value = parseExpr();
+            ty = value->type;
+            TK k = ty->k;
+            if (k == TK::Void || k == TK::ArgList || (k == TK::DynArray && ty->elem->k == TK::Void))
+                fail(Msg::CannotInfer, names[0].second, names[0].first);
+        } else {
+            expect(Tok::Colon);
+            ty = parseType();
+            vpos = t().pos;
+            if (accept(Tok::Eq) || accept(Tok::Assign)) value = parseInit(ty);
+        }
         for (auto& [name, p] : names) {
             Symbol* s = declare(name, SymKind::Var, p);
             s->type = ty;
@@ -123,7 +136,7 @@ void Compiler::parseConstSection(std::vector<Stmt*>& init) {
             Type* ty = parseType();
             expect(Tok::Eq);
             std::uint32_t vpos = t().pos;
-            Expr* value = parseExpr();
+            Expr* value = parseInit(ty);
             Symbol* s = declare(name, SymKind::Var, p);
             s->type = ty;
             s->slot = newSlot();
@@ -158,6 +171,62 @@ void Compiler::parseTypeSection() {
         expect(Tok::Semi);
         if (t().kind != Tok::Ident || lex_.peek().kind != Tok::Eq) return;
     }
+}
+
+// The value of a typed constant or an initialised variable: arrays may be
+// written (a, b, c), records (field: value; ...).
+Expr* Compiler::parseInit(Type* ty) {
+    std::uint32_t p = t().pos;
+    bool isList = ty->k == TK::Array || ty->k == TK::DynArray || ty->k == TK::Record;
+    if (!isList || t().kind != Tok::LParen) return parseExpr();
+    enter(p);
+    Nest nest{nesting_};
+    next();
+    std::vector<Expr*> items;
+    if (ty->k == TK::Record) {
+        items.assign(ty->fields.size(), nullptr);
+        while (t().kind != Tok::RParen) {
+            std::uint32_t fp = t().pos;
+            std::string_view original = lex_.source().substr(fp, t().text.size());
+            std::string name = expectIdent();
+            std::size_t idx = 0;
+            while (idx < ty->fields.size() && ty->fields[idx].name != name) ++idx;
+            if (idx == ty->fields.size()) fail(Msg::UnknownField, fp, original);
+            expect(Tok::Colon);
+            items[idx] = coerce(parseInit(ty->fields[idx].type), ty->fields[idx].type, fp);
+            if (!accept(Tok::Semi)) break;
+        }
+        expect(Tok::RParen);
+        auto* n = make<ArrayLitNode>(p);
+        n->items = list(items);
+        n->n = static_cast<int>(items.size());
+        n->type = ty;
+        for (Expr* x : items)
+            if (x) n->hasCall = n->hasCall || x->hasCall;
+        return n;
+    }
+    do items.push_back(parseInit(ty->elem));
+    while (accept(Tok::Comma));
+    expect(Tok::RParen);
+    return arrayLiteral(items, ty, p);
+}
+
+Expr* Compiler::arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos) {
+    if (ty->k == TK::Array && std::int64_t(items.size()) != ty->count())
+        fail(Msg::IncompatibleAssign, pos, "array of " + intToStr(static_cast<std::int32_t>(items.size())), typeName(ty));
+    if (items.size() > std::size_t(kMaxElements)) fail(Msg::TooLarge, pos);
+    auto* n = make<ArrayLitNode>(pos);
+    std::uint16_t depth = 1;
+    for (Expr*& x : items) {
+        if (ty->elem->k != TK::Void) x = coerce(x, ty->elem, x->pos);
+        n->hasCall = n->hasCall || x->hasCall;
+        if (x->depth >= depth) depth = static_cast<std::uint16_t>(x->depth + 1);
+    }
+    n->items = list(items);
+    n->n = static_cast<int>(items.size());
+    n->type = ty;
+    n->depth = depth;
+    return n;
 }
 
 Value Compiler::constValue(Expr* e, TK want) {
@@ -496,6 +565,17 @@ Stmt* Compiler::parseSimpleStatement() {
         lhs = parseIdentExpr();
     }
     std::string_view name = lex_.source().substr(p, s->name.size());
+    Tok k = t().kind;
+    if (k == Tok::PlusAssign || k == Tok::MinusAssign || k == Tok::StarAssign || k == Tok::SlashAssign) {
+        // x += y is x := x + y; the target is read and written through the same path.
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
+        if (!lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
+        std::uint32_t op = t().pos;
+        next();
+        Expr* rhs = parseExpr();
+        Tok bin = k == Tok::PlusAssign ? Tok::Plus : k == Tok::MinusAssign ? Tok::Minus : k == Tok::StarAssign ? Tok::Star : Tok::Slash;
+        return assign(lhs, binary(bin, lhs, rhs, op), p);
+    }
     if (t().kind == Tok::Assign) {
         if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
         next();
@@ -504,7 +584,8 @@ Stmt* Compiler::parseSimpleStatement() {
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
-    if (s->kind == SymKind::Var || s->kind == SymKind::Const) fail(Msg::Expected, t().pos, ":=");
+    if ((s->kind == SymKind::Var || s->kind == SymKind::Const) && !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs))
+        fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
     return st;
@@ -545,22 +626,79 @@ Stmt* Compiler::parseRepeat() {
 }
 
 Stmt* Compiler::parseFor() {
-    auto* s = make<ForStmt>(t().pos);
+    std::uint32_t fp = t().pos;
     next();
+    bool fresh = accept(Tok::Var);   // for var i := ... declares the counter
     std::uint32_t vp = t().pos;
     if (t().kind != Tok::Ident) fail(Msg::Expected, vp, "identifier");
-    Symbol* sym = lookup(t().text);
-    if (!sym) fail(Msg::UnknownName, vp, lex_.source().substr(vp, t().text.size()));
-    if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
-    if (cur_ && sym->level != level()) fail(Msg::LoopVarNotLocal, vp, lex_.source().substr(vp, t().text.size()));
+    std::string_view original = lex_.source().substr(vp, t().text.size());
+    std::string name = t().text;
+    Symbol* sym = nullptr;
+    if (!fresh) {
+        sym = lookup(name);
+        if (!sym) fail(Msg::UnknownName, vp, original);
+        if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
+        if (cur_ && sym->level != level()) fail(Msg::LoopVarNotLocal, vp, original);
+    }
     next();
+    if (fresh) {
+        scopes_.push_back({{}, cur_});
+        sym = declare(name, SymKind::Var, vp);
+        sym->slot = newSlot();
+    }
+    struct PopScope {
+        Compiler& c;
+        bool on;
+        ~PopScope() {
+            if (on) c.scopes_.pop_back();
+        }
+    } pop{*this, fresh};
+    if (accept(Tok::In)) return parseForIn(fp, fresh ? nullptr : varNode(sym, vp), fresh ? sym : nullptr);
+    auto* s = make<ForStmt>(fp);
+    expect(Tok::Assign);
+    Expr* from = parseExpr();
+    if (fresh) {
+        if (from->type->k == TK::Variant) from = coerce(from, stdType(kStd.integer), from->pos);
+        sym->type = from->type;
+    }
     s->var = varNode(sym, vp);
     if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
-    expect(Tok::Assign);
-    s->from = coerce(parseExpr(), sym->type, vp);
+    s->from = coerce(from, sym->type, vp);
     if (accept(Tok::Downto)) s->down = true;
     else expect(Tok::To);
     s->to = coerce(parseExpr(), sym->type, vp);
+    expect(Tok::Do);
+    ++loops_;
+    s->body = parseStatement();
+    --loops_;
+    return s;
+}
+
+Stmt* Compiler::parseForIn(std::uint32_t pos, Expr* var, Symbol* fresh) {
+    auto* s = make<ForInStmt>(pos);
+    std::uint32_t cp = t().pos;
+    s->coll = parseExpr();
+    Type* ct = s->coll->type;
+    Type* elem;
+    if (ct->k == TK::Str) {
+        elem = ct;
+        s->chars = true;
+    } else if (ct->k == TK::Array || ct->k == TK::DynArray) {
+        elem = ct->elem;
+        if (ct->k == TK::Array) s->count = static_cast<std::int32_t>(ct->count());
+    } else {
+        fail(Msg::ArrayExpected, cp);
+    }
+    if (fresh) {
+        if (elem->k == TK::Void) fail(Msg::CannotInfer, pos, fresh->name);
+        fresh->type = elem;
+        var = varNode(fresh, pos);
+    }
+    Type* vt = var->type;
+    if (!var->isLvalue()) fail(Msg::NotAVariable, var->pos, "expression");
+    if (elem->k != TK::Void && (!assignable(elem, vt) || (elem->k != vt->k && !(elem->isFloat() && vt->isFloat()))))
+        fail(Msg::IncompatibleAssign, cp, typeName(elem), typeName(vt));
+    s->var = var;
     expect(Tok::Do);
     ++loops_;
     s->body = parseStatement();
@@ -808,12 +946,12 @@ Expr* Compiler::parseFactor() {
     case Tok::Int: {
         Expr* e = constNode(stdType(kStd.integer), Value::ofInt(t().ival), p);
         next();
-        return e;
+        return parseSelectors(e);
     }
     case Tok::Float: {
         Expr* e = constNode(stdType(kStd.floating), Value::ofFloat(t().fval), p);
         next();
-        return e;
+        return parseSelectors(e);
     }
     case Tok::Str: {
         Value v;
@@ -827,6 +965,24 @@ Expr* Compiler::parseFactor() {
         Expr* e = parseExpr();
         expect(Tok::RParen);
         return parseSelectors(e);
+    }
+    case Tok::LBrack: {   // [1, 2, 3]: a dynamic array of the items' type
+        next();
+        std::vector<Expr*> items;
+        if (t().kind != Tok::RBrack) {
+            do items.push_back(parseExpr());
+            while (accept(Tok::Comma));
+        }
+        expect(Tok::RBrack);
+        Type* elem = items.empty() ? stdType(kStd.none) : items[0]->type;
+        for (Expr* x : items) {
+            TK k = x->type->k;
+            if (k == TK::Void || k == TK::ArgList) fail(Msg::IncompatibleOperands, x->pos);
+            if (k == TK::Float && elem->k == TK::Int) elem = x->type;
+        }
+        Type* ty = newType(TK::DynArray, "");
+        ty->elem = elem;
+        return parseSelectors(arrayLiteral(items, ty, p));
     }
     case Tok::Not:
     case Tok::Minus:
@@ -1060,13 +1216,115 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     fail(Msg::UnknownField, fp, original);
                 }
             } else {
-                fail(Msg::RecordExpected, p);
+                e = parseMember(e, name, original, p);
             }
             if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
         } else {
             return e;
         }
     }
+}
+
+// x.Name(args) on a value that is not a record: array, string and number
+// members, and the name of an enumeration value.
+Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos) {
+    Type* ty = recv->type;
+    TK k = ty->k;
+    if (isTypeRef(recv)) fail(Msg::TypeAsValue, recv->pos, typeName(ty));
+    bool parens = t().kind == Tok::LParen;
+    std::vector<Expr*> args = parseArgs(nullptr);
+    std::uint32_t endPos = t().pos;
+    if (parens) expect(Tok::RParen);
+    auto unknown = [&]() { fail(Msg::UnknownMember, pos, typeName(ty), original); };
+    auto noArgs = [&]() {
+        if (!args.empty()) fail(Msg::TooManyArgs, args[0]->pos);
+    };
+    Type* none = stdType(kStd.none);
+    Type* intT = stdType(kStd.integer);
+    if (k == TK::Enum) {
+        noArgs();
+        if (name == "name") {
+            auto* n = make<EnumNameNode>(pos);
+            n->a = recv;
+            n->type = stdType(kStd.string);
+            n->depth = static_cast<std::uint16_t>(recv->depth + 1);
+            n->hasCall = recv->hasCall;
+            return n;
+        }
+        if (name == "value" || name == "ord") {
+            std::vector<Expr*> one{recv};
+            return callSpecial(SpOrd, one, pos, endPos);
+        }
+        unknown();
+    }
+    if (k == TK::Array || k == TK::DynArray) {
+        std::vector<Expr*> all{recv};
+        all.insert(all.end(), args.begin(), args.end());
+        if (name == "length" || name == "count" || name == "high" || name == "low") {
+            noArgs();
+            return callSpecial(name == "high" ? SpHigh : name == "low" ? SpLow : SpLength, all, pos, endPos);
+        }
+        if (k != TK::DynArray) unknown();
+        TK ek = ty->elem->k;
+        TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int : ty->elem->isFloat() ? TK::Float
+                     : ek == TK::Bool ? TK::Bool : ek == TK::Str ? TK::Str : TK::Void;
+        auto want = [&](std::size_t n) {
+            if (args.size() < n) fail(Msg::MoreArgsExpected, endPos);
+            if (args.size() > n) fail(Msg::TooManyArgs, args[n]->pos);
+        };
+        bool byRef[2] = {true, false};
+        if (name == "add" || name == "push") {
+            want(1);
+            requireVar(recv);
+            all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
+        }
+        if (name == "delete") {
+            want(1);
+            requireVar(recv);
+            all[1] = coerce(all[1], intT, all[1]->pos);
+            return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
+        }
+        if (name == "reverse") {
+            want(0);
+            requireVar(recv);
+            return makeBuiltinCall(lib::arrReverse, none, all, byRef, pos);
+        }
+        if (name == "sort") {
+            want(0);
+            requireVar(recv);
+            BuiltinFn fn = cmpKind == TK::Int ? lib::arrSort<TK::Int> : cmpKind == TK::Float ? lib::arrSort<TK::Float>
+                           : cmpKind == TK::Bool ? lib::arrSort<TK::Bool> : cmpKind == TK::Str ? lib::arrSort<TK::Str> : nullptr;
+            if (!fn) fail(Msg::IncompatibleOperands, pos);
+            return makeBuiltinCall(fn, none, all, byRef, pos);
+        }
+        if (name == "indexof" || name == "contains") {
+            want(1);
+            all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            BuiltinFn fn = cmpKind == TK::Int ? lib::arrIndexOf<TK::Int> : cmpKind == TK::Float ? lib::arrIndexOf<TK::Float>
+                           : cmpKind == TK::Bool ? lib::arrIndexOf<TK::Bool> : cmpKind == TK::Str ? lib::arrIndexOf<TK::Str> : nullptr;
+            if (!fn) fail(Msg::IncompatibleOperands, pos);
+            Expr* idx = makeBuiltinCall(fn, intT, all, nullptr, pos);
+            if (name == "indexof") return idx;
+            return binary(Tok::Ge, idx, constNode(intT, Value::ofInt(0), pos), pos);
+        }
+        if (name != "join") unknown();
+    }
+    char letter = k == TK::Str ? 's' : k == TK::Int ? 'i' : ty->isFloat() ? 'f' : k == TK::Bool ? 'b' : k == TK::DynArray ? 'y' : 0;
+    int first = -1, n = 0;
+    for (int m = 0; m < kMemberCount; ++m)
+        if (name == kMembers[m].name && kMembers[m].sig[0] == letter) {
+            if (first < 0) first = m;
+            ++n;
+        }
+    if (first < 0) unknown();
+    Symbol* s = prog_.arena.make<Symbol>();
+    s->kind = SymKind::Builtin;
+    s->name = name;
+    s->builtin = &kMembers[first];
+    s->nBuiltin = n;
+    args.insert(args.begin(), recv);
+    return callBuiltin(s, args, pos, endPos);
 }
 
 // ---- routines the checker resolves itself ----
@@ -1187,6 +1445,17 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         n->depth = static_cast<std::uint16_t>(a->depth + 1);
         n->hasCall = a->hasCall;
         return n;
+    }
+    case SpSwap: {
+        need(2, 2);
+        requireVar(args[0]);
+        requireVar(args[1]);
+        Type* a = args[0]->type;
+        Type* b = args[1]->type;
+        if (a != b && !(a->k == b->k && assignable(a, b) && assignable(b, a)))
+            fail(Msg::IncompatibleAssign, args[1]->pos, typeName(b), typeName(a));
+        bool byRef[2] = {true, true};
+        return makeBuiltinCall(lib::swapValues, stdType(kStd.none), args, byRef, pos);
     }
     default:
         return nullptr;

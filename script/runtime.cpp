@@ -696,6 +696,34 @@ Value BuiltinCall::eval(Ctx& c) {
     return r;
 }
 
+Value ArrayLitNode::eval(Ctx& c) {
+    if (gHeapBytes + std::int64_t(std::size_t(n) * sizeof(Value)) > kHeapCap) outOfMemory(c, pos);
+    auto* a = new ArrObj();
+    Value out = Value::adopt(a);
+    a->v.resize(std::size_t(n));
+    a->charge();
+    for (int k = 0; k < n; ++k)
+        if (items[k]) a->v[std::size_t(k)] = items[k]->eval(c);
+    return out;
+}
+
+Flow ForInStmt::exec(Ctx& c) {
+    Value hold = coll->eval(c);
+    std::size_t n = chars ? strOf(hold).size() : count >= 0 ? std::size_t(count) : hold.o ? static_cast<ArrObj*>(hold.o)->v.size() : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        step(c, pos);
+        Value* v = var->ref(c, nullptr);
+        if (chars) *v = charStr(c, static_cast<unsigned char>(strOf(hold)[k]));
+        else if (hold.o) *v = static_cast<ArrObj*>(hold.o)->v[k];
+        else *v = Value();
+        if (!body) continue;
+        Flow f = body->exec(c);
+        if (f == Flow::Break) break;
+        if (f == Flow::Exit) return f;
+    }
+    return Flow::Next;
+}
+
 Value ArgListNode::eval(Ctx& c) {
     auto* a = new ArrObj();
     Value out = Value::adopt(a);
