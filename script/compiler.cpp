@@ -16,6 +16,35 @@ std::uint16_t depthOf(std::initializer_list<const Expr*> xs) {
 }
 }  // namespace
 
+bool sameType(const Type* a, const Type* b) {
+    if (a == b) return true;
+    if (!a || !b || a->k != b->k) return false;
+    switch (a->k) {
+    case TK::Array: return a->lo == b->lo && a->hi == b->hi && sameType(a->elem, b->elem);
+    case TK::DynArray: return sameType(a->elem, b->elem);
+    case TK::Func: return sameHeader(*a->proto, b->proto->params, b->proto->result);
+    case TK::Enum: case TK::Record: return false;   // distinct declarations
+    default: return a->name == b->name || (a->k != TK::Exception);
+    }
+}
+
+bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result) {
+    if (f.params.size() != params.size() || !sameType(f.result, result)) return false;
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const Param& a = f.params[k];
+        const Param& b = params[k];
+        if (a.byRef != b.byRef || a.readOnly != b.readOnly || !sameType(a.type, b.type)) return false;
+    }
+    return true;
+}
+
+std::string lowerName(std::string_view s) {
+    std::string out(s);
+    for (auto& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return out;
+}
+
 Compiler::Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src)
     : eng_(eng), prog_(prog), lex_(src) {
     scopes_.push_back({{}, nullptr});
@@ -89,6 +118,7 @@ std::string Compiler::typeName(const Type* t) {
     if (t->k == TK::DynArray) return "array of " + typeName(t->elem);
     if (t->k == TK::Array) return "array[" + intToStr(t->lo) + ".." + intToStr(t->hi) + "] of " + typeName(t->elem);
     if (t->k == TK::Record) return "record";
+    if (t->k == TK::Func) return t->proto->name;
     return "?";
 }
 
@@ -146,7 +176,7 @@ Expr* Compiler::fold(Expr* e) {
 bool Compiler::assignable(Type* from, Type* to) const {
     if (from == to) return true;
     TK f = from->k, t = to->k;
-    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList;
+    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList && f != TK::Func;
     if (f == TK::Variant) return t == TK::Int || t == TK::Float || t == TK::Str || t == TK::Bool || t == TK::Date;
     if (f == t) {
         switch (f) {
@@ -156,6 +186,8 @@ bool Compiler::assignable(Type* from, Type* to) const {
             return assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
         case TK::Array:
             return from->lo == to->lo && from->hi == to->hi && assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
+        case TK::Func:
+            return sameType(from, to);
         default:
             return false;
         }
@@ -492,15 +524,16 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
 
 // ---- calls ----
 
-Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+// Checks and converts the arguments of a call of f; the kinds tell the call
+// how to pass each.
+ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth) {
     std::size_t np = f->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     for (std::size_t k = args.size(); k < np; ++k) {
         if (!f->params[k].def) fail(Msg::MoreArgsExpected, endPos);
         args.push_back(f->params[k].def);
     }
-    bool calls = true;
-    std::uint16_t depth = 1;
+    depth = 1;
     for (std::size_t k = 0; k < np; ++k) {
         const Param& p = f->params[k];
         if (p.byRef) {
@@ -512,23 +545,91 @@ Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, s
         }
         if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
     }
+    ArgKind* kinds = prog_.arena.array<ArgKind>(np);
+    for (std::size_t k = 0; k < np; ++k) {
+        TK tk = f->params[k].type->k;
+        kinds[k] = f->params[k].byRef ? ArgKind::Ref
+                   : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
+                   : tk == TK::Float || tk == TK::Date ? ArgKind::Float
+                   : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
+    }
+    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, endPos);
+    return kinds;
+}
+
+Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    std::uint16_t depth;
+    ArgKind* kinds = bindArgs(f, args, endPos, depth);
     auto* n = make<UserCall>(pos);
     n->f = f;
     n->args = list(args);
-    n->kinds = prog_.arena.array<ArgKind>(np);
-    for (std::size_t k = 0; k < np; ++k) {
-        TK tk = f->params[k].type->k;
-        n->kinds[k] = f->params[k].byRef ? ArgKind::Ref
-                      : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
-                      : tk == TK::Float || tk == TK::Date ? ArgKind::Float
-                      : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
-    }
-    n->nargs = static_cast<int>(np);
+    n->kinds = kinds;
+    n->nargs = static_cast<int>(args.size());
     n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
     n->type = f->result ? f->result : stdType(kStd.none);
-    n->hasCall = calls;
+    n->hasCall = true;
     n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    return n;
+}
+
+// A routine named in a call: the overload that takes the arguments (as they
+// are, else with conversions), with the record for a method.
+Expr* Compiler::callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    if (s->self) args.insert(args.begin(), varNode(s->self, pos));
+    Func* pick = s->func;
+    if (s->overloads.size() > 1) {
+        pick = nullptr;
+        for (int pass = 0; pass < 2 && !pick; ++pass) {
+            for (Func* f : s->overloads) {
+                std::size_t np = f->params.size();
+                bool ok = args.size() <= np;
+                for (std::size_t k = 0; ok && k < np; ++k) {
+                    const Param& p = f->params[k];
+                    if (k >= args.size()) {
+                        ok = p.def != nullptr;
+                        continue;
+                    }
+                    Type* have = args[k]->type;
+                    if (p.byRef) ok = args[k]->isLvalue() && (have == p.type || (have->k == p.type->k && assignable(have, p.type)));
+                    else if (pass == 0) ok = sameType(have, p.type) || (have->isFloat() && p.type->isFloat());
+                    else ok = assignable(have, p.type);
+                }
+                if (ok) {
+                    pick = f;
+                    break;
+                }
+            }
+        }
+        if (!pick) fail(Msg::NoOverload, pos, s->func->name);
+    }
+    return callUser(pick, args, pos, endPos);
+}
+
+Expr* Compiler::callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    const Func* proto = callee->type->proto;
+    std::uint16_t depth;
+    ArgKind* kinds = bindArgs(proto, args, endPos, depth);
+    auto* n = make<IndirectCall>(pos);
+    n->callee = callee;
+    n->proto = proto;
+    n->args = list(args);
+    n->kinds = kinds;
+    n->nargs = static_cast<int>(args.size());
+    n->type = proto->result ? proto->result : stdType(kStd.none);
+    n->hasCall = true;
+    n->depth = static_cast<std::uint16_t>(depth > callee->depth ? depth : callee->depth + 1);
+    return n;
+}
+
+// A top-level routine as a value (@F, or F where a routine value is wanted).
+Expr* Compiler::funcRef(Symbol* s, std::uint32_t pos) {
+    Func* f = s->func;
+    if (s->overloads.size() > 1 || f->level != 1 || f->owner) fail(Msg::NotCallable, pos, f->name);
+    auto* n = make<FuncRefNode>(pos);
+    n->f = f;
+    Type* ft = newType(TK::Func, "");
+    ft->proto = f;
+    n->type = ft;
     return n;
 }
 

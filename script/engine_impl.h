@@ -74,7 +74,7 @@ extern const int kBuiltinCount;
 extern const Builtin kMembers[];
 extern const int kMemberCount;
 enum Special {
-    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred, SpSwap,
+    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred, SpSwap, SpAssigned,
 };
 
 }  // namespace kelto::script

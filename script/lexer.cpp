@@ -60,7 +60,7 @@ const char* tokenName(Tok t) {
     static const char* const names[] = {"end of file", "identifier", "integer", "float", "string",
                                         "+", "-", "*", "/", "=", "<>", "<", "<=", ">", ">=",
                                         "(", ")", "[", "]", ".", "..", ",", ":", ";", ":=",
-                                        "+=", "-=", "*=", "/="};
+                                        "+=", "-=", "*=", "/=", "@"};
     auto i = static_cast<std::size_t>(t);
     if (i < sizeof(names) / sizeof(names[0])) return names[i];
     for (const auto& k : kKeywords)
@@ -363,6 +363,7 @@ void Lexer::scan(Token& t) {
     case ',': t.kind = Tok::Comma; return;
     case ':': t.kind = two('=') ? Tok::Assign : Tok::Colon; return;
     case ';': t.kind = Tok::Semi; return;
+    case '@': t.kind = Tok::At; return;
     default: break;
     }
     char buf[8];

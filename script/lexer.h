@@ -15,7 +15,7 @@ enum class Tok : std::uint8_t {
     Eof, Ident, Int, Float, Str,
     Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge,
     LParen, RParen, LBrack, RBrack, Dot, DotDot, Comma, Colon, Semi, Assign,
-    PlusAssign, MinusAssign, StarAssign, SlashAssign,
+    PlusAssign, MinusAssign, StarAssign, SlashAssign, At,
     // keywords
     And, Array, Begin, Break, Case, Class, Const, Continue, Div, Do, Downto, Else, End, Except,
     Exit, Finally, For, Forward, Function, If, In, Mod, Not, Of, On, Or, Procedure, Program,

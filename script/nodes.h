@@ -452,6 +452,35 @@ struct UserCall : Expr {
     bool evalBool(Ctx& c) override;
 };
 
+// @F, or a routine named where a routine value is wanted.
+struct FuncRefNode : Expr {
+    const Func* f;
+    Value eval(Ctx&) override {
+        Value v;
+        v.fn = f;
+        return v;
+    }
+};
+
+// A call through a routine value: the routine is known only when it runs.
+struct IndirectCall : Expr {
+    Expr* callee;
+    const Func* proto;
+    Expr** args;
+    ArgKind* kinds;
+    int nargs;
+    Value eval(Ctx& c) override;
+};
+
+// Assigned(f)
+struct AssignedNode : BoolExpr {
+    Expr* a;
+    bool evalBool(Ctx& c) override {
+        Value tmp;
+        return a->peek(c, tmp)->fn != nullptr;
+    }
+};
+
 struct HostDecl {
     HostFunction fn;
     std::vector<Type*> params;

@@ -15,27 +15,6 @@ constexpr std::int64_t kMaxElements = 1 << 24;
 
 bool isEnd(Tok k, Tok a, Tok b, Tok c) { return k == a || k == b || k == c || k == Tok::Eof; }
 
-bool sameType(const Type* a, const Type* b) {
-    if (a == b) return true;
-    if (!a || !b || a->k != b->k) return false;
-    switch (a->k) {
-    case TK::Array: return a->lo == b->lo && a->hi == b->hi && sameType(a->elem, b->elem);
-    case TK::DynArray: return sameType(a->elem, b->elem);
-    case TK::Enum: case TK::Record: case TK::Func: return false;   // distinct declarations
-    default: return true;
-    }
-}
-
-// A routine's body must repeat the header of its forward declaration.
-bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result) {
-    if (f.params.size() != params.size() || !sameType(f.result, result)) return false;
-    for (std::size_t k = 0; k < params.size(); ++k) {
-        const Param& a = f.params[k];
-        const Param& b = params[k];
-        if (a.byRef != b.byRef || a.readOnly != b.readOnly || !sameType(a.type, b.type)) return false;
-    }
-    return true;
-}
 }  // namespace
 
 void Compiler::compileProgram() {
@@ -68,7 +47,11 @@ void Compiler::compileProgram() {
         fail(Msg::Expected, t().pos, ";");
     }
     for (Symbol* s : scopes_[0].syms)
-        if (s->kind == SymKind::Func && !s->func->body) fail(Msg::ForwardNotDefined, s->func->pos, s->func->name);
+        if (s->kind == SymKind::Func)
+            for (Func* f : s->overloads)
+                if (!f->body) fail(Msg::ForwardNotDefined, f->pos, f->name);
+    for (Func* m : methods_)
+        if (!m->body) fail(Msg::ForwardNotDefined, m->pos, m->owner->name + "." + m->name);
     auto* b = make<Block>(0);
     b->items = list(stmts);
     b->n = static_cast<int>(stmts.size());
@@ -309,6 +292,28 @@ Type* Compiler::parseType() {
         next();
         Type* r = newType(TK::Record, "");
         while (t().kind != Tok::End) {
+            if (t().kind == Tok::Function || t().kind == Tok::Procedure) {   // a method, its body comes later
+                bool isFunc = t().kind == Tok::Function;
+                next();
+                std::uint32_t mp = t().pos;
+                std::string original(lex_.source().substr(mp, t().text.size()));
+                std::string mname = expectIdent();
+                for (auto& fd : r->fields)
+                    if (fd.name == mname) fail(Msg::Redeclared, mp, original);
+                for (Func* m : r->methods)
+                    if (lowerName(m->name) == mname) fail(Msg::Redeclared, mp, original);
+                std::vector<Param> params{Param{"self", r, true, 0, nullptr, false}};
+                Type* result;
+                parseHeader(isFunc, params, result);
+                Func* m = newFunc(original, mp, std::move(params), result);
+                m->level = 1;
+                m->owner = r;
+                m->forward = true;
+                r->methods.push_back(m);
+                methods_.push_back(m);
+                if (!accept(Tok::Semi)) break;
+                continue;
+            }
             std::vector<std::pair<std::string, std::uint32_t>> names;
             do {
                 std::uint32_t fp = t().pos;
@@ -343,18 +348,26 @@ Type* Compiler::parseType() {
         e->hi = static_cast<std::int32_t>(e->enumNames.size()) - 1;
         return e;
     }
+    case Tok::Function:
+    case Tok::Procedure: {   // a routine value: type TFn = function(x: Integer): Integer
+        bool isFunc = t().kind == Tok::Function;
+        next();
+        std::vector<Param> params;
+        Type* result;
+        parseHeader(isFunc, params, result);
+        if (t().kind == Tok::Of) fail(Msg::ClassesUnsupported, t().pos);
+        Type* ft = newType(TK::Func, "");
+        ft->proto = newFunc(isFunc ? "function" : "procedure", p, std::move(params), result);
+        ft->proto->level = 1;
+        return ft;
+    }
     case Tok::Class: fail(Msg::ClassesUnsupported, p);
     default: fail(Msg::Expected, p, "type");
     }
 }
 
-void Compiler::parseRoutine() {
-    bool isFunc = t().kind == Tok::Function;
-    next();
-    std::uint32_t np = t().pos;
-    std::string original(lex_.source().substr(np, t().text.size()));
-    std::string name = expectIdent();
-    std::vector<Param> params;
+// (params): result, as routine headers and procedural types write them.
+void Compiler::parseHeader(bool isFunc, std::vector<Param>& params, Type*& result) {
     if (accept(Tok::LParen) && !accept(Tok::RParen)) {
         do {
             if (t().kind == Tok::RParen) break;
@@ -385,40 +398,109 @@ void Compiler::parseRoutine() {
         } while (accept(Tok::Semi));
         expect(Tok::RParen);
     }
-    Type* result = nullptr;
+    result = nullptr;
     if (isFunc) {
         expect(Tok::Colon);
         result = parseType();
     }
-    expect(Tok::Semi);
+}
 
-    Func* f = nullptr;
-    for (Symbol* s : scopes_.back().syms)
-        if (s->name == name && s->kind == SymKind::Func && s->func->forward && !s->func->body) f = s->func;
-    if (f) {
-        int line, col;
-        lineColumn(lex_.lineStarts(), f->pos, line, col);
-        if (t().kind == Tok::Forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
-        if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
-        // The body sees the names its own header gives.
-        for (std::size_t k = 0; k < params.size(); ++k) f->params[k].name = params[k].name;
-    } else {
-        Symbol* s = declare(name, SymKind::Func, np);
-        f = prog_.arena.make<Func>();
-        f->name = original;
-        f->pos = np;
-        f->level = level() + 1;
-        f->params = std::move(params);
-        f->result = result;
-        int slot = 1;
-        for (auto& q : f->params) q.slot = slot++;
-        if (result) f->resultSlot = slot++;
-        f->nslots = slot;
-        s->func = f;
+Func* Compiler::newFunc(const std::string& name, std::uint32_t pos, std::vector<Param> params, Type* result) {
+    Func* f = prog_.arena.make<Func>();
+    f->name = name;
+    f->pos = pos;
+    f->level = level() + 1;
+    f->params = std::move(params);
+    f->result = result;
+    int slot = 1;
+    for (auto& q : f->params) q.slot = slot++;
+    if (result) f->resultSlot = slot++;
+    f->nslots = slot;
+    return f;
+}
+
+void Compiler::parseRoutine() {
+    bool isFunc = t().kind == Tok::Function;
+    next();
+    std::uint32_t np = t().pos;
+    std::string original(lex_.source().substr(np, t().text.size()));
+    std::string name = expectIdent();
+    Type* owner = nullptr;
+    if (accept(Tok::Dot)) {   // TRecord.Method: the body of a method
+        Symbol* ts = lookup(name);
+        if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Record) fail(Msg::NotAType, np, original);
+        owner = ts->type;
+        np = t().pos;
+        original = std::string(lex_.source().substr(np, t().text.size()));
+        name = expectIdent();
     }
-    if (t().kind == Tok::Forward) {
+    std::vector<Param> params;
+    Type* result;
+    parseHeader(isFunc, params, result);
+    expect(Tok::Semi);
+    bool overload = false, forward = false;
+    for (;;) {
+        if (t().kind == Tok::Ident && t().text == "overload") {
+            overload = true;
+        } else if (t().kind == Tok::Forward && !owner) {
+            forward = true;
+        } else {
+            break;
+        }
         next();
         expect(Tok::Semi);
+    }
+
+    Func* f = nullptr;
+    if (owner) {
+        for (Func* m : owner->methods)
+            if (m->name == original || lowerName(m->name) == name) f = m;
+        if (!f) fail(Msg::MethodOutside, np, original, owner->name);
+        if (f->body) fail(Msg::Redeclared, np, original);
+        std::vector<Param> own(f->params.begin() + 1, f->params.end());
+        Func shape;
+        shape.params = own;
+        shape.result = f->result;
+        int line, col;
+        lineColumn(lex_.lineStarts(), f->pos, line, col);
+        if (!sameHeader(shape, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
+        for (std::size_t k = 0; k < params.size(); ++k) f->params[k + 1].name = params[k].name;
+    } else {
+        Symbol* existing = nullptr;
+        for (Symbol* s : scopes_.back().syms)
+            if (s->name == name) existing = s;
+        if (existing && existing->kind != SymKind::Func) fail(Msg::Redeclared, np, name);
+        if (existing) {
+            // The body of a forward declaration, or another overload.
+            for (Func* g : existing->overloads)
+                if (g->forward && !g->body && sameHeader(*g, params, result)) f = g;
+            if (!f && !overload)   // not another overload: the body of the forward, however it reads
+                for (Func* g : existing->overloads)
+                    if (g->forward && !g->body) f = g;
+            if (f) {
+                int line, col;
+                lineColumn(lex_.lineStarts(), f->pos, line, col);
+                if (forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
+                if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
+                // The body sees the names its own header gives.
+                for (std::size_t k = 0; k < params.size(); ++k) f->params[k].name = params[k].name;
+            } else {
+                if (!overload || !existing->func->overload) fail(Msg::OverloadNeeded, np, original);
+                for (Func* g : existing->overloads)
+                    if (sameHeader(*g, params, result)) fail(Msg::Redeclared, np, original);
+                f = newFunc(original, np, std::move(params), result);
+                f->overload = true;
+                existing->overloads.push_back(f);
+            }
+        } else {
+            Symbol* s = declare(name, SymKind::Func, np);
+            f = newFunc(original, np, std::move(params), result);
+            f->overload = overload;
+            s->func = f;
+            s->overloads.push_back(f);
+        }
+    }
+    if (forward) {
         f->forward = true;
         return;
     }
@@ -426,8 +508,30 @@ void Compiler::parseRoutine() {
     int savedLoops = loops_, savedFinally = finally_, savedExcepts = excepts_;
     cur_ = f;
     loops_ = finally_ = excepts_ = 0;
+    std::size_t scopesBefore = scopes_.size();
+    if (owner) {
+        // Fields and the other methods are reachable by their bare names.
+        scopes_.push_back({{}, f});
+        Symbol* self = declare("self", SymKind::Var, f->pos);
+        self->type = owner;
+        self->slot = f->params[0].slot;
+        self->byRef = true;
+        for (std::size_t k = 0; k < owner->fields.size(); ++k) {
+            Symbol* fs = declare(owner->fields[k].name, SymKind::Field, f->pos);
+            fs->type = owner->fields[k].type;
+            fs->slot = static_cast<int>(k);
+            fs->self = self;
+        }
+        for (Func* m : owner->methods) {
+            Symbol* ms = declare(lowerName(m->name), SymKind::Func, f->pos);
+            ms->func = m;
+            ms->overloads.push_back(m);
+            ms->self = self;
+        }
+    }
     scopes_.push_back({{}, f});
-    for (auto& q : f->params) {
+    for (std::size_t k = owner ? 1 : 0; k < f->params.size(); ++k) {
+        const Param& q = f->params[k];
         Symbol* s = declare(q.name, SymKind::Var, f->pos);
         s->type = q.type;
         s->slot = q.slot;
@@ -456,7 +560,7 @@ void Compiler::parseRoutine() {
         body->n = static_cast<int>(init.size());
     }
     f->body = body;
-    scopes_.pop_back();
+    scopes_.resize(scopesBefore);
     cur_ = saved;
     loops_ = savedLoops;
     finally_ = savedFinally;
@@ -562,13 +666,17 @@ Stmt* Compiler::parseSimpleStatement() {
         next();
         lhs = varNode(res, p);
     } else {
-        lhs = parseIdentExpr();
+        lhs = parseIdentExpr(true);
     }
     std::string_view name = lex_.source().substr(p, s->name.size());
     Tok k = t().kind;
+    if (lhs->type->k == TK::Func && k != Tok::Assign) {   // f; calls a routine value without arguments
+        std::vector<Expr*> none;
+        lhs = callValue(lhs, none, p, t().pos);
+    }
     if (k == Tok::PlusAssign || k == Tok::MinusAssign || k == Tok::StarAssign || k == Tok::SlashAssign) {
         // x += y is x := x + y; the target is read and written through the same path.
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
         if (!lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         std::uint32_t op = t().pos;
         next();
@@ -577,14 +685,15 @@ Stmt* Compiler::parseSimpleStatement() {
         return assign(lhs, binary(bin, lhs, rhs, op), p);
     }
     if (t().kind == Tok::Assign) {
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
         next();
         Expr* rhs = parseExpr();
         auto* si = dynamic_cast<StrIndexNode*>(lhs);
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
-    if ((s->kind == SymKind::Var || s->kind == SymKind::Const) && !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs))
+    if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) && !dynamic_cast<BuiltinCall*>(lhs) &&
+        !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs))
         fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
@@ -966,6 +1075,14 @@ Expr* Compiler::parseFactor() {
         expect(Tok::RParen);
         return parseSelectors(e);
     }
+    case Tok::At: {
+        next();
+        std::uint32_t np = t().pos;
+        Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
+        if (!s || s->kind != SymKind::Func) fail(Msg::Expected, np, "routine");
+        next();
+        return funcRef(s, np);
+    }
     case Tok::LBrack: {   // [1, 2, 3]: a dynamic array of the items' type
         next();
         std::vector<Expr*> items;
@@ -1055,7 +1172,7 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeAr
                 f->decimals = coerce(parseExpr(), stdType(kStd.integer), t().pos);
             }
             TK k = e->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception || k == TK::Func)
                 fail(Msg::IncompatibleOperands, e->pos);
             f->type = stdType(kStd.string);
             f->depth = static_cast<std::uint16_t>(e->depth + 1);
@@ -1067,7 +1184,7 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeAr
     return args;
 }
 
-Expr* Compiler::parseIdentExpr() {
+Expr* Compiler::parseIdentExpr(bool statement) {
     std::uint32_t p = t().pos;
     std::string_view original = lex_.source().substr(p, t().text.size());
     Symbol* s = lookup(t().text);
@@ -1076,10 +1193,25 @@ Expr* Compiler::parseIdentExpr() {
     switch (s->kind) {
     case SymKind::Var: return parseSelectors(varNode(s, p));
     case SymKind::Const: return parseSelectors(constNode(s->type, s->cval, p));
+    case SymKind::Field: {   // a field of the record whose method runs
+        Type* rec = s->self->type;
+        auto* n = make<FieldNode>(p);
+        n->base = varNode(s->self, p);
+        n->index = s->slot;
+        n->nfields = static_cast<int>(rec->fields.size());
+        n->type = s->type;
+        n->depth = 2;
+        return parseSelectors(n);
+    }
     case SymKind::Func:
     case SymKind::Builtin:
     case SymKind::Host: {
         bool parens = t().kind == Tok::LParen;
+        // Named without arguments where it cannot be a call: the routine as
+        // a value (a procedure, or a function whose parameters are required).
+        if (s->kind == SymKind::Func && !parens && !statement && !s->self && s->overloads.size() == 1 &&
+            (!s->func->result || (!s->func->params.empty() && !s->func->params[0].def)))
+            return funcRef(s, p);
         int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
         bool print = special == SpPrint || special == SpPrintLn;
         std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print,
@@ -1087,7 +1219,7 @@ Expr* Compiler::parseIdentExpr() {
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;
-        if (s->kind == SymKind::Func) e = callUser(s->func, args, p, endPos);
+        if (s->kind == SymKind::Func) e = callRoutine(s, args, p, endPos);
         else if (s->kind == SymKind::Host) e = callHost(s->host, args, p, endPos);
         else e = callBuiltin(s, args, p, endPos);
         return parseSelectors(e);
@@ -1188,6 +1320,18 @@ Expr* Compiler::parseSelectors(Expr* e) {
                 int idx = -1;
                 for (std::size_t k = 0; k < e->type->fields.size(); ++k)
                     if (e->type->fields[k].name == name) idx = static_cast<int>(k);
+                Func* method = nullptr;
+                for (Func* m : e->type->methods)
+                    if (lowerName(m->name) == name) method = m;
+                if (method) {
+                    bool parens = t().kind == Tok::LParen;
+                    std::vector<Expr*> args = parseArgs(nullptr);
+                    std::uint32_t endPos = t().pos;
+                    if (parens) expect(Tok::RParen);
+                    args.insert(args.begin(), e);
+                    e = callUser(method, args, p, endPos);
+                    continue;
+                }
                 if (idx < 0) fail(Msg::UnknownField, fp, original);
                 auto* n = make<FieldNode>(p);
                 n->base = e;
@@ -1218,6 +1362,17 @@ Expr* Compiler::parseSelectors(Expr* e) {
             } else {
                 e = parseMember(e, name, original, p);
             }
+            if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
+        } else if (t().kind == Tok::LParen && e->type->k == TK::Func) {   // a call through a routine value
+            next();
+            std::vector<Expr*> args;
+            if (t().kind != Tok::RParen) {
+                do args.push_back(parseExpr());
+                while (accept(Tok::Comma));
+            }
+            std::uint32_t endPos = t().pos;
+            expect(Tok::RParen);
+            e = callValue(e, args, p, endPos);
             if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
         } else {
             return e;
@@ -1341,7 +1496,8 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         Expr* text = nullptr;
         for (Expr* a : args) {
             TK k = a->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception ||
+                k == TK::Func)
                 fail(Msg::IncompatibleOperands, a->pos);
             Expr* s = a;
             if (a->type->k != TK::Str) {
@@ -1444,6 +1600,16 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         n->type = a->type;
         n->depth = static_cast<std::uint16_t>(a->depth + 1);
         n->hasCall = a->hasCall;
+        return n;
+    }
+    case SpAssigned: {
+        need(1, 1);
+        if (args[0]->type->k != TK::Func) fail(Msg::IncompatibleOperands, args[0]->pos);
+        auto* n = make<AssignedNode>(pos);
+        n->a = args[0];
+        n->type = stdType(kStd.boolean);
+        n->depth = static_cast<std::uint16_t>(args[0]->depth + 1);
+        n->hasCall = args[0]->hasCall;
         return n;
     }
     case SpSwap: {

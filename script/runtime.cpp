@@ -501,18 +501,17 @@ struct CallScope {
 
     // Only the frame here: the destructor must run for everything that can
     // fail, so arguments and body run in call().
-    CallScope(Ctx& ctx, const UserCall& call) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
-        checkStack(c, call.pos);
-        n = std::size_t(call.f->nslots);
+    CallScope(Ctx& ctx, const Func* fn, std::uint32_t pos) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
+        checkStack(c, pos);
+        n = std::size_t(fn->nslots);
         frame = c.stack.push(n, mark);
         ++c.depth;
     }
-    void call(const UserCall& call) {
-        const Func* fn = call.f;
-        for (int k = 0; k < call.nargs; ++k) {
+    void call(const Func* fn, Expr* const* args, const ArgKind* kinds, int nargs, int hopsToParent) {
+        for (int k = 0; k < nargs; ++k) {
             Value& slot = frame[fn->params[std::size_t(k)].slot];
-            Expr* a = call.args[k];
-            switch (call.kinds[k]) {
+            Expr* a = args[k];
+            switch (kinds[k]) {
             case ArgKind::Int: slot.i = a->evalInt(c); break;
             case ArgKind::Float: slot.f = a->evalFloat(c); break;
             case ArgKind::Bool: slot.b = a->evalBool(c); break;
@@ -532,7 +531,7 @@ struct CallScope {
         }
         if (fn->level > 1) {
             Value* link = c.fp;
-            for (int h = call.hopsToParent; h > 0; --h) link = link[0].ref;
+            for (int h = hopsToParent; h > 0; --h) link = link[0].ref;
             frame[0].ref = link;
         }
         c.fp = frame;
@@ -551,25 +550,34 @@ struct CallScope {
 }  // namespace
 
 Value UserCall::eval(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     if (f->resultSlot < 0) return Value();
     return std::move(s.frame[f->resultSlot]);
 }
 std::int32_t UserCall::evalInt(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].i;
 }
 double UserCall::evalFloat(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].f;
 }
 bool UserCall::evalBool(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].b;
+}
+Value IndirectCall::eval(Ctx& c) {
+    Value tmp;
+    const Func* f = callee->peek(c, tmp)->fn;
+    if (!f) runError(c, pos, Msg::NilCall);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, 0);
+    if (f->resultSlot < 0) return Value();
+    return std::move(s.frame[f->resultSlot]);
 }
 
 namespace {

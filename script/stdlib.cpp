@@ -861,6 +861,7 @@ const Builtin kBuiltins[] = {
     {"gcd", "ii:i", fGcd, 0},
     {"isprime", "i:b", fIsPrime, 0},
     {"swap", "XX", lib::swapValues, SpSwap},
+    {"assigned", "x:b", nullptr, SpAssigned},
     {"assert", "b?s", fAssert, 0},
     {"strbeginswith", "ss:b", fStrBeginsWith, 0},
     {"strendswith", "ss:b", fStrEndsWith, 0},

@@ -63,6 +63,8 @@ struct Func {
     Stmt* body = nullptr;
     std::uint32_t pos = 0;
     bool forward = false;
+    bool overload = false;
+    Type* owner = nullptr;    // methods: their record
 };
 
 struct Ctx;
@@ -81,7 +83,7 @@ struct Builtin {
 
 struct HostDecl;
 
-enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit };
+enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit, Field };
 
 struct Symbol {
     SymKind kind;
@@ -97,6 +99,11 @@ struct Symbol {
     const Builtin* builtin = nullptr;  // Builtin (first overload)
     int nBuiltin = 0;
     const HostDecl* host = nullptr;    // Host
+    // Func: every routine of the name when it is overloaded (func is the first).
+    std::vector<Func*> overloads;
+    // Inside a method: fields (slot is the field's index) and the record's
+    // other methods reach the record through this symbol.
+    Symbol* self = nullptr;
 };
 
 }  // namespace kelto::script

@@ -37,5 +37,5 @@ WriteLn(inner);
 procedure P;
 begin
 end;
-var x := P;
+var x := P();
 // expect error: Syntax Error: Procedure "P" has no result [line: 4, column: 10]
