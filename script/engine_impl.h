@@ -95,9 +95,7 @@ void strJoin(Ctx&, Value*, Value&);
 void arrAdd(Ctx&, Value*, Value&);
 void arrDelete(Ctx&, Value*, Value&);
 void arrReverse(Ctx&, Value*, Value&);
-template <TK K>
 void arrIndexOf(Ctx&, Value*, Value&);
-template <TK K>
 void arrSort(Ctx&, Value*, Value&);
 void swapValues(Ctx&, Value*, Value&);
 }  // namespace kelto::script::lib

@@ -1445,21 +1445,15 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
             requireVar(recv);
             return makeBuiltinCall(lib::arrReverse, none, all, byRef, pos);
         }
-        if (name == "sort") {
-            want(0);
-            requireVar(recv);
-            BuiltinFn fn = cmpKind == TK::Int ? lib::arrSort<TK::Int> : cmpKind == TK::Float ? lib::arrSort<TK::Float>
-                           : cmpKind == TK::Bool ? lib::arrSort<TK::Bool> : cmpKind == TK::Str ? lib::arrSort<TK::Str> : nullptr;
-            if (!fn) fail(Msg::IncompatibleOperands, pos);
-            return makeBuiltinCall(fn, none, all, byRef, pos);
-        }
-        if (name == "indexof" || name == "contains") {
-            want(1);
-            all[1] = coerce(all[1], ty->elem, all[1]->pos);
-            BuiltinFn fn = cmpKind == TK::Int ? lib::arrIndexOf<TK::Int> : cmpKind == TK::Float ? lib::arrIndexOf<TK::Float>
-                           : cmpKind == TK::Bool ? lib::arrIndexOf<TK::Bool> : cmpKind == TK::Str ? lib::arrIndexOf<TK::Str> : nullptr;
-            if (!fn) fail(Msg::IncompatibleOperands, pos);
-            Expr* idx = makeBuiltinCall(fn, intT, all, nullptr, pos);
+        if (name == "sort" || name == "indexof" || name == "contains") {
+            if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
+            bool sort = name == "sort";
+            want(sort ? 0 : 1);
+            if (sort) requireVar(recv);
+            else all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            all.push_back(constNode(intT, Value::ofInt(static_cast<std::int32_t>(cmpKind)), pos));
+            if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
+            Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
             if (name == "indexof") return idx;
             return binary(Tok::Ge, idx, constNode(intT, Value::ofInt(0), pos), pos);
         }

@@ -726,42 +726,32 @@ void arrReverse(Ctx& c, Value* a, Value&) {
     ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
     std::reverse(o->v.begin(), o->v.end());
 }
-template <TK K>
-bool sameItem(const Value& x, const Value& y) {
-    if constexpr (K == TK::Int) return x.i == y.i;
-    if constexpr (K == TK::Float) return x.f == y.f;
-    if constexpr (K == TK::Bool) return x.b == y.b;
-    return strOf(x) == strOf(y);
+// The kind of the elements comes as the last argument (a TK as Integer):
+// one routine for every element type keeps the code small.
+bool lessItem(TK k, const Value& x, const Value& y) {
+    switch (k) {
+    case TK::Int: return x.i < y.i;
+    case TK::Float: return x.f < y.f || (!std::isnan(x.f) && std::isnan(y.f));   // NaN last
+    case TK::Bool: return x.b < y.b;
+    default: return strOf(x) < strOf(y);
+    }
 }
-template <TK K>
 void arrIndexOf(Ctx&, Value* a, Value& r) {
+    TK k = static_cast<TK>(a[2].i);
     r.i = -1;
     if (auto* o = static_cast<ArrObj*>(a[0].o))
-        for (std::size_t k = 0; k < o->v.size(); ++k)
-            if (sameItem<K>(o->v[k], a[1])) {
-                r.i = static_cast<std::int32_t>(k);
+        for (std::size_t n = 0; n < o->v.size(); ++n)
+            if (!lessItem(k, o->v[n], a[1]) && !lessItem(k, a[1], o->v[n])) {
+                r.i = static_cast<std::int32_t>(n);
                 return;
             }
 }
-template <TK K>
 void arrSort(Ctx& c, Value* a, Value&) {
     if (!a[0].ref->o) return;
+    TK k = static_cast<TK>(a[1].i);
     ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
-    std::stable_sort(o->v.begin(), o->v.end(), [](const Value& x, const Value& y) {
-        if constexpr (K == TK::Int) return x.i < y.i;
-        if constexpr (K == TK::Float) return x.f < y.f || (!std::isnan(x.f) && std::isnan(y.f));   // NaN last
-        if constexpr (K == TK::Bool) return x.b < y.b;
-        return strOf(x) < strOf(y);
-    });
+    std::sort(o->v.begin(), o->v.end(), [k](const Value& x, const Value& y) { return lessItem(k, x, y); });
 }
-template void arrIndexOf<TK::Int>(Ctx&, Value*, Value&);
-template void arrIndexOf<TK::Float>(Ctx&, Value*, Value&);
-template void arrIndexOf<TK::Bool>(Ctx&, Value*, Value&);
-template void arrIndexOf<TK::Str>(Ctx&, Value*, Value&);
-template void arrSort<TK::Int>(Ctx&, Value*, Value&);
-template void arrSort<TK::Float>(Ctx&, Value*, Value&);
-template void arrSort<TK::Bool>(Ctx&, Value*, Value&);
-template void arrSort<TK::Str>(Ctx&, Value*, Value&);
 void swapValues(Ctx&, Value* a, Value&) { std::swap(*a[0].ref, *a[1].ref); }
 }  // namespace lib
 
