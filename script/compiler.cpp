@@ -278,24 +278,41 @@ Expr* cmp(Arena& a, Tok op, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
     }
 }
 
+// x op k, reading x straight from its slot when it is a plain variable of
+// the frame or a global.
+template <template <Op, Value* Ctx::*> class S, template <Op> class N, Op O, class K>
+Expr* withK(Arena& a, Expr* x, K k, Type* t, std::uint32_t pos) {
+    auto* v = dynamic_cast<VarBase*>(x);
+    auto slotted = [&]<Value* Ctx::*Base>() -> Expr* {
+        auto* n = a.make<S<O, Base>>();
+        n->slot = v->slot;
+        n->k = k;
+        return n;
+    };
+    Expr* r;
+    if (v && v->access == Access::Local) {
+        r = slotted.template operator()<&Ctx::fp>();
+    } else if (v && v->access == Access::Global) {
+        r = slotted.template operator()<&Ctx::globals>();
+    } else {
+        auto* n = a.make<N<O>>();
+        n->a = x;
+        n->k = k;
+        r = n;
+    }
+    r->type = t;
+    r->pos = pos;
+    return r;
+}
+
 template <Op O>
 Expr* cmpK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
-    auto* n = a.make<IntCmpK<O>>();
-    n->a = x;
-    n->k = k;
-    n->type = t;
-    n->pos = pos;
-    return n;
+    return withK<SlotCmpK, IntCmpK, O>(a, x, k, t, pos);
 }
 
 template <Op O>
 Expr* binK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
-    auto* n = a.make<IntBinK<O>>();
-    n->a = x;
-    n->k = static_cast<std::uint32_t>(k);
-    n->type = t;
-    n->pos = pos;
-    return n;
+    return withK<SlotBinK, IntBinK, O>(a, x, static_cast<std::uint32_t>(k), t, pos);
 }
 
 bool isRel(Tok op) { return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || op == Tok::Le || op == Tok::Gt || op == Tok::Ge; }
@@ -486,6 +503,50 @@ Stmt* Compiler::slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos) {
     }
 }
 
+// x := x + e or x := x - e on an Integer slot; null for any other shape.
+Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
+    auto same = [&](Expr* e) {
+        auto* v = dynamic_cast<VarBase*>(e);
+        return v && v->access == lv->access && v->slot == lv->slot;
+    };
+    Expr* add = nullptr;
+    bool sub = false;
+    if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->a)) add = b->b;
+    else if (auto* b = dynamic_cast<IntBin<Op::Sub>*>(rhs); b && same(b->a)) add = b->b, sub = true;
+    else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall) add = b->a;
+    if (!add) {
+        // x + k and x - k arrive as slot nodes already.
+        std::uint32_t k;
+        bool hit = false;
+        auto take = [&]<Op O, Value* Ctx::*Base>(Expr* e) {
+            if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e); n && n->slot == lv->slot &&
+                (lv->access == Access::Local) == (Base == &Ctx::fp)) {
+                k = O == Op::Add ? n->k : 0u - n->k;
+                hit = true;
+            }
+        };
+        take.template operator()<Op::Add, &Ctx::fp>(rhs);
+        take.template operator()<Op::Sub, &Ctx::fp>(rhs);
+        take.template operator()<Op::Add, &Ctx::globals>(rhs);
+        take.template operator()<Op::Sub, &Ctx::globals>(rhs);
+        if (!hit) return nullptr;
+        add = constNode(stdType(kStd.integer), Value::ofInt(static_cast<std::int32_t>(k)), rhs->pos);
+    }
+    const auto build = [&]<Value* Ctx::*Base>() -> Stmt* {
+        if (sub) {
+            auto* n = make<SlotAddStmt<Op::Sub, Base>>(pos);
+            n->slot = lv->slot;
+            n->rhs = add;
+            return n;
+        }
+        auto* n = make<SlotAddStmt<Op::Add, Base>>(pos);
+        n->slot = lv->slot;
+        n->rhs = add;
+        return n;
+    };
+    return lv->access == Access::Local ? build.template operator()<&Ctx::fp>() : build.template operator()<&Ctx::globals>();
+}
+
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
         if (!si->base->isLvalue()) fail(Msg::NotAVariable, si->base->pos, "expression");
@@ -512,6 +573,8 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
         }
     }
     auto* lv = dynamic_cast<VarBase*>(lhs);
+    if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int)
+        if (Stmt* st = slotAdd(lv, rhs, pos)) return st;
     if (lv && lv->access == Access::Local) return slotAssign<&Ctx::fp>(lt->k, lv->slot, rhs, pos);
     if (lv && lv->access == Access::Global) return slotAssign<&Ctx::globals>(lt->k, lv->slot, rhs, pos);
     switch (lt->k) {

@@ -76,6 +76,7 @@ private:
     Expr* fold(Expr* e);
     Expr* requireBool(Expr* e);
     Stmt* assign(Expr* lhs, Expr* rhs, std::uint32_t pos);
+    Stmt* slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos);
     template <Value* Ctx::*Base>
     Stmt* slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos);
     Expr* callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);

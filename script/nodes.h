@@ -285,6 +285,18 @@ struct IntBinK : IntExpr {
     }
 };
 
+// The same with x a variable of the frame (Base = &Ctx::fp) or a global:
+// one call less on the commonest shapes, n - 1 and i < 10.
+template <Op O, Value* Ctx::*Base>
+struct SlotBinK : IntExpr {
+    int slot;
+    std::uint32_t k;
+    std::int32_t evalInt(Ctx& c) override {
+        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
+        return static_cast<std::int32_t>(O == Op::Add ? x + k : x - k);
+    }
+};
+
 // x div k and x mod k for a constant k other than 0 and -1.
 template <Op O>
 struct IntDivK : IntExpr {
@@ -329,6 +341,12 @@ struct IntCmpK : BoolExpr {
     Expr* a;
     std::int32_t k;
     bool evalBool(Ctx& c) override { return compare<O>(a->evalInt(c), k); }
+};
+template <Op O, Value* Ctx::*Base>
+struct SlotCmpK : BoolExpr {
+    int slot;
+    std::int32_t k;
+    bool evalBool(Ctx& c) override { return compare<O>((c.*Base)[slot].i, k); }
 };
 template <Op O>
 struct FloatCmp : BoolExpr {
@@ -571,6 +589,20 @@ struct AssignSlot : Stmt {
             Value v = rhs->eval(c);
             (c.*Base)[slot] = std::move(v);
         }
+        return Flow::Next;
+    }
+};
+
+// x := x + e and x := x - e (and x += e) on an Integer slot. The slot is
+// read before e runs, as in the long form.
+template <Op O, Value* Ctx::*Base>
+struct SlotAddStmt : Stmt {
+    int slot;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
+        std::uint32_t y = static_cast<std::uint32_t>(rhs->evalInt(c));
+        (c.*Base)[slot].i = static_cast<std::int32_t>(O == Op::Add ? x + y : x - y);
         return Flow::Next;
     }
 };

@@ -560,6 +560,10 @@ void Compiler::parseRoutine() {
         body->n = static_cast<int>(init.size());
     }
     f->body = body;
+    if (body->n == 1) {   // a call runs its one statement without the block around it
+        f->body = body->items[0];
+        f->stepOnCall = true;
+    }
     scopes_.resize(scopesBefore);
     cur_ = saved;
     loops_ = savedLoops;

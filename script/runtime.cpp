@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -497,11 +498,11 @@ struct CallScope {
     ValueStack::Mark mark;
     Value* frame;
     std::size_t n;
-    std::size_t pins;
+    std::size_t pins = SIZE_MAX;   // c.pins before the first element argument
 
     // Only the frame here: the destructor must run for everything that can
     // fail, so arguments and body run in call().
-    CallScope(Ctx& ctx, const Func* fn, std::uint32_t pos) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
+    CallScope(Ctx& ctx, const Func* fn, std::uint32_t pos) : c(ctx), saved(ctx.fp) {
         checkStack(c, pos);
         n = std::size_t(fn->nslots);
         frame = c.stack.push(n, mark);
@@ -522,6 +523,7 @@ struct CallScope {
                 Obj* owner = nullptr;
                 slot.ref = a->ref(c, &owner);
                 if (owner) {
+                    if (pins == SIZE_MAX) pins = c.pins.size();
                     pin(static_cast<ArrObj*>(owner));
                     c.pins.push_back(static_cast<ArrObj*>(owner));
                 }
@@ -535,13 +537,14 @@ struct CallScope {
             frame[0].ref = link;
         }
         c.fp = frame;
+        if (fn->stepOnCall) step(c, fn->body->pos);
         fn->body->exec(c);
     }
     ~CallScope() {
         c.fp = saved;
         --c.depth;
         c.stack.pop(mark, frame, n);
-        while (c.pins.size() > pins) {
+        while (pins != SIZE_MAX && c.pins.size() > pins) {
             unpin(c.pins.back());
             c.pins.pop_back();
         }

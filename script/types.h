@@ -64,6 +64,7 @@ struct Func {
     std::uint32_t pos = 0;
     bool forward = false;
     bool overload = false;
+    bool stepOnCall = false;  // body is its one statement, not a block that counts steps
     Type* owner = nullptr;    // methods: their record
 };
 
