@@ -74,8 +74,9 @@ const char* const kTexts[] = {
     "Routine \"%s\" cannot be used as a value here",
     "Calling an unassigned routine value",
     "Method \"%s\" is not declared in \"%s\"",
+    "Methods belong to records declared outside routines",
 };
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::MethodOutside) + 1);
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::MethodNotTopLevel) + 1);
 }  // namespace
 
 std::string messageText(Msg id, std::string_view a, std::string_view b, std::string_view c) {

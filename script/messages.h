@@ -76,6 +76,7 @@ enum class Msg {
     NotCallable,            // Routine "%s" cannot be used as a value here
     NilCall,                // Calling an unassigned routine value
     MethodOutside,          // Method "%s" is not declared in "%s"
+    MethodNotTopLevel,
 };
 
 // The text of a message, with each "%s" replaced by the next argument.

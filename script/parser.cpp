@@ -293,6 +293,8 @@ Type* Compiler::parseType() {
         Type* r = newType(TK::Record, "");
         while (t().kind != Tok::End) {
             if (t().kind == Tok::Function || t().kind == Tok::Procedure) {   // a method, its body comes later
+                // Methods run without a static link, so they cannot see a routine's locals.
+                if (cur_) fail(Msg::MethodNotTopLevel, t().pos);
                 bool isFunc = t().kind == Tok::Function;
                 next();
                 std::uint32_t mp = t().pos;
@@ -427,6 +429,7 @@ void Compiler::parseRoutine() {
     std::string name = expectIdent();
     Type* owner = nullptr;
     if (accept(Tok::Dot)) {   // TRecord.Method: the body of a method
+        if (cur_) fail(Msg::MethodNotTopLevel, np);
         Symbol* ts = lookup(name);
         if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Record) fail(Msg::NotAType, np, original);
         owner = ts->type;

@@ -67,3 +67,13 @@ function TBox.Volume(k: Integer): Integer;
 begin
 end;
 // expect error: Syntax Error: Declaration of "Volume" differs from its forward declaration at line 4 [line: 6, column: 15]
+// ----
+procedure Outer;
+type
+  TInner = record
+    n: Integer;
+    function Get: Integer;
+  end;
+begin
+end;
+// expect error: Syntax Error: Methods belong to records declared outside routines [line: 5, column: 5]
