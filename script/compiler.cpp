@@ -573,8 +573,18 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
         }
     }
     auto* lv = dynamic_cast<VarBase*>(lhs);
-    if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int)
+    if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int) {
         if (Stmt* st = slotAdd(lv, rhs, pos)) return st;
+        if (auto* rv = dynamic_cast<VarBase*>(rhs); rv && rv->access == lv->access && rv->type->k == TK::Int) {
+            const auto copy = [&]<Value* Ctx::*Base>() -> Stmt* {
+                auto* n = make<CopySlot<Base>>(pos);
+                n->slot = lv->slot;
+                n->from = rv->slot;
+                return n;
+            };
+            return lv->access == Access::Local ? copy.template operator()<&Ctx::fp>() : copy.template operator()<&Ctx::globals>();
+        }
+    }
     if (lv && lv->access == Access::Local) return slotAssign<&Ctx::fp>(lt->k, lv->slot, rhs, pos);
     if (lv && lv->access == Access::Global) return slotAssign<&Ctx::globals>(lt->k, lv->slot, rhs, pos);
     switch (lt->k) {

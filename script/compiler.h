@@ -44,7 +44,6 @@ private:
     Stmt* parseWhile();
     Stmt* parseRepeat();
     Stmt* parseFor();
-    Stmt* parseForIn(std::uint32_t pos, Expr* var, Symbol* fresh);
     Expr* parseInit(Type* ty);
     Expr* arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos);
     Stmt* parseCase();

@@ -607,6 +607,16 @@ struct SlotAddStmt : Stmt {
     }
 };
 
+// x := y, both Integer slots of the same frame (or both globals).
+template <Value* Ctx::*Base>
+struct CopySlot : Stmt {
+    int slot, from;
+    Flow exec(Ctx& c) override {
+        (c.*Base)[slot].i = (c.*Base)[from].i;
+        return Flow::Next;
+    }
+};
+
 template <TK K>
 struct Assign : Stmt {
     Expr* lhs;

@@ -757,11 +757,15 @@ Stmt* Compiler::parseFor() {
         if (cur_ && sym->level != level()) fail(Msg::LoopVarNotLocal, vp, original);
     }
     next();
-    if (fresh) {
-        scopes_.push_back({{}, cur_});
+    // A fresh counter is declared once its first value is read, so that
+    // value cannot name it.
+    auto declareFresh = [&](Type* ty) {
         sym = declare(name, SymKind::Var, vp);
         sym->slot = newSlot();
-    }
+        sym->type = ty;
+        return sym;
+    };
+    if (fresh) scopes_.push_back({{}, cur_});
     struct PopScope {
         Compiler& c;
         bool on;
@@ -769,13 +773,41 @@ Stmt* Compiler::parseFor() {
             if (on) c.scopes_.pop_back();
         }
     } pop{*this, fresh};
-    if (accept(Tok::In)) return parseForIn(fp, fresh ? nullptr : varNode(sym, vp), fresh ? sym : nullptr);
+    if (accept(Tok::In)) {
+        auto* s = make<ForInStmt>(fp);
+        std::uint32_t cp = t().pos;
+        s->coll = parseExpr();
+        Type* ct = s->coll->type;
+        Type* elem;
+        if (ct->k == TK::Str) {
+            elem = ct;
+            s->chars = true;
+        } else if (ct->k == TK::Array || ct->k == TK::DynArray) {
+            elem = ct->elem;
+            if (ct->k == TK::Array) s->count = static_cast<std::int32_t>(ct->count());
+        } else {
+            fail(Msg::ArrayExpected, cp);
+        }
+        if (fresh && elem->k == TK::Void) fail(Msg::CannotInfer, vp, name);
+        Expr* var = varNode(fresh ? declareFresh(elem) : sym, vp);
+        Type* vt = var->type;
+        if (!var->isLvalue()) fail(Msg::NotAVariable, vp, original);
+        if (elem->k != TK::Void && (!assignable(elem, vt) || (elem->k != vt->k && !(elem->isFloat() && vt->isFloat()))))
+            fail(Msg::IncompatibleAssign, cp, typeName(elem), typeName(vt));
+        s->var = var;
+        expect(Tok::Do);
+        ++loops_;
+        s->body = parseStatement();
+        --loops_;
+        return s;
+    }
     auto* s = make<ForStmt>(fp);
     expect(Tok::Assign);
     Expr* from = parseExpr();
     if (fresh) {
         if (from->type->k == TK::Variant) from = coerce(from, stdType(kStd.integer), from->pos);
-        sym->type = from->type;
+        if (isTypeRef(from)) fail(Msg::TypeAsValue, from->pos, typeName(from->type));
+        declareFresh(from->type);
     }
     s->var = varNode(sym, vp);
     if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
@@ -783,38 +815,6 @@ Stmt* Compiler::parseFor() {
     if (accept(Tok::Downto)) s->down = true;
     else expect(Tok::To);
     s->to = coerce(parseExpr(), sym->type, vp);
-    expect(Tok::Do);
-    ++loops_;
-    s->body = parseStatement();
-    --loops_;
-    return s;
-}
-
-Stmt* Compiler::parseForIn(std::uint32_t pos, Expr* var, Symbol* fresh) {
-    auto* s = make<ForInStmt>(pos);
-    std::uint32_t cp = t().pos;
-    s->coll = parseExpr();
-    Type* ct = s->coll->type;
-    Type* elem;
-    if (ct->k == TK::Str) {
-        elem = ct;
-        s->chars = true;
-    } else if (ct->k == TK::Array || ct->k == TK::DynArray) {
-        elem = ct->elem;
-        if (ct->k == TK::Array) s->count = static_cast<std::int32_t>(ct->count());
-    } else {
-        fail(Msg::ArrayExpected, cp);
-    }
-    if (fresh) {
-        if (elem->k == TK::Void) fail(Msg::CannotInfer, pos, fresh->name);
-        fresh->type = elem;
-        var = varNode(fresh, pos);
-    }
-    Type* vt = var->type;
-    if (!var->isLvalue()) fail(Msg::NotAVariable, var->pos, "expression");
-    if (elem->k != TK::Void && (!assignable(elem, vt) || (elem->k != vt->k && !(elem->isFloat() && vt->isFloat()))))
-        fail(Msg::IncompatibleAssign, cp, typeName(elem), typeName(vt));
-    s->var = var;
     expect(Tok::Do);
     ++loops_;
     s->body = parseStatement();

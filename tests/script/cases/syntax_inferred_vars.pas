@@ -39,3 +39,10 @@ begin
 end;
 var x := P();
 // expect error: Syntax Error: Procedure "P" has no result [line: 4, column: 10]
+// ----
+// A counter declared in the loop header is not visible in its own first value.
+for var i := i + 1 to 3 do ;
+// expect error: Syntax Error: Unknown name "i" [line: 2, column: 14]
+// ----
+for var ch in ch do ;
+// expect error: Syntax Error: Unknown name "ch" [line: 1, column: 15]
