@@ -60,7 +60,7 @@ const Case kCases[] = {
      "if Fib(27) <> 196418 then raise Exception.Create('wrong');\n",
      "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
      "assert(fib(27) == 196418)\n",
-     1.5},
+     1.0},
     {"loop_1e6",
      "var i, s: Integer;\n"
      "for i := 1 to 1000000 do s := s + i mod 7;\n"
@@ -68,7 +68,7 @@ const Case kCases[] = {
      "local s = 0\n"
      "for i = 1, 1000000 do s = s + i % 7 end\n"
      "assert(s == 2999998)\n",
-     1.5},
+     1.0},
     {"string_100k",
      "var s: String; i: Integer;\n"
      "for i := 1 to 100000 do s := s + Chr(65 + i mod 26);\n"

@@ -16,6 +16,35 @@ std::uint16_t depthOf(std::initializer_list<const Expr*> xs) {
 }
 }  // namespace
 
+bool sameType(const Type* a, const Type* b) {
+    if (a == b) return true;
+    if (!a || !b || a->k != b->k) return false;
+    switch (a->k) {
+    case TK::Array: return a->lo == b->lo && a->hi == b->hi && sameType(a->elem, b->elem);
+    case TK::DynArray: return sameType(a->elem, b->elem);
+    case TK::Func: return sameHeader(*a->proto, b->proto->params, b->proto->result);
+    case TK::Enum: case TK::Record: return false;   // distinct declarations
+    default: return a->name == b->name || (a->k != TK::Exception);
+    }
+}
+
+bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result) {
+    if (f.params.size() != params.size() || !sameType(f.result, result)) return false;
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const Param& a = f.params[k];
+        const Param& b = params[k];
+        if (a.byRef != b.byRef || a.readOnly != b.readOnly || !sameType(a.type, b.type)) return false;
+    }
+    return true;
+}
+
+std::string lowerName(std::string_view s) {
+    std::string out(s);
+    for (auto& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    return out;
+}
+
 Compiler::Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src)
     : eng_(eng), prog_(prog), lex_(src) {
     scopes_.push_back({{}, nullptr});
@@ -89,6 +118,7 @@ std::string Compiler::typeName(const Type* t) {
     if (t->k == TK::DynArray) return "array of " + typeName(t->elem);
     if (t->k == TK::Array) return "array[" + intToStr(t->lo) + ".." + intToStr(t->hi) + "] of " + typeName(t->elem);
     if (t->k == TK::Record) return "record";
+    if (t->k == TK::Func) return t->proto->name;
     return "?";
 }
 
@@ -101,6 +131,7 @@ Type* Compiler::letterType(char c) const {
     case 'd': return stdType(kStd.date);
     case 'v': return stdType(kStd.variant);
     case 'a': return stdType(kStd.argList);
+    case 'y': return stdType(kStd.stringArray);
     default: return stdType(kStd.none);
     }
 }
@@ -145,7 +176,7 @@ Expr* Compiler::fold(Expr* e) {
 bool Compiler::assignable(Type* from, Type* to) const {
     if (from == to) return true;
     TK f = from->k, t = to->k;
-    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList;
+    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList && f != TK::Func;
     if (f == TK::Variant) return t == TK::Int || t == TK::Float || t == TK::Str || t == TK::Bool || t == TK::Date;
     if (f == t) {
         switch (f) {
@@ -155,6 +186,8 @@ bool Compiler::assignable(Type* from, Type* to) const {
             return assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
         case TK::Array:
             return from->lo == to->lo && from->hi == to->hi && assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
+        case TK::Func:
+            return sameType(from, to);
         default:
             return false;
         }
@@ -166,6 +199,14 @@ bool Compiler::assignable(Type* from, Type* to) const {
 Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     Type* from = e->type;
     if (from == to) return e;
+    // An array literal takes the element type and length of its target.
+    if (auto* lit = dynamic_cast<ArrayLitNode*>(e); lit && from->k == TK::DynArray && (to->k == TK::Array || to->k == TK::DynArray)) {
+        if (to->k == TK::Array && lit->n != to->count())
+            fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
+        for (int k = 0; k < lit->n; ++k) lit->items[k] = coerce(lit->items[k], to->elem, lit->items[k]->pos);
+        lit->type = to;
+        return lit;
+    }
     if (!assignable(from, to)) fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
     if (to->k == TK::Variant) {
         if (from->k == TK::Variant) return e;
@@ -237,30 +278,49 @@ Expr* cmp(Arena& a, Tok op, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
     }
 }
 
+// x op k, reading x straight from its slot when it is a plain variable of
+// the frame or a global.
+template <template <Op, Value* Ctx::*> class S, template <Op> class N, Op O, class K>
+Expr* withK(Arena& a, Expr* x, K k, Type* t, std::uint32_t pos) {
+    auto* v = dynamic_cast<VarBase*>(x);
+    auto slotted = [&]<Value* Ctx::*Base>() -> Expr* {
+        auto* n = a.make<S<O, Base>>();
+        n->slot = v->slot;
+        n->k = k;
+        return n;
+    };
+    Expr* r;
+    if (v && v->access == Access::Local) {
+        r = slotted.template operator()<&Ctx::fp>();
+    } else if (v && v->access == Access::Global) {
+        r = slotted.template operator()<&Ctx::globals>();
+    } else {
+        auto* n = a.make<N<O>>();
+        n->a = x;
+        n->k = k;
+        r = n;
+    }
+    r->type = t;
+    r->pos = pos;
+    return r;
+}
+
 template <Op O>
 Expr* cmpK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
-    auto* n = a.make<IntCmpK<O>>();
-    n->a = x;
-    n->k = k;
-    n->type = t;
-    n->pos = pos;
-    return n;
+    return withK<SlotCmpK, IntCmpK, O>(a, x, k, t, pos);
 }
 
 template <Op O>
 Expr* binK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
-    auto* n = a.make<IntBinK<O>>();
-    n->a = x;
-    n->k = static_cast<std::uint32_t>(k);
-    n->type = t;
-    n->pos = pos;
-    return n;
+    return withK<SlotBinK, IntBinK, O>(a, x, static_cast<std::uint32_t>(k), t, pos);
 }
 
 bool isRel(Tok op) { return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || op == Tok::Le || op == Tok::Gt || op == Tok::Ge; }
 }  // namespace
 
 Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
+    if (isTypeRef(a)) fail(Msg::TypeAsValue, a->pos, typeName(a->type));
+    if (isTypeRef(b)) fail(Msg::TypeAsValue, b->pos, typeName(b->type));
     Arena& ar = prog_.arena;
     Type* ta = a->type;
     Type* tb = b->type;
@@ -443,6 +503,50 @@ Stmt* Compiler::slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos) {
     }
 }
 
+// x := x + e or x := x - e on an Integer slot; null for any other shape.
+Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
+    auto same = [&](Expr* e) {
+        auto* v = dynamic_cast<VarBase*>(e);
+        return v && v->access == lv->access && v->slot == lv->slot;
+    };
+    Expr* add = nullptr;
+    bool sub = false;
+    if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->a)) add = b->b;
+    else if (auto* b = dynamic_cast<IntBin<Op::Sub>*>(rhs); b && same(b->a)) add = b->b, sub = true;
+    else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall) add = b->a;
+    if (!add) {
+        // x + k and x - k arrive as slot nodes already.
+        std::uint32_t k;
+        bool hit = false;
+        auto take = [&]<Op O, Value* Ctx::*Base>(Expr* e) {
+            if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e); n && n->slot == lv->slot &&
+                (lv->access == Access::Local) == (Base == &Ctx::fp)) {
+                k = O == Op::Add ? n->k : 0u - n->k;
+                hit = true;
+            }
+        };
+        take.template operator()<Op::Add, &Ctx::fp>(rhs);
+        take.template operator()<Op::Sub, &Ctx::fp>(rhs);
+        take.template operator()<Op::Add, &Ctx::globals>(rhs);
+        take.template operator()<Op::Sub, &Ctx::globals>(rhs);
+        if (!hit) return nullptr;
+        add = constNode(stdType(kStd.integer), Value::ofInt(static_cast<std::int32_t>(k)), rhs->pos);
+    }
+    const auto build = [&]<Value* Ctx::*Base>() -> Stmt* {
+        if (sub) {
+            auto* n = make<SlotAddStmt<Op::Sub, Base>>(pos);
+            n->slot = lv->slot;
+            n->rhs = add;
+            return n;
+        }
+        auto* n = make<SlotAddStmt<Op::Add, Base>>(pos);
+        n->slot = lv->slot;
+        n->rhs = add;
+        return n;
+    };
+    return lv->access == Access::Local ? build.template operator()<&Ctx::fp>() : build.template operator()<&Ctx::globals>();
+}
+
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
         if (!si->base->isLvalue()) fail(Msg::NotAVariable, si->base->pos, "expression");
@@ -469,6 +573,18 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
         }
     }
     auto* lv = dynamic_cast<VarBase*>(lhs);
+    if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int) {
+        if (Stmt* st = slotAdd(lv, rhs, pos)) return st;
+        if (auto* rv = dynamic_cast<VarBase*>(rhs); rv && rv->access == lv->access && rv->type->k == TK::Int) {
+            const auto copy = [&]<Value* Ctx::*Base>() -> Stmt* {
+                auto* n = make<CopySlot<Base>>(pos);
+                n->slot = lv->slot;
+                n->from = rv->slot;
+                return n;
+            };
+            return lv->access == Access::Local ? copy.template operator()<&Ctx::fp>() : copy.template operator()<&Ctx::globals>();
+        }
+    }
     if (lv && lv->access == Access::Local) return slotAssign<&Ctx::fp>(lt->k, lv->slot, rhs, pos);
     if (lv && lv->access == Access::Global) return slotAssign<&Ctx::globals>(lt->k, lv->slot, rhs, pos);
     switch (lt->k) {
@@ -481,15 +597,16 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
 
 // ---- calls ----
 
-Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+// Checks and converts the arguments of a call of f; the kinds tell the call
+// how to pass each.
+ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth) {
     std::size_t np = f->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     for (std::size_t k = args.size(); k < np; ++k) {
         if (!f->params[k].def) fail(Msg::MoreArgsExpected, endPos);
         args.push_back(f->params[k].def);
     }
-    bool calls = true;
-    std::uint16_t depth = 1;
+    depth = 1;
     for (std::size_t k = 0; k < np; ++k) {
         const Param& p = f->params[k];
         if (p.byRef) {
@@ -501,23 +618,91 @@ Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, s
         }
         if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
     }
+    ArgKind* kinds = prog_.arena.array<ArgKind>(np);
+    for (std::size_t k = 0; k < np; ++k) {
+        TK tk = f->params[k].type->k;
+        kinds[k] = f->params[k].byRef ? ArgKind::Ref
+                   : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
+                   : tk == TK::Float || tk == TK::Date ? ArgKind::Float
+                   : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
+    }
+    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, endPos);
+    return kinds;
+}
+
+Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    std::uint16_t depth;
+    ArgKind* kinds = bindArgs(f, args, endPos, depth);
     auto* n = make<UserCall>(pos);
     n->f = f;
     n->args = list(args);
-    n->kinds = prog_.arena.array<ArgKind>(np);
-    for (std::size_t k = 0; k < np; ++k) {
-        TK tk = f->params[k].type->k;
-        n->kinds[k] = f->params[k].byRef ? ArgKind::Ref
-                      : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
-                      : tk == TK::Float || tk == TK::Date ? ArgKind::Float
-                      : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
-    }
-    n->nargs = static_cast<int>(np);
+    n->kinds = kinds;
+    n->nargs = static_cast<int>(args.size());
     n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
     n->type = f->result ? f->result : stdType(kStd.none);
-    n->hasCall = calls;
+    n->hasCall = true;
     n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+    return n;
+}
+
+// A routine named in a call: the overload that takes the arguments (as they
+// are, else with conversions), with the record for a method.
+Expr* Compiler::callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    if (s->self) args.insert(args.begin(), varNode(s->self, pos));
+    Func* pick = s->func;
+    if (s->overloads.size() > 1) {
+        pick = nullptr;
+        for (int pass = 0; pass < 2 && !pick; ++pass) {
+            for (Func* f : s->overloads) {
+                std::size_t np = f->params.size();
+                bool ok = args.size() <= np;
+                for (std::size_t k = 0; ok && k < np; ++k) {
+                    const Param& p = f->params[k];
+                    if (k >= args.size()) {
+                        ok = p.def != nullptr;
+                        continue;
+                    }
+                    Type* have = args[k]->type;
+                    if (p.byRef) ok = args[k]->isLvalue() && (have == p.type || (have->k == p.type->k && assignable(have, p.type)));
+                    else if (pass == 0) ok = sameType(have, p.type) || (have->isFloat() && p.type->isFloat());
+                    else ok = assignable(have, p.type);
+                }
+                if (ok) {
+                    pick = f;
+                    break;
+                }
+            }
+        }
+        if (!pick) fail(Msg::NoOverload, pos, s->func->name);
+    }
+    return callUser(pick, args, pos, endPos);
+}
+
+Expr* Compiler::callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+    const Func* proto = callee->type->proto;
+    std::uint16_t depth;
+    ArgKind* kinds = bindArgs(proto, args, endPos, depth);
+    auto* n = make<IndirectCall>(pos);
+    n->callee = callee;
+    n->proto = proto;
+    n->args = list(args);
+    n->kinds = kinds;
+    n->nargs = static_cast<int>(args.size());
+    n->type = proto->result ? proto->result : stdType(kStd.none);
+    n->hasCall = true;
+    n->depth = static_cast<std::uint16_t>(depth > callee->depth ? depth : callee->depth + 1);
+    return n;
+}
+
+// A top-level routine as a value (@F, or F where a routine value is wanted).
+Expr* Compiler::funcRef(Symbol* s, std::uint32_t pos) {
+    Func* f = s->func;
+    if (s->overloads.size() > 1 || f->level != 1 || f->owner) fail(Msg::NotCallable, pos, f->name);
+    auto* n = make<FuncRefNode>(pos);
+    n->f = f;
+    Type* ft = newType(TK::Func, "");
+    ft->proto = f;
+    n->type = ft;
     return n;
 }
 
@@ -573,9 +758,14 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     }
     // Overloads: the first whose parameters take the arguments as they are,
     // else the first that takes them with conversions.
+    // A Variant argument first looks for a version that takes a Variant, so
+    // the value it holds picks the arithmetic at run time.
     const Builtin* best = nullptr;
     bool countOk = false;
-    for (int pass = 0; pass < 2 && !best; ++pass) {
+    bool variantArg = false;
+    for (Expr* a : args) variantArg = variantArg || a->type->k == TK::Variant;
+    for (int pass = 0; pass < 3 && !best; ++pass) {
+        if (pass == 1 && !variantArg) continue;
         for (int o = 0; o < s->nBuiltin && !best; ++o) {
             const Builtin& b = s->builtin[o];
             if (b.special) continue;
@@ -595,10 +785,13 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                 Type* have = args[k]->type;
                 bool byRef = *q >= 'A' && *q <= 'Z';
                 if (*q == 'x') {
+                } else if (*q == 'y') {
+                    ok = have->k == TK::DynArray && have->elem->k == TK::Str;
                 } else if (byRef) {
                     if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
                 } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
-                                     : !assignable(have, want)) {
+                           : pass == 1 ? (have->k == TK::Variant && want->k != TK::Variant) || !assignable(have, want)
+                                       : !assignable(have, want)) {
                     ok = false;
                 }
                 ++k;

@@ -12,6 +12,11 @@
 
 namespace kelto::script {
 
+// Same parameters (kinds of passing and types) and the same result.
+bool sameType(const Type* a, const Type* b);
+bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result);
+std::string lowerName(std::string_view s);
+
 class Compiler {
 public:
     Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src);
@@ -29,6 +34,8 @@ private:
     void parseConstSection(std::vector<Stmt*>& init);
     void parseTypeSection();
     void parseRoutine();
+    void parseHeader(bool isFunc, std::vector<Param>& params, Type*& result);
+    Func* newFunc(const std::string& name, std::uint32_t pos, std::vector<Param> params, Type* result);
     Type* parseType();
     Stmt* parseStatement();
     Block* parseStatementList(Tok end1, Tok end2 = Tok::Eof, Tok end3 = Tok::Eof);
@@ -37,6 +44,8 @@ private:
     Stmt* parseWhile();
     Stmt* parseRepeat();
     Stmt* parseFor();
+    Expr* parseInit(Type* ty);
+    Expr* arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos);
     Stmt* parseCase();
     Stmt* parseTry();
     Stmt* parseRaise();
@@ -45,9 +54,10 @@ private:
     Expr* parseSimple();
     Expr* parseTerm();
     Expr* parseFactor();
-    Expr* parseIdentExpr();
+    Expr* parseIdentExpr(bool statement = false);
     Expr* parseSelectors(Expr* e);
-    std::vector<Expr*> parseArgs(const char* sig, bool fields = false);
+    Expr* parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos);
+    std::vector<Expr*> parseArgs(const char* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 
@@ -65,15 +75,22 @@ private:
     Expr* fold(Expr* e);
     Expr* requireBool(Expr* e);
     Stmt* assign(Expr* lhs, Expr* rhs, std::uint32_t pos);
+    Stmt* slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos);
     template <Value* Ctx::*Base>
     Stmt* slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos);
     Expr* callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    ArgKind* bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth);
+    Expr* callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* funcRef(Symbol* s, std::uint32_t pos);
     Expr* callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos);
     Expr* requireVar(Expr* e);
     Type* newType(TK k, std::string name);
+    // A bare type name, as Low and High take it.
+    static bool isTypeRef(const Expr* e) { return e->isConst() && e->depth == 0; }
     static std::string typeName(const Type* t);
     Type* letterType(char c) const;
     static const Builtin* findBuiltin(const char* name);
@@ -113,6 +130,13 @@ private:
     Func* cur_ = nullptr;
     int loops_ = 0;
     int nesting_ = 0;
+    // finally blocks around the statement being read, and loops_ when the
+    // innermost one began: break and exit may not leave a finally block.
+    int finally_ = 0;
+    int loopsAtFinally_ = 0;
+    int excepts_ = 0;           // except blocks around it, for a bare raise
+    bool typeArgOk_ = false;    // the next factor may be a bare type name (Low, High)
+    std::vector<Func*> methods_;   // of all records, to check that each got a body
     Ctx foldCtx_;
 };
 

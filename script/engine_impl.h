@@ -60,6 +60,8 @@ struct StdTypes {
     Type invalidOp{TK::Exception, "EInvalidOp"};
     Type none{TK::Void, "untyped"};
     Type argList{TK::ArgList, "array of const"};
+    Type stringArray{TK::DynArray, "array of String"};   // StrSplit and s.Split
+    StdTypes() { stringArray.elem = &string; }
 };
 extern const StdTypes kStd;
 inline Type* stdType(const Type& t) { return const_cast<Type*>(&t); }
@@ -67,8 +69,12 @@ inline Type* stdType(const Type& t) { return const_cast<Type*>(&t); }
 // The library table, defined in stdlib.cpp.
 extern const Builtin kBuiltins[];
 extern const int kBuiltinCount;
+// Members of strings and numbers (s.ToUpper, i.ToString): the first
+// parameter is the value before the dot.
+extern const Builtin kMembers[];
+extern const int kMemberCount;
 enum Special {
-    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred,
+    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred, SpSwap, SpAssigned,
 };
 
 }  // namespace kelto::script
@@ -85,4 +91,11 @@ void print(Ctx&, Value*, Value&);
 void printLn(Ctx&, Value*, Value&);
 void ordStr(Ctx&, Value*, Value&);
 void strLength(Ctx&, Value*, Value&);
+void strJoin(Ctx&, Value*, Value&);
+void arrAdd(Ctx&, Value*, Value&);
+void arrDelete(Ctx&, Value*, Value&);
+void arrReverse(Ctx&, Value*, Value&);
+void arrIndexOf(Ctx&, Value*, Value&);
+void arrSort(Ctx&, Value*, Value&);
+void swapValues(Ctx&, Value*, Value&);
 }  // namespace kelto::script::lib

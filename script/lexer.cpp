@@ -1,6 +1,7 @@
 #include "lexer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,7 +59,8 @@ int hexValue(unsigned char c) {
 const char* tokenName(Tok t) {
     static const char* const names[] = {"end of file", "identifier", "integer", "float", "string",
                                         "+", "-", "*", "/", "=", "<>", "<", "<=", ">", ">=",
-                                        "(", ")", "[", "]", ".", "..", ",", ":", ";", ":="};
+                                        "(", ")", "[", "]", ".", "..", ",", ":", ";", ":=",
+                                        "+=", "-=", "*=", "/=", "@"};
     auto i = static_cast<std::size_t>(t);
     if (i < sizeof(names) / sizeof(names[0])) return names[i];
     for (const auto& k : kKeywords)
@@ -103,7 +105,10 @@ void Lexer::next() {
 void Lexer::skipSpace() {
     const std::size_t n = src_.size();
     for (;;) {
-        if (p_ >= n) return;
+        if (p_ >= n) {
+            if (!conds_.empty()) fail(Msg::Expected, conds_.back().pos, "{$ENDIF}");
+            return;
+        }
         unsigned char c = static_cast<unsigned char>(src_[p_]);
         if (c == '\n') {
             ++p_;
@@ -112,6 +117,8 @@ void Lexer::skipSpace() {
             ++p_;
         } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '/') {
             while (p_ < n && src_[p_] != '\n') ++p_;
+        } else if (c == '{' && p_ + 1 < n && src_[p_ + 1] == '$') {
+            directive();
         } else if (c == '{' || (c == '(' && p_ + 1 < n && src_[p_ + 1] == '*')) {
             std::size_t start = p_;
             bool brace = c == '{';
@@ -124,11 +131,82 @@ void Lexer::skipSpace() {
                 ++p_;
                 if (d == '\n' && p_ > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(p_));
             }
+        } else if (!active_) {
+            skipInactive();
         } else {
             return;
         }
         if (p_ > scannedUpTo_) scannedUpTo_ = p_;
     }
+}
+
+// Text in a branch that is not compiled: skipped a word or a string at a
+// time, so that a brace inside a string does not open a comment.
+void Lexer::skipInactive() {
+    const std::size_t n = src_.size();
+    char c = src_[p_];
+    if (c == '\'') {
+        ++p_;
+        while (p_ < n && src_[p_] != '\'' && src_[p_] != '\n') ++p_;
+        if (p_ < n && src_[p_] == '\'') ++p_;
+        return;
+    }
+    ++p_;
+    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
+}
+
+// {$NAME argument}. Conditional directives are applied here; an include
+// cannot be, since an action script has no folder to read from.
+void Lexer::directive() {
+    const auto start = static_cast<std::uint32_t>(p_);
+    std::size_t close = src_.find('}', p_);
+    if (close == std::string_view::npos) fail(Msg::UnterminatedComment, start);
+    std::string_view body = src_.substr(p_ + 2, close - p_ - 2);
+    for (std::size_t k = p_; k < close; ++k)
+        if (src_[k] == '\n' && k + 1 > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(k + 1));
+    p_ = close + 1;
+    std::size_t k = 0;
+    std::string name;
+    while (k < body.size() && isIdStart(static_cast<unsigned char>(body[k]))) name += static_cast<char>(body[k++] | 0x20);
+    bool switchLike = k < body.size() && (body[k] == '+' || body[k] == '-');   // {$R+}
+    while (k < body.size() && static_cast<unsigned char>(body[k]) <= ' ') ++k;
+    std::string arg;
+    std::size_t a = k;
+    while (k < body.size() && (isIdStart(static_cast<unsigned char>(body[k])) || isDigit(static_cast<unsigned char>(body[k]))))
+        arg += static_cast<char>(body[k] >= 'A' && body[k] <= 'Z' ? body[k] + 32 : body[k]), ++k;
+    while (k < body.size() && static_cast<unsigned char>(body[k]) <= ' ') ++k;
+    bool oneWord = !arg.empty() && isIdStart(static_cast<unsigned char>(body[a])) && k == body.size();
+    bool noArg = a == body.size();
+    auto bad = [&]() { fail(Msg::BadDirective, start, src_.substr(start, p_ - start)); };
+    if (name.empty() && !switchLike) bad();
+    if (name == "ifdef" || name == "ifndef") {
+        if (!oneWord) bad();
+        bool defined = false;
+        for (const auto& d : defines_) defined = defined || d == arg;
+        bool cond = name == "ifdef" ? defined : !defined;
+        conds_.push_back({start, active_, cond, false});
+        active_ = active_ && cond;
+    } else if (name == "else") {
+        if (conds_.empty() || conds_.back().sawElse || !noArg) bad();
+        conds_.back().sawElse = true;
+        active_ = conds_.back().outerActive && !conds_.back().taken;
+    } else if (name == "endif") {
+        if (conds_.empty() || !noArg) bad();
+        active_ = conds_.back().outerActive;
+        conds_.pop_back();
+    } else if (!active_) {
+        return;
+    } else if (name == "define" || name == "undef") {
+        if (!oneWord) bad();
+        for (std::size_t d = 0; d < defines_.size(); ++d)
+            if (defines_[d] == arg) defines_.erase(defines_.begin() + static_cast<std::ptrdiff_t>(d));
+        if (name == "define") defines_.push_back(arg);
+    } else if (name == "i" || name == "include") {
+        fail(Msg::IncludeUnsupported, start);
+    } else if (name == "if" || name == "elseif" || name == "ifopt" || name == "ifend") {
+        fail(Msg::DirectiveUnsupported, start, src_.substr(start, p_ - start));
+    }
+    // Any other directive is a compiler switch of the older engine: ignored.
 }
 
 void Lexer::scan(Token& t) {
@@ -195,6 +273,7 @@ void Lexer::scan(Token& t) {
         if (isFloat) {
             t.kind = Tok::Float;
             t.fval = std::strtod(num.c_str(), nullptr);
+            if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
         } else {
             std::uint64_t v = 0;
             bool big = false;
@@ -205,6 +284,7 @@ void Lexer::scan(Token& t) {
             if (big) {
                 t.kind = Tok::Float;
                 t.fval = std::strtod(num.c_str(), nullptr);
+                if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
             } else {
                 t.kind = Tok::Int;
                 t.ival = static_cast<std::int32_t>(v);
@@ -268,10 +348,10 @@ void Lexer::scan(Token& t) {
         return false;
     };
     switch (c) {
-    case '+': t.kind = Tok::Plus; return;
-    case '-': t.kind = Tok::Minus; return;
-    case '*': t.kind = Tok::Star; return;
-    case '/': t.kind = Tok::Slash; return;
+    case '+': t.kind = two('=') ? Tok::PlusAssign : Tok::Plus; return;
+    case '-': t.kind = two('=') ? Tok::MinusAssign : Tok::Minus; return;
+    case '*': t.kind = two('=') ? Tok::StarAssign : Tok::Star; return;
+    case '/': t.kind = two('=') ? Tok::SlashAssign : Tok::Slash; return;
     case '=': t.kind = Tok::Eq; return;
     case '<': t.kind = two('>') ? Tok::Ne : two('=') ? Tok::Le : Tok::Lt; return;
     case '>': t.kind = two('=') ? Tok::Ge : Tok::Gt; return;
@@ -283,6 +363,7 @@ void Lexer::scan(Token& t) {
     case ',': t.kind = Tok::Comma; return;
     case ':': t.kind = two('=') ? Tok::Assign : Tok::Colon; return;
     case ';': t.kind = Tok::Semi; return;
+    case '@': t.kind = Tok::At; return;
     default: break;
     }
     char buf[8];

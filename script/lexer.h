@@ -15,6 +15,7 @@ enum class Tok : std::uint8_t {
     Eof, Ident, Int, Float, Str,
     Plus, Minus, Star, Slash, Eq, Ne, Lt, Le, Gt, Ge,
     LParen, RParen, LBrack, RBrack, Dot, DotDot, Comma, Colon, Semi, Assign,
+    PlusAssign, MinusAssign, StarAssign, SlashAssign, At,
     // keywords
     And, Array, Begin, Break, Case, Class, Const, Continue, Div, Do, Downto, Else, End, Except,
     Exit, Finally, For, Forward, Function, If, In, Mod, Not, Of, On, Or, Procedure, Program,
@@ -50,12 +51,23 @@ public:
 private:
     void scan(Token& t);
     void skipSpace();
+    void directive();
+    void skipInactive();
     std::string_view src_;
     std::size_t p_ = 0;
     std::size_t scannedUpTo_ = 0;   // line starts are recorded once per offset
     Token cur_, ahead_;
     bool hasAhead_ = false;
     std::vector<std::uint32_t> lines_;
+    // Conditional compilation: the defined symbols (lower case) and one
+    // entry per open {$IFDEF}.
+    struct Cond {
+        std::uint32_t pos;
+        bool outerActive, taken, sawElse;
+    };
+    std::vector<std::string> defines_;
+    std::vector<Cond> conds_;
+    bool active_ = true;
 };
 
 const char* tokenName(Tok t);

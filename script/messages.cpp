@@ -12,8 +12,8 @@ const char* const kTexts[] = {
     "More arguments expected",
     "Too many arguments",
     "Division by zero",
-    "Upper bound exceeded",
-    "Lower bound exceeded",
+    "Upper bound exceeded! Index %s",
+    "Lower bound exceeded! Index %s",
     "Unexpected \"%s\"",
     "Unterminated string",
     "Unterminated comment",
@@ -58,8 +58,26 @@ const char* const kTexts[] = {
     "Host function failed",
     "\"%s\" expected (to close \"%s\" at line %s)",
     "\";\" not allowed before \"else\"",
+    "Invalid directive \"%s\"",
+    "Directive \"%s\" is not supported",
+    "Include files are not available in action scripts",
+    "Type \"%s\" cannot be used as a value",
+    "\"%s\" is already declared forward at line %s",
+    "Declaration of \"%s\" differs from its forward declaration at line %s",
+    "\"%s\" is not allowed in a finally block",
+    "Loop variable \"%s\" must be local to the routine",
+    "Expression expected",
+    "Assertion failed%s",
+    "Cannot take the type of \"%s\" from its value",
+    "\"%s\" has no member \"%s\"",
+    "\"%s\" is already declared; mark both with \"overload\"",
+    "No overload of \"%s\" takes these arguments",
+    "Routine \"%s\" cannot be used as a value here",
+    "Calling an unassigned routine value",
+    "Method \"%s\" is not declared in \"%s\"",
+    "Methods belong to records declared outside routines",
 };
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::SemicolonBeforeElse) + 1);
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<int>(Msg::MethodNotTopLevel) + 1);
 }  // namespace
 
 std::string messageText(Msg id, std::string_view a, std::string_view b, std::string_view c) {

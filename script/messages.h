@@ -60,6 +60,24 @@ enum class Msg {
     HostFailedDefault,
     ExpectedToClose,        // "%s" expected (to close "%s" at line %s)
     SemicolonBeforeElse,
+    BadDirective,           // Invalid directive "%s"
+    DirectiveUnsupported,   // Directive "%s" is not supported
+    IncludeUnsupported,
+    TypeAsValue,            // Type "%s" cannot be used as a value
+    ForwardTwice,           // "%s" is already declared forward at line %s
+    ForwardMismatch,        // Declaration of "%s" differs from its forward declaration at line %s
+    NotInFinally,           // "%s" is not allowed in a finally block
+    LoopVarNotLocal,        // Loop variable "%s" must be local to the routine
+    ExpressionExpected,
+    AssertionFailed,        // Assertion failed%s
+    CannotInfer,            // Cannot take the type of "%s" from its value
+    UnknownMember,          // "%s" has no member "%s"
+    OverloadNeeded,         // "%s" is already declared; mark both with "overload"
+    NoOverload,             // No overload of "%s" takes these arguments
+    NotCallable,            // Routine "%s" cannot be used as a value here
+    NilCall,                // Calling an unassigned routine value
+    MethodOutside,          // Method "%s" is not declared in "%s"
+    MethodNotTopLevel,
 };
 
 // The text of a message, with each "%s" replaced by the next argument.

@@ -119,8 +119,8 @@ struct IndexNode : PeekExpr {
     const Value* elem(Ctx& c, const Value* b, std::int32_t i) {
         std::int64_t k = std::int64_t(i) - lo;
         std::int64_t n = count >= 0 ? count : (b->o ? std::int64_t(static_cast<ArrObj*>(b->o)->v.size()) : 0);
-        if (k < 0) runError(c, pos, Msg::LowerBound);
-        if (k >= n) runError(c, pos, Msg::UpperBound);
+        if (k < 0) boundError(c, pos, Msg::LowerBound, i);
+        if (k >= n) boundError(c, pos, Msg::UpperBound, i);
         if (!b->o) return &zero;
         return &static_cast<ArrObj*>(b->o)->v[std::size_t(k)];
     }
@@ -132,13 +132,13 @@ struct IndexNode : PeekExpr {
         std::int32_t i = index->evalInt(c);
         Value* b = base->ref(c, nullptr);
         std::int64_t k = std::int64_t(i) - lo;
-        if (k < 0) runError(c, pos, Msg::LowerBound);
+        if (k < 0) boundError(c, pos, Msg::LowerBound, i);
         ArrObj* a;
         if (count >= 0) {
-            if (k >= count) runError(c, pos, Msg::UpperBound);
+            if (k >= count) boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, std::size_t(count), pos);
         } else {
-            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) runError(c, pos, Msg::UpperBound);
+            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, 0, pos);
         }
         if (owner) *owner = a;
@@ -173,8 +173,8 @@ struct StrIndexNode : Expr {
         std::int32_t i = index->evalInt(c);
         Value tmp;
         const std::string& s = strOf(*base->peek(c, tmp));
-        if (i < 1) runError(c, pos, Msg::LowerBound);
-        if (std::size_t(i) > s.size()) runError(c, pos, Msg::UpperBound);
+        if (i < 1) boundError(c, pos, Msg::LowerBound, i);
+        if (std::size_t(i) > s.size()) boundError(c, pos, Msg::UpperBound, i);
         return charStr(c, static_cast<unsigned char>(s[std::size_t(i) - 1]));
     }
 };
@@ -218,13 +218,20 @@ struct ToTextNode : Expr {
         case TK::Date: return newStr(c, dateTimeToStr(a->evalFloat(c)), pos);
         case TK::Bool: return newStr(c, boolToStr(a->evalBool(c)), pos);
         case TK::Variant: return newStr(c, variantToStr(c, a->eval(c), pos), pos);
-        case TK::Enum: {
-            std::int32_t v = a->evalInt(c);
-            if (v >= 0 && std::size_t(v) < a->type->enumNames.size()) return newStr(c, a->type->enumNames[std::size_t(v)], pos);
-            return newStr(c, intToStr(v), pos);
-        }
+        case TK::Enum: return newStr(c, intToStr(a->evalInt(c)), pos);   // the ordinal; e.Name gives the name
         default: return a->eval(c);
         }
+    }
+};
+
+// e.Name: the name an enumeration value was declared with.
+struct EnumNameNode : Expr {
+    Expr* a;
+    Value eval(Ctx& c) override {
+        std::int32_t v = a->evalInt(c);
+        const auto& names = a->type->enumNames;
+        if (v >= 0 && std::size_t(v) < names.size()) return newStr(c, names[std::size_t(v)], pos);
+        return newStr(c, intToStr(v), pos);
     }
 };
 
@@ -278,6 +285,18 @@ struct IntBinK : IntExpr {
     }
 };
 
+// The same with x a variable of the frame (Base = &Ctx::fp) or a global:
+// one call less on the commonest shapes, n - 1 and i < 10.
+template <Op O, Value* Ctx::*Base>
+struct SlotBinK : IntExpr {
+    int slot;
+    std::uint32_t k;
+    std::int32_t evalInt(Ctx& c) override {
+        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
+        return static_cast<std::int32_t>(O == Op::Add ? x + k : x - k);
+    }
+};
+
 // x div k and x mod k for a constant k other than 0 and -1.
 template <Op O>
 struct IntDivK : IntExpr {
@@ -322,6 +341,12 @@ struct IntCmpK : BoolExpr {
     Expr* a;
     std::int32_t k;
     bool evalBool(Ctx& c) override { return compare<O>(a->evalInt(c), k); }
+};
+template <Op O, Value* Ctx::*Base>
+struct SlotCmpK : BoolExpr {
+    int slot;
+    std::int32_t k;
+    bool evalBool(Ctx& c) override { return compare<O>((c.*Base)[slot].i, k); }
 };
 template <Op O>
 struct FloatCmp : BoolExpr {
@@ -445,6 +470,35 @@ struct UserCall : Expr {
     bool evalBool(Ctx& c) override;
 };
 
+// @F, or a routine named where a routine value is wanted.
+struct FuncRefNode : Expr {
+    const Func* f;
+    Value eval(Ctx&) override {
+        Value v;
+        v.fn = f;
+        return v;
+    }
+};
+
+// A call through a routine value: the routine is known only when it runs.
+struct IndirectCall : Expr {
+    Expr* callee;
+    const Func* proto;
+    Expr** args;
+    ArgKind* kinds;
+    int nargs;
+    Value eval(Ctx& c) override;
+};
+
+// Assigned(f)
+struct AssignedNode : BoolExpr {
+    Expr* a;
+    bool evalBool(Ctx& c) override {
+        Value tmp;
+        return a->peek(c, tmp)->fn != nullptr;
+    }
+};
+
 struct HostDecl {
     HostFunction fn;
     std::vector<Type*> params;
@@ -463,6 +517,14 @@ struct BuiltinCall : Expr {
     Expr** args;
     bool* byRef;
     int nargs;
+    Value eval(Ctx& c) override;
+};
+
+// [a, b, c] and (a, b, c) for arrays, (x: a; y: b) for records; a null
+// item leaves its field at the default.
+struct ArrayLitNode : Expr {
+    Expr** items;
+    int n;
     Value eval(Ctx& c) override;
 };
 
@@ -531,6 +593,30 @@ struct AssignSlot : Stmt {
     }
 };
 
+// x := x + e and x := x - e (and x += e) on an Integer slot. The slot is
+// read before e runs, as in the long form.
+template <Op O, Value* Ctx::*Base>
+struct SlotAddStmt : Stmt {
+    int slot;
+    Expr* rhs;
+    Flow exec(Ctx& c) override {
+        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
+        std::uint32_t y = static_cast<std::uint32_t>(rhs->evalInt(c));
+        (c.*Base)[slot].i = static_cast<std::int32_t>(O == Op::Add ? x + y : x - y);
+        return Flow::Next;
+    }
+};
+
+// x := y, both Integer slots of the same frame (or both globals).
+template <Value* Ctx::*Base>
+struct CopySlot : Stmt {
+    int slot, from;
+    Flow exec(Ctx& c) override {
+        (c.*Base)[slot].i = (c.*Base)[from].i;
+        return Flow::Next;
+    }
+};
+
 template <TK K>
 struct Assign : Stmt {
     Expr* lhs;
@@ -580,8 +666,8 @@ struct StrCharAssign : Stmt {
         Value* d = lhs->ref(c, nullptr);
         const std::string& ch = strOf(v);
         if (ch.empty()) runError(c, pos, Msg::EmptyChar);
-        if (i < 1) runError(c, pos, Msg::LowerBound);
-        if (std::size_t(i) > strOf(*d).size()) runError(c, pos, Msg::UpperBound);
+        if (i < 1) boundError(c, pos, Msg::LowerBound, i);
+        if (std::size_t(i) > strOf(*d).size()) boundError(c, pos, Msg::UpperBound, i);
         mutableStr(*d)->s[std::size_t(i) - 1] = ch[0];
         return Flow::Next;
     }
@@ -645,6 +731,18 @@ struct ForStmt : Stmt {
         }
         return Flow::Next;
     }
+};
+
+// for x in a (an array, a static one or a literal) and for ch in s. The
+// collection is held for the whole loop, so changes in the body go to a
+// copy and do not disturb the walk.
+struct ForInStmt : Stmt {
+    Expr* var;
+    Expr* coll;
+    Stmt* body = nullptr;
+    std::int32_t count = -1;   // static arrays: their length
+    bool chars = false;
+    Flow exec(Ctx& c) override;
 };
 
 struct CaseStmt : Stmt {

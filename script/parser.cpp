@@ -14,6 +14,7 @@ struct Nest {
 constexpr std::int64_t kMaxElements = 1 << 24;
 
 bool isEnd(Tok k, Tok a, Tok b, Tok c) { return k == a || k == b || k == c || k == Tok::Eof; }
+
 }  // namespace
 
 void Compiler::compileProgram() {
@@ -46,7 +47,11 @@ void Compiler::compileProgram() {
         fail(Msg::Expected, t().pos, ";");
     }
     for (Symbol* s : scopes_[0].syms)
-        if (s->kind == SymKind::Func && !s->func->body) fail(Msg::ForwardNotDefined, s->func->pos, s->func->name);
+        if (s->kind == SymKind::Func)
+            for (Func* f : s->overloads)
+                if (!f->body) fail(Msg::ForwardNotDefined, f->pos, f->name);
+    for (Func* m : methods_)
+        if (!m->body) fail(Msg::ForwardNotDefined, m->pos, m->owner->name + "." + m->name);
     auto* b = make<Block>(0);
     b->items = list(stmts);
     b->n = static_cast<int>(stmts.size());
@@ -73,11 +78,24 @@ void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
             std::uint32_t p = t().pos;
             names.emplace_back(expectIdent(), p);
         } while (accept(Tok::Comma));
-        expect(Tok::Colon);
-        Type* ty = parseType();
+        Type* ty;
         Expr* value = nullptr;
-        std::uint32_t vpos = t().pos;
-        if (accept(Tok::Eq) || accept(Tok::Assign)) value = parseExpr();
+        std::uint32_t vpos;
+        if (names.size() == 1 && t().kind == Tok::Assign) {
+            // var x := expr: the type is the value's
+            next();
+            vpos = t().pos;
+            value = parseExpr();
+            ty = value->type;
+            TK k = ty->k;
+            if (k == TK::Void || k == TK::ArgList || (k == TK::DynArray && ty->elem->k == TK::Void))
+                fail(Msg::CannotInfer, names[0].second, names[0].first);
+        } else {
+            expect(Tok::Colon);
+            ty = parseType();
+            vpos = t().pos;
+            if (accept(Tok::Eq) || accept(Tok::Assign)) value = parseInit(ty);
+        }
         for (auto& [name, p] : names) {
             Symbol* s = declare(name, SymKind::Var, p);
             s->type = ty;
@@ -101,7 +119,7 @@ void Compiler::parseConstSection(std::vector<Stmt*>& init) {
             Type* ty = parseType();
             expect(Tok::Eq);
             std::uint32_t vpos = t().pos;
-            Expr* value = parseExpr();
+            Expr* value = parseInit(ty);
             Symbol* s = declare(name, SymKind::Var, p);
             s->type = ty;
             s->slot = newSlot();
@@ -136,6 +154,62 @@ void Compiler::parseTypeSection() {
         expect(Tok::Semi);
         if (t().kind != Tok::Ident || lex_.peek().kind != Tok::Eq) return;
     }
+}
+
+// The value of a typed constant or an initialised variable: arrays may be
+// written (a, b, c), records (field: value; ...).
+Expr* Compiler::parseInit(Type* ty) {
+    std::uint32_t p = t().pos;
+    bool isList = ty->k == TK::Array || ty->k == TK::DynArray || ty->k == TK::Record;
+    if (!isList || t().kind != Tok::LParen) return parseExpr();
+    enter(p);
+    Nest nest{nesting_};
+    next();
+    std::vector<Expr*> items;
+    if (ty->k == TK::Record) {
+        items.assign(ty->fields.size(), nullptr);
+        while (t().kind != Tok::RParen) {
+            std::uint32_t fp = t().pos;
+            std::string_view original = lex_.source().substr(fp, t().text.size());
+            std::string name = expectIdent();
+            std::size_t idx = 0;
+            while (idx < ty->fields.size() && ty->fields[idx].name != name) ++idx;
+            if (idx == ty->fields.size()) fail(Msg::UnknownField, fp, original);
+            expect(Tok::Colon);
+            items[idx] = coerce(parseInit(ty->fields[idx].type), ty->fields[idx].type, fp);
+            if (!accept(Tok::Semi)) break;
+        }
+        expect(Tok::RParen);
+        auto* n = make<ArrayLitNode>(p);
+        n->items = list(items);
+        n->n = static_cast<int>(items.size());
+        n->type = ty;
+        for (Expr* x : items)
+            if (x) n->hasCall = n->hasCall || x->hasCall;
+        return n;
+    }
+    do items.push_back(parseInit(ty->elem));
+    while (accept(Tok::Comma));
+    expect(Tok::RParen);
+    return arrayLiteral(items, ty, p);
+}
+
+Expr* Compiler::arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos) {
+    if (ty->k == TK::Array && std::int64_t(items.size()) != ty->count())
+        fail(Msg::IncompatibleAssign, pos, "array of " + intToStr(static_cast<std::int32_t>(items.size())), typeName(ty));
+    if (items.size() > std::size_t(kMaxElements)) fail(Msg::TooLarge, pos);
+    auto* n = make<ArrayLitNode>(pos);
+    std::uint16_t depth = 1;
+    for (Expr*& x : items) {
+        if (ty->elem->k != TK::Void) x = coerce(x, ty->elem, x->pos);
+        n->hasCall = n->hasCall || x->hasCall;
+        if (x->depth >= depth) depth = static_cast<std::uint16_t>(x->depth + 1);
+    }
+    n->items = list(items);
+    n->n = static_cast<int>(items.size());
+    n->type = ty;
+    n->depth = depth;
+    return n;
 }
 
 Value Compiler::constValue(Expr* e, TK want) {
@@ -218,6 +292,30 @@ Type* Compiler::parseType() {
         next();
         Type* r = newType(TK::Record, "");
         while (t().kind != Tok::End) {
+            if (t().kind == Tok::Function || t().kind == Tok::Procedure) {   // a method, its body comes later
+                // Methods run without a static link, so they cannot see a routine's locals.
+                if (cur_) fail(Msg::MethodNotTopLevel, t().pos);
+                bool isFunc = t().kind == Tok::Function;
+                next();
+                std::uint32_t mp = t().pos;
+                std::string original(lex_.source().substr(mp, t().text.size()));
+                std::string mname = expectIdent();
+                for (auto& fd : r->fields)
+                    if (fd.name == mname) fail(Msg::Redeclared, mp, original);
+                for (Func* m : r->methods)
+                    if (lowerName(m->name) == mname) fail(Msg::Redeclared, mp, original);
+                std::vector<Param> params{Param{"self", r, true, 0, nullptr, false}};
+                Type* result;
+                parseHeader(isFunc, params, result);
+                Func* m = newFunc(original, mp, std::move(params), result);
+                m->level = 1;
+                m->owner = r;
+                m->forward = true;
+                r->methods.push_back(m);
+                methods_.push_back(m);
+                if (!accept(Tok::Semi)) break;
+                continue;
+            }
             std::vector<std::pair<std::string, std::uint32_t>> names;
             do {
                 std::uint32_t fp = t().pos;
@@ -252,18 +350,26 @@ Type* Compiler::parseType() {
         e->hi = static_cast<std::int32_t>(e->enumNames.size()) - 1;
         return e;
     }
+    case Tok::Function:
+    case Tok::Procedure: {   // a routine value: type TFn = function(x: Integer): Integer
+        bool isFunc = t().kind == Tok::Function;
+        next();
+        std::vector<Param> params;
+        Type* result;
+        parseHeader(isFunc, params, result);
+        if (t().kind == Tok::Of) fail(Msg::ClassesUnsupported, t().pos);
+        Type* ft = newType(TK::Func, "");
+        ft->proto = newFunc(isFunc ? "function" : "procedure", p, std::move(params), result);
+        ft->proto->level = 1;
+        return ft;
+    }
     case Tok::Class: fail(Msg::ClassesUnsupported, p);
     default: fail(Msg::Expected, p, "type");
     }
 }
 
-void Compiler::parseRoutine() {
-    bool isFunc = t().kind == Tok::Function;
-    next();
-    std::uint32_t np = t().pos;
-    std::string original(lex_.source().substr(np, t().text.size()));
-    std::string name = expectIdent();
-    std::vector<Param> params;
+// (params): result, as routine headers and procedural types write them.
+void Compiler::parseHeader(bool isFunc, std::vector<Param>& params, Type*& result) {
     if (accept(Tok::LParen) && !accept(Tok::RParen)) {
         do {
             if (t().kind == Tok::RParen) break;
@@ -294,42 +400,141 @@ void Compiler::parseRoutine() {
         } while (accept(Tok::Semi));
         expect(Tok::RParen);
     }
-    Type* result = nullptr;
+    result = nullptr;
     if (isFunc) {
         expect(Tok::Colon);
         result = parseType();
     }
-    expect(Tok::Semi);
+}
 
-    Func* f = nullptr;
-    for (Symbol* s : scopes_.back().syms)
-        if (s->name == name && s->kind == SymKind::Func && s->func->forward && !s->func->body) f = s->func;
-    if (!f) {
-        Symbol* s = declare(name, SymKind::Func, np);
-        f = prog_.arena.make<Func>();
-        f->name = original;
-        f->pos = np;
-        f->level = level() + 1;
-        f->params = std::move(params);
-        f->result = result;
-        int slot = 1;
-        for (auto& q : f->params) q.slot = slot++;
-        if (result) f->resultSlot = slot++;
-        f->nslots = slot;
-        s->func = f;
+Func* Compiler::newFunc(const std::string& name, std::uint32_t pos, std::vector<Param> params, Type* result) {
+    Func* f = prog_.arena.make<Func>();
+    f->name = name;
+    f->pos = pos;
+    f->level = level() + 1;
+    f->params = std::move(params);
+    f->result = result;
+    int slot = 1;
+    for (auto& q : f->params) q.slot = slot++;
+    if (result) f->resultSlot = slot++;
+    f->nslots = slot;
+    return f;
+}
+
+void Compiler::parseRoutine() {
+    bool isFunc = t().kind == Tok::Function;
+    next();
+    std::uint32_t np = t().pos;
+    std::string original(lex_.source().substr(np, t().text.size()));
+    std::string name = expectIdent();
+    Type* owner = nullptr;
+    if (accept(Tok::Dot)) {   // TRecord.Method: the body of a method
+        if (cur_) fail(Msg::MethodNotTopLevel, np);
+        Symbol* ts = lookup(name);
+        if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Record) fail(Msg::NotAType, np, original);
+        owner = ts->type;
+        np = t().pos;
+        original = std::string(lex_.source().substr(np, t().text.size()));
+        name = expectIdent();
     }
-    if (t().kind == Tok::Forward) {
+    std::vector<Param> params;
+    Type* result;
+    parseHeader(isFunc, params, result);
+    expect(Tok::Semi);
+    bool overload = false, forward = false;
+    for (;;) {
+        if (t().kind == Tok::Ident && t().text == "overload") {
+            overload = true;
+        } else if (t().kind == Tok::Forward && !owner) {
+            forward = true;
+        } else {
+            break;
+        }
         next();
         expect(Tok::Semi);
+    }
+
+    Func* f = nullptr;
+    if (owner) {
+        for (Func* m : owner->methods)
+            if (m->name == original || lowerName(m->name) == name) f = m;
+        if (!f) fail(Msg::MethodOutside, np, original, owner->name);
+        if (f->body) fail(Msg::Redeclared, np, original);
+        std::vector<Param> own(f->params.begin() + 1, f->params.end());
+        Func shape;
+        shape.params = own;
+        shape.result = f->result;
+        int line, col;
+        lineColumn(lex_.lineStarts(), f->pos, line, col);
+        if (!sameHeader(shape, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
+        for (std::size_t k = 0; k < params.size(); ++k) f->params[k + 1].name = params[k].name;
+    } else {
+        Symbol* existing = nullptr;
+        for (Symbol* s : scopes_.back().syms)
+            if (s->name == name) existing = s;
+        if (existing && existing->kind != SymKind::Func) fail(Msg::Redeclared, np, name);
+        if (existing) {
+            // The body of a forward declaration, or another overload.
+            for (Func* g : existing->overloads)
+                if (g->forward && !g->body && sameHeader(*g, params, result)) f = g;
+            if (!f && !overload)   // not another overload: the body of the forward, however it reads
+                for (Func* g : existing->overloads)
+                    if (g->forward && !g->body) f = g;
+            if (f) {
+                int line, col;
+                lineColumn(lex_.lineStarts(), f->pos, line, col);
+                if (forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
+                if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
+                // The body sees the names its own header gives.
+                for (std::size_t k = 0; k < params.size(); ++k) f->params[k].name = params[k].name;
+            } else {
+                if (!overload || !existing->func->overload) fail(Msg::OverloadNeeded, np, original);
+                for (Func* g : existing->overloads)
+                    if (sameHeader(*g, params, result)) fail(Msg::Redeclared, np, original);
+                f = newFunc(original, np, std::move(params), result);
+                f->overload = true;
+                existing->overloads.push_back(f);
+            }
+        } else {
+            Symbol* s = declare(name, SymKind::Func, np);
+            f = newFunc(original, np, std::move(params), result);
+            f->overload = overload;
+            s->func = f;
+            s->overloads.push_back(f);
+        }
+    }
+    if (forward) {
         f->forward = true;
         return;
     }
     Func* saved = cur_;
-    int savedLoops = loops_;
+    int savedLoops = loops_, savedFinally = finally_, savedExcepts = excepts_;
     cur_ = f;
-    loops_ = 0;
+    loops_ = finally_ = excepts_ = 0;
+    std::size_t scopesBefore = scopes_.size();
+    if (owner) {
+        // Fields and the other methods are reachable by their bare names.
+        scopes_.push_back({{}, f});
+        Symbol* self = declare("self", SymKind::Var, f->pos);
+        self->type = owner;
+        self->slot = f->params[0].slot;
+        self->byRef = true;
+        for (std::size_t k = 0; k < owner->fields.size(); ++k) {
+            Symbol* fs = declare(owner->fields[k].name, SymKind::Field, f->pos);
+            fs->type = owner->fields[k].type;
+            fs->slot = static_cast<int>(k);
+            fs->self = self;
+        }
+        for (Func* m : owner->methods) {
+            Symbol* ms = declare(lowerName(m->name), SymKind::Func, f->pos);
+            ms->func = m;
+            ms->overloads.push_back(m);
+            ms->self = self;
+        }
+    }
     scopes_.push_back({{}, f});
-    for (auto& q : f->params) {
+    for (std::size_t k = owner ? 1 : 0; k < f->params.size(); ++k) {
+        const Param& q = f->params[k];
         Symbol* s = declare(q.name, SymKind::Var, f->pos);
         s->type = q.type;
         s->slot = q.slot;
@@ -358,9 +563,15 @@ void Compiler::parseRoutine() {
         body->n = static_cast<int>(init.size());
     }
     f->body = body;
-    scopes_.pop_back();
+    if (body->n == 1) {   // a call runs its one statement without the block around it
+        f->body = body->items[0];
+        f->stepOnCall = true;
+    }
+    scopes_.resize(scopesBefore);
     cur_ = saved;
     loops_ = savedLoops;
+    finally_ = savedFinally;
+    excepts_ = savedExcepts;
     if (t().kind != Tok::Eof) expect(Tok::Semi);
 }
 
@@ -418,6 +629,7 @@ Stmt* Compiler::parseStatement() {
     case Tok::Break:
     case Tok::Continue: {
         if (loops_ == 0) fail(Msg::BreakOutsideLoop, p, tokenName(t().kind));
+        if (finally_ > 0 && loops_ == loopsAtFinally_) fail(Msg::NotInFinally, p, tokenName(t().kind));
         auto* s = make<BreakStmt>(p);
         s->f = t().kind == Tok::Break ? Flow::Break : Flow::Continue;
         next();
@@ -461,18 +673,35 @@ Stmt* Compiler::parseSimpleStatement() {
         next();
         lhs = varNode(res, p);
     } else {
-        lhs = parseIdentExpr();
+        lhs = parseIdentExpr(true);
     }
     std::string_view name = lex_.source().substr(p, s->name.size());
+    Tok k = t().kind;
+    if (lhs->type->k == TK::Func && k != Tok::Assign) {   // f; calls a routine value without arguments
+        std::vector<Expr*> none;
+        lhs = callValue(lhs, none, p, t().pos);
+    }
+    if (k == Tok::PlusAssign || k == Tok::MinusAssign || k == Tok::StarAssign || k == Tok::SlashAssign) {
+        // x += y is x := x + y; the target is read and written through the same path.
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
+        if (!lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
+        std::uint32_t op = t().pos;
+        next();
+        Expr* rhs = parseExpr();
+        Tok bin = k == Tok::PlusAssign ? Tok::Plus : k == Tok::MinusAssign ? Tok::Minus : k == Tok::StarAssign ? Tok::Star : Tok::Slash;
+        return assign(lhs, binary(bin, lhs, rhs, op), p);
+    }
     if (t().kind == Tok::Assign) {
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func) fail(Msg::NotAVariable, p, name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
         next();
         Expr* rhs = parseExpr();
         auto* si = dynamic_cast<StrIndexNode*>(lhs);
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
-    if (s->kind == SymKind::Var || s->kind == SymKind::Const) fail(Msg::Expected, t().pos, ":=");
+    if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) && !dynamic_cast<BuiltinCall*>(lhs) &&
+        !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs))
+        fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
     return st;
@@ -513,18 +742,76 @@ Stmt* Compiler::parseRepeat() {
 }
 
 Stmt* Compiler::parseFor() {
-    auto* s = make<ForStmt>(t().pos);
+    std::uint32_t fp = t().pos;
     next();
+    bool fresh = accept(Tok::Var);   // for var i := ... declares the counter
     std::uint32_t vp = t().pos;
     if (t().kind != Tok::Ident) fail(Msg::Expected, vp, "identifier");
-    Symbol* sym = lookup(t().text);
-    if (!sym) fail(Msg::UnknownName, vp, lex_.source().substr(vp, t().text.size()));
-    if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
+    std::string_view original = lex_.source().substr(vp, t().text.size());
+    std::string name = t().text;
+    Symbol* sym = nullptr;
+    if (!fresh) {
+        sym = lookup(name);
+        if (!sym) fail(Msg::UnknownName, vp, original);
+        if (sym->kind != SymKind::Var) fail(Msg::NotAVariable, vp, sym->name);
+        if (cur_ && sym->level != level()) fail(Msg::LoopVarNotLocal, vp, original);
+    }
     next();
+    // A fresh counter is declared once its first value is read, so that
+    // value cannot name it.
+    auto declareFresh = [&](Type* ty) {
+        sym = declare(name, SymKind::Var, vp);
+        sym->slot = newSlot();
+        sym->type = ty;
+        return sym;
+    };
+    if (fresh) scopes_.push_back({{}, cur_});
+    struct PopScope {
+        Compiler& c;
+        bool on;
+        ~PopScope() {
+            if (on) c.scopes_.pop_back();
+        }
+    } pop{*this, fresh};
+    if (accept(Tok::In)) {
+        auto* s = make<ForInStmt>(fp);
+        std::uint32_t cp = t().pos;
+        s->coll = parseExpr();
+        Type* ct = s->coll->type;
+        Type* elem;
+        if (ct->k == TK::Str) {
+            elem = ct;
+            s->chars = true;
+        } else if (ct->k == TK::Array || ct->k == TK::DynArray) {
+            elem = ct->elem;
+            if (ct->k == TK::Array) s->count = static_cast<std::int32_t>(ct->count());
+        } else {
+            fail(Msg::ArrayExpected, cp);
+        }
+        if (fresh && elem->k == TK::Void) fail(Msg::CannotInfer, vp, name);
+        Expr* var = varNode(fresh ? declareFresh(elem) : sym, vp);
+        Type* vt = var->type;
+        if (!var->isLvalue()) fail(Msg::NotAVariable, vp, original);
+        if (elem->k != TK::Void && (!assignable(elem, vt) || (elem->k != vt->k && !(elem->isFloat() && vt->isFloat()))))
+            fail(Msg::IncompatibleAssign, cp, typeName(elem), typeName(vt));
+        s->var = var;
+        expect(Tok::Do);
+        ++loops_;
+        s->body = parseStatement();
+        --loops_;
+        return s;
+    }
+    auto* s = make<ForStmt>(fp);
+    expect(Tok::Assign);
+    Expr* from = parseExpr();
+    if (fresh) {
+        if (from->type->k == TK::Variant) from = coerce(from, stdType(kStd.integer), from->pos);
+        if (isTypeRef(from)) fail(Msg::TypeAsValue, from->pos, typeName(from->type));
+        declareFresh(from->type);
+    }
     s->var = varNode(sym, vp);
     if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
-    expect(Tok::Assign);
-    s->from = coerce(parseExpr(), sym->type, vp);
+    s->from = coerce(from, sym->type, vp);
     if (accept(Tok::Downto)) s->down = true;
     else expect(Tok::To);
     s->to = coerce(parseExpr(), sym->type, vp);
@@ -584,7 +871,12 @@ Stmt* Compiler::parseTry() {
         auto* s = make<TryFinally>(p);
         s->body = body;
         scopes_.push_back({{}, cur_});
+        int savedLoops = loopsAtFinally_;
+        ++finally_;
+        loopsAtFinally_ = loops_;
         s->fin = parseStatementList(Tok::End);
+        --finally_;
+        loopsAtFinally_ = savedLoops;
         scopes_.pop_back();
         expectClose(Tok::End, Tok::Try, p);
         return s;
@@ -616,14 +908,18 @@ Stmt* Compiler::parseTry() {
                 e->slot = slot = newSlot();
             }
             expect(Tok::Do);
+            ++excepts_;
             Stmt* h = parseStatement();
+            --excepts_;
             scopes_.pop_back();
             handlers.push_back({ts->type, slot, h ? h : make<Block>(ep)});
             if (!accept(Tok::Semi)) break;
         }
         if (accept(Tok::Else)) {
             scopes_.push_back({{}, cur_});
+            ++excepts_;
             s->otherwise = parseStatementList(Tok::End);
+            --excepts_;
             scopes_.pop_back();
         }
         s->handlers = prog_.arena.array<TryExcept::Handler>(handlers.size());
@@ -631,7 +927,9 @@ Stmt* Compiler::parseTry() {
         s->n = static_cast<int>(handlers.size());
     } else {
         scopes_.push_back({{}, cur_});
+        ++excepts_;
         s->otherwise = parseStatementList(Tok::End);
+        --excepts_;
         scopes_.pop_back();
     }
     expectClose(Tok::End, Tok::Try, p);
@@ -642,8 +940,10 @@ Stmt* Compiler::parseRaise() {
     auto* s = make<RaiseStmt>(t().pos);
     next();
     if (t().kind == Tok::Semi || t().kind == Tok::End || t().kind == Tok::Else || t().kind == Tok::Eof ||
-        t().kind == Tok::Until || t().kind == Tok::Except || t().kind == Tok::Finally)
+        t().kind == Tok::Until || t().kind == Tok::Except || t().kind == Tok::Finally) {
+        if (excepts_ == 0) fail(Msg::ReRaise, s->pos);
         return s;
+    }
     Expr* e = parseExpr();
     if (e->type->k != TK::Exception) fail(Msg::IncompatibleAssign, e->pos, typeName(e->type), "Exception");
     s->e = e;
@@ -652,9 +952,11 @@ Stmt* Compiler::parseRaise() {
 
 Stmt* Compiler::parseExit() {
     auto* s = make<ExitStmt>(t().pos);
+    if (finally_ > 0) fail(Msg::NotInFinally, s->pos, "exit");
     next();
     if (accept(Tok::LParen)) {
-        if (!accept(Tok::RParen)) {
+        if (t().kind == Tok::RParen) fail(Msg::ExpressionExpected, t().pos);
+        {
             Expr* v = parseExpr();
             if (!cur_ || !cur_->result) fail(Msg::TooManyArgs, v->pos);
             s->value = coerce(v, cur_->result, v->pos);
@@ -754,16 +1056,18 @@ Expr* Compiler::parseFactor() {
     std::uint32_t p = t().pos;
     enter(p);
     Nest nest{nesting_};
+    bool typeOk = typeArgOk_;
+    typeArgOk_ = false;
     switch (t().kind) {
     case Tok::Int: {
         Expr* e = constNode(stdType(kStd.integer), Value::ofInt(t().ival), p);
         next();
-        return e;
+        return parseSelectors(e);
     }
     case Tok::Float: {
         Expr* e = constNode(stdType(kStd.floating), Value::ofFloat(t().fval), p);
         next();
-        return e;
+        return parseSelectors(e);
     }
     case Tok::Str: {
         Value v;
@@ -777,6 +1081,32 @@ Expr* Compiler::parseFactor() {
         Expr* e = parseExpr();
         expect(Tok::RParen);
         return parseSelectors(e);
+    }
+    case Tok::At: {
+        next();
+        std::uint32_t np = t().pos;
+        Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
+        if (!s || s->kind != SymKind::Func) fail(Msg::Expected, np, "routine");
+        next();
+        return funcRef(s, np);
+    }
+    case Tok::LBrack: {   // [1, 2, 3]: a dynamic array of the items' type
+        next();
+        std::vector<Expr*> items;
+        if (t().kind != Tok::RBrack) {
+            do items.push_back(parseExpr());
+            while (accept(Tok::Comma));
+        }
+        expect(Tok::RBrack);
+        Type* elem = items.empty() ? stdType(kStd.none) : items[0]->type;
+        for (Expr* x : items) {
+            TK k = x->type->k;
+            if (k == TK::Void || k == TK::ArgList) fail(Msg::IncompatibleOperands, x->pos);
+            if (k == TK::Float && elem->k == TK::Int) elem = x->type;
+        }
+        Type* ty = newType(TK::DynArray, "");
+        ty->elem = elem;
+        return parseSelectors(arrayLiteral(items, ty, p));
     }
     case Tok::Not:
     case Tok::Minus:
@@ -794,6 +1124,7 @@ Expr* Compiler::parseFactor() {
         std::string_view name = lex_.source().substr(p, t().text.size());
         Expr* e = parseIdentExpr();
         if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
+        if (isTypeRef(e) && !typeOk) fail(Msg::TypeAsValue, p, name);
         return e;
     }
     default:
@@ -818,7 +1149,7 @@ Expr* Compiler::parseArgList() {
     return n;
 }
 
-std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
+std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeArgs) {
     std::vector<Expr*> args;
     if (!accept(Tok::LParen)) return args;
     if (t().kind == Tok::RParen) return args;
@@ -834,7 +1165,9 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
                 }
             }
         }
+        typeArgOk_ = typeArgs;
         Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
+        typeArgOk_ = false;
         if (fields && t().kind == Tok::Colon) {   // Write(x:width:decimals)
             std::uint32_t cp = t().pos;
             next();
@@ -846,7 +1179,7 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
                 f->decimals = coerce(parseExpr(), stdType(kStd.integer), t().pos);
             }
             TK k = e->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception || k == TK::Func)
                 fail(Msg::IncompatibleOperands, e->pos);
             f->type = stdType(kStd.string);
             f->depth = static_cast<std::uint16_t>(e->depth + 1);
@@ -858,7 +1191,7 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields) {
     return args;
 }
 
-Expr* Compiler::parseIdentExpr() {
+Expr* Compiler::parseIdentExpr(bool statement) {
     std::uint32_t p = t().pos;
     std::string_view original = lex_.source().substr(p, t().text.size());
     Symbol* s = lookup(t().text);
@@ -867,16 +1200,33 @@ Expr* Compiler::parseIdentExpr() {
     switch (s->kind) {
     case SymKind::Var: return parseSelectors(varNode(s, p));
     case SymKind::Const: return parseSelectors(constNode(s->type, s->cval, p));
+    case SymKind::Field: {   // a field of the record whose method runs
+        Type* rec = s->self->type;
+        auto* n = make<FieldNode>(p);
+        n->base = varNode(s->self, p);
+        n->index = s->slot;
+        n->nfields = static_cast<int>(rec->fields.size());
+        n->type = s->type;
+        n->depth = 2;
+        return parseSelectors(n);
+    }
     case SymKind::Func:
     case SymKind::Builtin:
     case SymKind::Host: {
         bool parens = t().kind == Tok::LParen;
-        bool print = s->kind == SymKind::Builtin && (s->builtin->special == SpPrint || s->builtin->special == SpPrintLn);
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print);
+        // Named without arguments where it cannot be a call: the routine as
+        // a value (a procedure, or a function whose parameters are required).
+        if (s->kind == SymKind::Func && !parens && !statement && !s->self && s->overloads.size() == 1 &&
+            (!s->func->result || (!s->func->params.empty() && !s->func->params[0].def)))
+            return funcRef(s, p);
+        int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
+        bool print = special == SpPrint || special == SpPrintLn;
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print,
+                                            special == SpLow || special == SpHigh);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;
-        if (s->kind == SymKind::Func) e = callUser(s->func, args, p, endPos);
+        if (s->kind == SymKind::Func) e = callRoutine(s, args, p, endPos);
         else if (s->kind == SymKind::Host) e = callHost(s->host, args, p, endPos);
         else e = callBuiltin(s, args, p, endPos);
         return parseSelectors(e);
@@ -977,6 +1327,18 @@ Expr* Compiler::parseSelectors(Expr* e) {
                 int idx = -1;
                 for (std::size_t k = 0; k < e->type->fields.size(); ++k)
                     if (e->type->fields[k].name == name) idx = static_cast<int>(k);
+                Func* method = nullptr;
+                for (Func* m : e->type->methods)
+                    if (lowerName(m->name) == name) method = m;
+                if (method) {
+                    bool parens = t().kind == Tok::LParen;
+                    std::vector<Expr*> args = parseArgs(nullptr);
+                    std::uint32_t endPos = t().pos;
+                    if (parens) expect(Tok::RParen);
+                    args.insert(args.begin(), e);
+                    e = callUser(method, args, p, endPos);
+                    continue;
+                }
                 if (idx < 0) fail(Msg::UnknownField, fp, original);
                 auto* n = make<FieldNode>(p);
                 n->base = e;
@@ -1005,13 +1367,120 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     fail(Msg::UnknownField, fp, original);
                 }
             } else {
-                fail(Msg::RecordExpected, p);
+                e = parseMember(e, name, original, p);
             }
+            if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
+        } else if (t().kind == Tok::LParen && e->type->k == TK::Func) {   // a call through a routine value
+            next();
+            std::vector<Expr*> args;
+            if (t().kind != Tok::RParen) {
+                do args.push_back(parseExpr());
+                while (accept(Tok::Comma));
+            }
+            std::uint32_t endPos = t().pos;
+            expect(Tok::RParen);
+            e = callValue(e, args, p, endPos);
             if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
         } else {
             return e;
         }
     }
+}
+
+// x.Name(args) on a value that is not a record: array, string and number
+// members, and the name of an enumeration value.
+Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos) {
+    Type* ty = recv->type;
+    TK k = ty->k;
+    if (isTypeRef(recv)) fail(Msg::TypeAsValue, recv->pos, typeName(ty));
+    bool parens = t().kind == Tok::LParen;
+    std::vector<Expr*> args = parseArgs(nullptr);
+    std::uint32_t endPos = t().pos;
+    if (parens) expect(Tok::RParen);
+    auto unknown = [&]() { fail(Msg::UnknownMember, pos, typeName(ty), original); };
+    auto noArgs = [&]() {
+        if (!args.empty()) fail(Msg::TooManyArgs, args[0]->pos);
+    };
+    Type* none = stdType(kStd.none);
+    Type* intT = stdType(kStd.integer);
+    if (k == TK::Enum) {
+        noArgs();
+        if (name == "name") {
+            auto* n = make<EnumNameNode>(pos);
+            n->a = recv;
+            n->type = stdType(kStd.string);
+            n->depth = static_cast<std::uint16_t>(recv->depth + 1);
+            n->hasCall = recv->hasCall;
+            return n;
+        }
+        if (name == "value" || name == "ord") {
+            std::vector<Expr*> one{recv};
+            return callSpecial(SpOrd, one, pos, endPos);
+        }
+        unknown();
+    }
+    if (k == TK::Array || k == TK::DynArray) {
+        std::vector<Expr*> all{recv};
+        all.insert(all.end(), args.begin(), args.end());
+        if (name == "length" || name == "count" || name == "high" || name == "low") {
+            noArgs();
+            return callSpecial(name == "high" ? SpHigh : name == "low" ? SpLow : SpLength, all, pos, endPos);
+        }
+        if (k != TK::DynArray) unknown();
+        TK ek = ty->elem->k;
+        TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int : ty->elem->isFloat() ? TK::Float
+                     : ek == TK::Bool ? TK::Bool : ek == TK::Str ? TK::Str : TK::Void;
+        auto want = [&](std::size_t n) {
+            if (args.size() < n) fail(Msg::MoreArgsExpected, endPos);
+            if (args.size() > n) fail(Msg::TooManyArgs, args[n]->pos);
+        };
+        bool byRef[2] = {true, false};
+        if (name == "add" || name == "push") {
+            want(1);
+            requireVar(recv);
+            all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
+        }
+        if (name == "delete") {
+            want(1);
+            requireVar(recv);
+            all[1] = coerce(all[1], intT, all[1]->pos);
+            return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
+        }
+        if (name == "reverse") {
+            want(0);
+            requireVar(recv);
+            return makeBuiltinCall(lib::arrReverse, none, all, byRef, pos);
+        }
+        if (name == "sort" || name == "indexof" || name == "contains") {
+            if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
+            bool sort = name == "sort";
+            want(sort ? 0 : 1);
+            if (sort) requireVar(recv);
+            else all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            all.push_back(constNode(intT, Value::ofInt(static_cast<std::int32_t>(cmpKind)), pos));
+            if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
+            Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
+            if (name == "indexof") return idx;
+            return binary(Tok::Ge, idx, constNode(intT, Value::ofInt(0), pos), pos);
+        }
+        if (name != "join") unknown();
+    }
+    char letter = k == TK::Str ? 's' : k == TK::Int ? 'i' : ty->isFloat() ? 'f' : k == TK::Bool ? 'b' : k == TK::DynArray ? 'y' : 0;
+    int first = -1, n = 0;
+    for (int m = 0; m < kMemberCount; ++m)
+        if (name == kMembers[m].name && kMembers[m].sig[0] == letter) {
+            if (first < 0) first = m;
+            ++n;
+        }
+    if (first < 0) unknown();
+    Symbol* s = prog_.arena.make<Symbol>();
+    s->kind = SymKind::Builtin;
+    s->name = name;
+    s->builtin = &kMembers[first];
+    s->nBuiltin = n;
+    args.insert(args.begin(), recv);
+    return callBuiltin(s, args, pos, endPos);
 }
 
 // ---- routines the checker resolves itself ----
@@ -1022,14 +1491,14 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         if (args.size() < lo) fail(Msg::MoreArgsExpected, endPos);
         if (args.size() > hi) fail(Msg::TooManyArgs, args[hi]->pos);
     };
-    auto isTypeRef = [](Expr* e) { return e->isConst() && e->depth == 0; };
     switch (special) {
     case SpPrint:
     case SpPrintLn: {
         Expr* text = nullptr;
         for (Expr* a : args) {
             TK k = a->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception ||
+                k == TK::Func)
                 fail(Msg::IncompatibleOperands, a->pos);
             Expr* s = a;
             if (a->type->k != TK::Str) {
@@ -1133,6 +1602,27 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         n->depth = static_cast<std::uint16_t>(a->depth + 1);
         n->hasCall = a->hasCall;
         return n;
+    }
+    case SpAssigned: {
+        need(1, 1);
+        if (args[0]->type->k != TK::Func) fail(Msg::IncompatibleOperands, args[0]->pos);
+        auto* n = make<AssignedNode>(pos);
+        n->a = args[0];
+        n->type = stdType(kStd.boolean);
+        n->depth = static_cast<std::uint16_t>(args[0]->depth + 1);
+        n->hasCall = args[0]->hasCall;
+        return n;
+    }
+    case SpSwap: {
+        need(2, 2);
+        requireVar(args[0]);
+        requireVar(args[1]);
+        Type* a = args[0]->type;
+        Type* b = args[1]->type;
+        if (a != b && !(a->k == b->k && assignable(a, b) && assignable(b, a)))
+            fail(Msg::IncompatibleAssign, args[1]->pos, typeName(b), typeName(a));
+        bool byRef[2] = {true, true};
+        return makeBuiltinCall(lib::swapValues, stdType(kStd.none), args, byRef, pos);
     }
     default:
         return nullptr;

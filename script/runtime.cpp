@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@ void runError(Ctx&, std::uint32_t pos, Msg m, std::string_view a, std::string_vi
     }
     throw ScriptError{Value::adopt(new ExcObj(messageText(m, a, b), cls)), pos, false};
 }
+void boundError(Ctx& c, std::uint32_t pos, Msg m, std::int32_t index) { runError(c, pos, m, intToStr(index)); }
 void stepsRanOut(Ctx& c, std::uint32_t pos) {
     if (c.stepsHeldBack > 0) {
         const std::uint64_t period = std::min(c.stepsHeldBack, kWatchPeriod);
@@ -52,7 +54,8 @@ void stepsRanOut(Ctx& c, std::uint32_t pos) {
     c.steps = 1;
     runError(c, pos, messageText(Msg::StepLimit), true);
 }
-void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), true); }
+// Not fatal: a script may catch it, once the frames are unwound.
+void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), false); }
 void outOfMemory(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::OutOfMemory), true); }
 
 // ---- value stack ----
@@ -507,22 +510,21 @@ struct CallScope {
     ValueStack::Mark mark;
     Value* frame;
     std::size_t n;
-    std::size_t pins;
+    std::size_t pins = SIZE_MAX;   // c.pins before the first element argument
 
     // Only the frame here: the destructor must run for everything that can
     // fail, so arguments and body run in call().
-    CallScope(Ctx& ctx, const UserCall& call) : c(ctx), saved(ctx.fp), pins(ctx.pins.size()) {
-        checkStack(c, call.pos);
-        n = std::size_t(call.f->nslots);
+    CallScope(Ctx& ctx, const Func* fn, std::uint32_t pos) : c(ctx), saved(ctx.fp) {
+        checkStack(c, pos);
+        n = std::size_t(fn->nslots);
         frame = c.stack.push(n, mark);
         ++c.depth;
     }
-    void call(const UserCall& call) {
-        const Func* fn = call.f;
-        for (int k = 0; k < call.nargs; ++k) {
+    void call(const Func* fn, Expr* const* args, const ArgKind* kinds, int nargs, int hopsToParent) {
+        for (int k = 0; k < nargs; ++k) {
             Value& slot = frame[fn->params[std::size_t(k)].slot];
-            Expr* a = call.args[k];
-            switch (call.kinds[k]) {
+            Expr* a = args[k];
+            switch (kinds[k]) {
             case ArgKind::Int: slot.i = a->evalInt(c); break;
             case ArgKind::Float: slot.f = a->evalFloat(c); break;
             case ArgKind::Bool: slot.b = a->evalBool(c); break;
@@ -533,6 +535,7 @@ struct CallScope {
                 Obj* owner = nullptr;
                 slot.ref = a->ref(c, &owner);
                 if (owner) {
+                    if (pins == SIZE_MAX) pins = c.pins.size();
                     pin(static_cast<ArrObj*>(owner));
                     c.pins.push_back(static_cast<ArrObj*>(owner));
                 }
@@ -542,17 +545,18 @@ struct CallScope {
         }
         if (fn->level > 1) {
             Value* link = c.fp;
-            for (int h = call.hopsToParent; h > 0; --h) link = link[0].ref;
+            for (int h = hopsToParent; h > 0; --h) link = link[0].ref;
             frame[0].ref = link;
         }
         c.fp = frame;
+        if (fn->stepOnCall) step(c, fn->body->pos);
         fn->body->exec(c);
     }
     ~CallScope() {
         c.fp = saved;
         --c.depth;
         c.stack.pop(mark, frame, n);
-        while (c.pins.size() > pins) {
+        while (pins != SIZE_MAX && c.pins.size() > pins) {
             unpin(c.pins.back());
             c.pins.pop_back();
         }
@@ -561,25 +565,34 @@ struct CallScope {
 }  // namespace
 
 Value UserCall::eval(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     if (f->resultSlot < 0) return Value();
     return std::move(s.frame[f->resultSlot]);
 }
 std::int32_t UserCall::evalInt(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].i;
 }
 double UserCall::evalFloat(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].f;
 }
 bool UserCall::evalBool(Ctx& c) {
-    CallScope s(c, *this);
-    s.call(*this);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, hopsToParent);
     return s.frame[f->resultSlot].b;
+}
+Value IndirectCall::eval(Ctx& c) {
+    Value tmp;
+    const Func* f = callee->peek(c, tmp)->fn;
+    if (!f) runError(c, pos, Msg::NilCall);
+    CallScope s(c, f, pos);
+    s.call(f, args, kinds, nargs, 0);
+    if (f->resultSlot < 0) return Value();
+    return std::move(s.frame[f->resultSlot]);
 }
 
 namespace {
@@ -704,6 +717,34 @@ Value BuiltinCall::eval(Ctx& c) {
     Value r;
     fn(c, a, r);
     return r;
+}
+
+Value ArrayLitNode::eval(Ctx& c) {
+    if (gHeapBytes + std::int64_t(std::size_t(n) * sizeof(Value)) > kHeapCap) outOfMemory(c, pos);
+    auto* a = new ArrObj();
+    Value out = Value::adopt(a);
+    a->v.resize(std::size_t(n));
+    a->charge();
+    for (int k = 0; k < n; ++k)
+        if (items[k]) a->v[std::size_t(k)] = items[k]->eval(c);
+    return out;
+}
+
+Flow ForInStmt::exec(Ctx& c) {
+    Value hold = coll->eval(c);
+    std::size_t n = chars ? strOf(hold).size() : count >= 0 ? std::size_t(count) : hold.o ? static_cast<ArrObj*>(hold.o)->v.size() : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        step(c, pos);
+        Value* v = var->ref(c, nullptr);
+        if (chars) *v = charStr(c, static_cast<unsigned char>(strOf(hold)[k]));
+        else if (hold.o) *v = static_cast<ArrObj*>(hold.o)->v[k];
+        else *v = Value();
+        if (!body) continue;
+        Flow f = body->exec(c);
+        if (f == Flow::Break) break;
+        if (f == Flow::Exit) return f;
+    }
+    return Flow::Next;
 }
 
 Value ArgListNode::eval(Ctx& c) {

@@ -86,6 +86,7 @@ constexpr std::uint64_t kWatchPeriod = 1u << 20;
 // Called when steps reaches 0: either the limit is reached, or a watch
 // period is over and the engine's watch decides whether the run goes on.
 void stepsRanOut(Ctx& c, std::uint32_t pos);
+[[noreturn]] void boundError(Ctx& c, std::uint32_t pos, Msg m, std::int32_t index);
 [[noreturn]] void stackOverflow(Ctx& c, std::uint32_t pos);
 [[noreturn]] void outOfMemory(Ctx& c, std::uint32_t pos);
 

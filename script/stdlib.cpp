@@ -1,6 +1,7 @@
 // The standard library: names and argument orders follow the older engine,
 // texts are formatted the way a Russian-locale program did (dd.mm.yyyy,
 // decimal comma).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -350,6 +351,27 @@ void fMinI(Ctx&, V* a, V& r) { r.i = a[0].i < a[1].i ? a[0].i : a[1].i; }
 void fMaxI(Ctx&, V* a, V& r) { r.i = a[0].i > a[1].i ? a[0].i : a[1].i; }
 void fMinF(Ctx&, V* a, V& r) { r.f = a[0].f < a[1].f ? a[0].f : a[1].f; }
 void fMaxF(Ctx&, V* a, V& r) { r.f = a[0].f > a[1].f ? a[0].f : a[1].f; }
+// Variant arguments: the Integer version when every value held is a whole
+// number, the Float one otherwise.
+bool heldInt(const V& v) { return v.o && (static_cast<VarObj*>(v.o)->vk == VarKind::Int || static_cast<VarObj*>(v.o)->vk == VarKind::Bool); }
+template <bool Max>
+void fMinMaxV(Ctx& c, V* a, V& r) {
+    if (heldInt(a[0]) && heldInt(a[1])) {
+        std::int32_t x = variantTo(c, a[0], TK::Int, c.pos).i, y = variantTo(c, a[1], TK::Int, c.pos).i;
+        r = toVariant(VarKind::Int, V::ofInt(Max ? (x > y ? x : y) : (x < y ? x : y)));
+        return;
+    }
+    double x = variantTo(c, a[0], TK::Float, c.pos).f, y = variantTo(c, a[1], TK::Float, c.pos).f;
+    r = toVariant(VarKind::Float, V::ofFloat(Max ? (x > y ? x : y) : (x < y ? x : y)));
+}
+template <void (*I)(Ctx&, V*, V&), void (*F)(Ctx&, V*, V&)>
+void fUnaryV(Ctx& c, V* a, V& r) {
+    bool isInt = heldInt(a[0]);
+    V x = variantTo(c, a[0], isInt ? TK::Int : TK::Float, c.pos);
+    V out;
+    (isInt ? I : F)(c, &x, out);
+    r = toVariant(isInt ? VarKind::Int : VarKind::Float, out);
+}
 void fPi(Ctx&, V*, V& r) { r.f = 3.14159265358979323846; }
 void fOdd(Ctx&, V* a, V& r) { r.b = (a[0].i & 1) != 0; }
 
@@ -470,9 +492,145 @@ void fInformationDlg(Ctx& c, V* a, V&) {
 void fQuestionDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->questionDialog(S(a[0])); }
 void fOkCancelDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->okCancelDialog(S(a[0])); }
 
+// ---- later additions: what newer scripts of the family expect ----
+
+void fClampInt(Ctx&, V* a, V& r) { r.i = a[0].i < a[1].i ? a[1].i : a[0].i > a[2].i ? a[2].i : a[0].i; }
+void fClamp(Ctx&, V* a, V& r) { r.f = a[0].f < a[1].f ? a[1].f : a[0].f > a[2].f ? a[2].f : a[0].f; }
+void fRadToDeg(Ctx&, V* a, V& r) { r.f = a[0].f * (180.0 / 3.14159265358979323846); }
+void fDegToRad(Ctx&, V* a, V& r) { r.f = a[0].f * (3.14159265358979323846 / 180.0); }
+void fSignI(Ctx&, V* a, V& r) { r.i = (a[0].i > 0) - (a[0].i < 0); }
+void fSignF(Ctx&, V* a, V& r) { r.i = (a[0].f > 0) - (a[0].f < 0); }
+void fEven(Ctx&, V* a, V& r) { r.b = (a[0].i & 1) == 0; }
+void fLog10(Ctx& c, V* a, V& r) {
+    if (a[0].f <= 0) fail(c, Msg::InvalidFloatOp);
+    r.f = std::log10(a[0].f);
+}
+void fLog2(Ctx& c, V* a, V& r) {
+    if (a[0].f <= 0) fail(c, Msg::InvalidFloatOp);
+    r.f = std::log2(a[0].f);
+}
+void fLogN(Ctx& c, V* a, V& r) {
+    if (a[0].f <= 0 || a[0].f == 1 || a[1].f <= 0) fail(c, Msg::InvalidFloatOp);
+    r.f = std::log(a[1].f) / std::log(a[0].f);
+}
+void fArcSin(Ctx& c, V* a, V& r) {
+    if (!(a[0].f >= -1 && a[0].f <= 1)) fail(c, Msg::InvalidFloatOp);
+    r.f = std::asin(a[0].f);
+}
+void fArcCos(Ctx& c, V* a, V& r) {
+    if (!(a[0].f >= -1 && a[0].f <= 1)) fail(c, Msg::InvalidFloatOp);
+    r.f = std::acos(a[0].f);
+}
+void fArcTan2(Ctx&, V* a, V& r) { r.f = std::atan2(a[0].f, a[1].f); }
+void fHypot(Ctx&, V* a, V& r) { r.f = std::hypot(a[0].f, a[1].f); }
+void fIntPower(Ctx&, V* a, V& r) { r.f = std::pow(a[0].f, a[1].i); }
+void fGcd(Ctx&, V* a, V& r) {
+    std::int64_t x = a[0].i < 0 ? -std::int64_t(a[0].i) : a[0].i, y = a[1].i < 0 ? -std::int64_t(a[1].i) : a[1].i;
+    while (y) {
+        std::int64_t t = x % y;
+        x = y;
+        y = t;
+    }
+    r.i = static_cast<std::int32_t>(x);
+}
+void fIsPrime(Ctx&, V* a, V& r) {
+    std::int64_t n = a[0].i;
+    r.b = n >= 2;
+    for (std::int64_t d = 2; r.b && d * d <= n; ++d) r.b = n % d != 0;
+}
+
+void fStrBeginsWith(Ctx&, V* a, V& r) { r.b = S(a[0]).compare(0, S(a[1]).size(), S(a[1])) == 0; }
+void fStrEndsWith(Ctx&, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    const std::string& e = S(a[1]);
+    r.b = e.size() <= s.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+void fStrContains(Ctx&, V* a, V& r) { r.b = S(a[0]).find(S(a[1])) != std::string::npos; }
+template <bool Left>
+void fPad(Ctx& c, V* a, V& r) {
+    std::string s = S(a[0]);
+    char fill = c.nargs > 2 && !S(a[2]).empty() ? S(a[2])[0] : ' ';
+    if (a[1].i > 0 && std::size_t(a[1].i) > s.size()) {
+        if (std::size_t(a[1].i) > kMaxStringLen) outOfMemory(c, c.pos);
+        s.insert(Left ? 0 : s.size(), std::size_t(a[1].i) - s.size(), fill);
+    }
+    setStr(c, r, std::move(s));
+}
+void fReverseString(Ctx& c, V* a, V& r) { setStr(c, r, std::string(S(a[0]).rbegin(), S(a[0]).rend())); }
+void fIntToBin(Ctx& c, V* a, V& r) {
+    std::uint32_t v = static_cast<std::uint32_t>(a[0].i);
+    int digits = c.nargs > 1 ? (a[1].i < 1 ? 1 : a[1].i > 32 ? 32 : a[1].i) : 1;
+    std::string out;
+    for (int bit = 31; bit >= 0; --bit)
+        if (!out.empty() || (v >> bit & 1) || bit < digits) out += (v >> bit & 1) ? '1' : '0';
+    setStr(c, r, std::move(out));
+}
+void fStrReplace(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    const std::string& from = S(a[1]);
+    const std::string& to = S(a[2]);
+    if (from.empty()) {
+        r = a[0];
+        return;
+    }
+    std::string out;
+    std::size_t p = 0;
+    for (std::size_t q; (q = s.find(from, p)) != std::string::npos; p = q + from.size()) {
+        out.append(s, p, q - p);
+        out += to;
+        if (out.size() > kMaxStringLen) outOfMemory(c, c.pos);
+    }
+    out.append(s, p, std::string::npos);
+    setStr(c, r, std::move(out));
+}
+void fDupeString(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    if (a[1].i <= 0 || s.empty()) return;
+    if (std::size_t(a[1].i) > kMaxStringLen / s.size()) outOfMemory(c, c.pos);
+    std::string out;
+    out.reserve(s.size() * std::size_t(a[1].i));
+    for (std::int32_t k = 0; k < a[1].i; ++k) out += s;
+    setStr(c, r, std::move(out));
+}
+template <bool After>
+void fStrAround(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::size_t p = S(a[1]).empty() ? std::string::npos : s.find(S(a[1]));
+    if (p == std::string::npos) {
+        if (!After) r = a[0];
+        return;
+    }
+    setStr(c, r, After ? s.substr(p + S(a[1]).size()) : s.substr(0, p));
+}
+void fStrSplit(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    const std::string& sep = S(a[1]);
+    auto* arr = new ArrObj();
+    r = V::adopt(arr);
+    std::size_t p = 0;
+    for (;;) {
+        std::size_t q = sep.empty() ? std::string::npos : s.find(sep, p);
+        if (gHeapBytes + std::int64_t(sizeof(Value)) * 2 * std::int64_t(arr->v.size() + 1) > kHeapCap) outOfMemory(c, c.pos);
+        arr->v.push_back(newStr(c, s.substr(p, q == std::string::npos ? std::string::npos : q - p), c.pos));
+        if (q == std::string::npos) break;
+        p = q + sep.size();
+    }
+    arr->charge();
+}
+void fAssert(Ctx& c, V* a, V&) {
+    if (a[0].b) return;
+    runError(c, c.pos, messageText(Msg::AssertionFailed, c.nargs > 1 ? ": " + S(a[1]) : std::string()));
+}
+void fFloatToStrDigits(Ctx& c, V* a, V& r) {
+    if (c.nargs < 2) setStr(c, r, floatToStr(a[0].f));
+    else setStr(c, r, fixedComma(a[0].f, a[1].i < 0 ? 0 : a[1].i > 30 ? 30 : a[1].i));
+}
+void fStrToBool(Ctx& c, V* a, V& r) { r.b = variantTo(c, toVariant(VarKind::Str, a[0]), TK::Bool, c.pos).b; }
+
 }  // namespace
 
 namespace lib {
+ArrObj* resizable(Ctx& c, Value& v, std::size_t grow);
 void arrLength(Ctx&, Value* a, Value& r) { r.i = a[0].o ? static_cast<std::int32_t>(static_cast<ArrObj*>(a[0].o)->v.size()) : 0; }
 void arrHigh(Ctx& c, Value* a, Value& r) {
     arrLength(c, a, r);
@@ -487,13 +645,7 @@ void arrSetLength(Ctx& c, Value* a, Value&) {
     }
     std::size_t have = v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0;
     if (std::int64_t(n - std::int64_t(have)) * std::int64_t(sizeof(Value)) + gHeapBytes > kHeapCap) outOfMemory(c, c.pos);
-    if (v.o && pinned(v.o)) {   // a var parameter points into it: resize a copy
-        auto* copy = new ArrObj();
-        copy->v = static_cast<ArrObj*>(v.o)->v;
-        copy->charge();
-        v = Value::adopt(copy);
-    }
-    ArrObj* o = mutableArr(c, v, 0, c.pos);
+    ArrObj* o = resizable(c, v, 0);
     o->v.resize(std::size_t(n));
     o->v.shrink_to_fit();
     o->charge();
@@ -524,11 +676,83 @@ void printLn(Ctx& c, Value* a, Value&) {
     c.eng->output(strOf(a[0]));
     c.eng->output("\n");
 }
-void ordStr(Ctx& c, Value* a, Value& r) {
-    if (strOf(a[0]).empty()) fail(c, Msg::EmptyChar);
-    r.i = static_cast<unsigned char>(strOf(a[0])[0]);
-}
+void ordStr(Ctx&, Value* a, Value& r) { r.i = strOf(a[0]).empty() ? 0 : static_cast<unsigned char>(strOf(a[0])[0]); }
 void strLength(Ctx&, Value* a, Value& r) { r.i = static_cast<std::int32_t>(strOf(a[0]).size()); }
+void strJoin(Ctx& c, Value* a, Value& r) {
+    std::string out;
+    if (auto* arr = static_cast<ArrObj*>(a[0].o)) {
+        for (std::size_t k = 0; k < arr->v.size(); ++k) {
+            if (k) out += S(a[1]);
+            out += S(arr->v[k]);
+            if (out.size() > kMaxStringLen) outOfMemory(c, c.pos);
+        }
+    }
+    setStr(c, r, std::move(out));
+}
+
+// A dynamic array about to change its length: a var parameter may point
+// into it (pinned), and then a copy changes instead.
+ArrObj* resizable(Ctx& c, Value& v, std::size_t grow) {
+    auto* old = static_cast<ArrObj*>(v.o);
+    std::size_t extra = old && (pinned(old) || old->rc > 1) ? old->v.size() : 0;
+    if (grow) extra += old ? old->v.capacity() + grow : grow;   // the vector may double
+    if (gHeapBytes + std::int64_t(extra * sizeof(Value)) > kHeapCap) outOfMemory(c, c.pos);
+    if (v.o && pinned(v.o)) {
+        auto* copy = new ArrObj();
+        copy->v = static_cast<ArrObj*>(v.o)->v;
+        copy->charge();
+        v = Value::adopt(copy);
+    }
+    return mutableArr(c, v, 0, c.pos);
+}
+void arrAdd(Ctx& c, Value* a, Value&) {
+    Value item = a[1];   // may be an element of the same array
+    ArrObj* o = resizable(c, *a[0].ref, 1);
+    o->v.push_back(std::move(item));
+    o->charge();
+}
+void arrDelete(Ctx& c, Value* a, Value&) {
+    Value& v = *a[0].ref;
+    std::int32_t i = a[1].i;
+    std::int64_t n = v.o ? std::int64_t(static_cast<ArrObj*>(v.o)->v.size()) : 0;
+    if (i < 0) boundError(c, c.pos, Msg::LowerBound, i);
+    if (i >= n) boundError(c, c.pos, Msg::UpperBound, i);
+    ArrObj* o = resizable(c, v, 0);
+    o->v.erase(o->v.begin() + i);
+    if (o->v.empty()) v = Value();
+}
+void arrReverse(Ctx& c, Value* a, Value&) {
+    if (!a[0].ref->o) return;
+    ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
+    std::reverse(o->v.begin(), o->v.end());
+}
+// The kind of the elements comes as the last argument (a TK as Integer):
+// one routine for every element type keeps the code small.
+bool lessItem(TK k, const Value& x, const Value& y) {
+    switch (k) {
+    case TK::Int: return x.i < y.i;
+    case TK::Float: return x.f < y.f || (!std::isnan(x.f) && std::isnan(y.f));   // NaN last
+    case TK::Bool: return x.b < y.b;
+    default: return strOf(x) < strOf(y);
+    }
+}
+void arrIndexOf(Ctx&, Value* a, Value& r) {
+    TK k = static_cast<TK>(a[2].i);
+    r.i = -1;
+    if (auto* o = static_cast<ArrObj*>(a[0].o))
+        for (std::size_t n = 0; n < o->v.size(); ++n)
+            if (!lessItem(k, o->v[n], a[1]) && !lessItem(k, a[1], o->v[n])) {
+                r.i = static_cast<std::int32_t>(n);
+                return;
+            }
+}
+void arrSort(Ctx& c, Value* a, Value&) {
+    if (!a[0].ref->o) return;
+    TK k = static_cast<TK>(a[1].i);
+    ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
+    std::sort(o->v.begin(), o->v.end(), [k](const Value& x, const Value& y) { return lessItem(k, x, y); });
+}
+void swapValues(Ctx&, Value* a, Value&) { std::swap(*a[0].ref, *a[1].ref); }
 }  // namespace lib
 
 // Overloads of one name stand next to each other.
@@ -573,8 +797,10 @@ const Builtin kBuiltins[] = {
     {"format", "sa:s", fFormat, 0},
     {"abs", "i:i", fAbsI, 0},
     {"abs", "f:f", fAbsF, 0},
+    {"abs", "v:v", fUnaryV<fAbsI, fAbsF>, 0},
     {"sqr", "i:i", fSqrI, 0},
     {"sqr", "f:f", fSqrF, 0},
+    {"sqr", "v:v", fUnaryV<fSqrI, fSqrF>, 0},
     {"sqrt", "f:f", fSqrt, 0},
     {"sin", "f:f", fSin, 0},
     {"cos", "f:f", fCos, 0},
@@ -591,8 +817,10 @@ const Builtin kBuiltins[] = {
     {"frac", "f:f", fFrac, 0},
     {"min", "ii:i", fMinI, 0},
     {"min", "ff:f", fMinF, 0},
+    {"min", "vv:v", fMinMaxV<false>, 0},
     {"max", "ii:i", fMaxI, 0},
     {"max", "ff:f", fMaxF, 0},
+    {"max", "vv:v", fMinMaxV<true>, 0},
     {"pi", ":f", fPi, 0},
     {"random", ":f", fRandom, 0},
     {"random", "i:i", fRandomInt, 0},
@@ -605,6 +833,40 @@ const Builtin kBuiltins[] = {
     {"succ", "x:i", nullptr, SpSucc},
     {"pred", "x:i", nullptr, SpPred},
     {"odd", "i:b", fOdd, 0},
+    {"even", "i:b", fEven, 0},
+    {"sign", "i:i", fSignI, 0},
+    {"sign", "f:i", fSignF, 0},
+    {"clampint", "iii:i", fClampInt, 0},
+    {"clamp", "fff:f", fClamp, 0},
+    {"radtodeg", "f:f", fRadToDeg, 0},
+    {"degtorad", "f:f", fDegToRad, 0},
+    {"log10", "f:f", fLog10, 0},
+    {"log2", "f:f", fLog2, 0},
+    {"logn", "ff:f", fLogN, 0},
+    {"arcsin", "f:f", fArcSin, 0},
+    {"arccos", "f:f", fArcCos, 0},
+    {"arctan2", "ff:f", fArcTan2, 0},
+    {"hypot", "ff:f", fHypot, 0},
+    {"intpower", "fi:f", fIntPower, 0},
+    {"gcd", "ii:i", fGcd, 0},
+    {"isprime", "i:b", fIsPrime, 0},
+    {"swap", "XX", lib::swapValues, SpSwap},
+    {"assigned", "x:b", nullptr, SpAssigned},
+    {"assert", "b?s", fAssert, 0},
+    {"strbeginswith", "ss:b", fStrBeginsWith, 0},
+    {"strendswith", "ss:b", fStrEndsWith, 0},
+    {"strcontains", "ss:b", fStrContains, 0},
+    {"padleft", "si?s:s", fPad<true>, 0},
+    {"padright", "si?s:s", fPad<false>, 0},
+    {"reversestring", "s:s", fReverseString, 0},
+    {"inttobin", "i?i:s", fIntToBin, 0},
+    {"strreplace", "sss:s", fStrReplace, 0},
+    {"dupestring", "si:s", fDupeString, 0},
+    {"strafter", "ss:s", fStrAround<true>, 0},
+    {"strbefore", "ss:s", fStrAround<false>, 0},
+    {"strsplit", "ss:y", fStrSplit, 0},
+    {"strjoin", "ys:s", lib::strJoin, 0},
+    {"strtobool", "s:b", fStrToBool, 0},
     {"now", ":d", fNow, 0},
     {"date", ":d", fDate, 0},
     {"time", ":d", fTime, 0},
@@ -637,5 +899,29 @@ const Builtin kBuiltins[] = {
     {"writeln", "x", nullptr, SpPrintLn},
 };
 const int kBuiltinCount = sizeof(kBuiltins) / sizeof(kBuiltins[0]);
+
+const Builtin kMembers[] = {
+    {"length", "s:i", lib::strLength, 0},
+    {"toupper", "s:s", mapStr<upper1251>, 0},
+    {"tolower", "s:s", mapStr<lower1251>, 0},
+    {"trim", "s:s", fTrim, 0},
+    {"trimleft", "s:s", fTrimLeft, 0},
+    {"trimright", "s:s", fTrimRight, 0},
+    {"split", "ss:y", fStrSplit, 0},
+    {"contains", "ss:b", fStrContains, 0},
+    {"startswith", "ss:b", fStrBeginsWith, 0},
+    {"endswith", "ss:b", fStrEndsWith, 0},
+    {"replace", "sss:s", fStrReplace, 0},
+    {"padleft", "si?s:s", fPad<true>, 0},
+    {"padright", "si?s:s", fPad<false>, 0},
+    {"tointeger", "s:i", fStrToInt, 0},
+    {"tofloat", "s:f", fStrToFloat, 0},
+    {"tostring", "i:s", fIntToStr, 0},
+    {"tostring", "f?i:s", fFloatToStrDigits, 0},
+    {"tostring", "b:s", fBoolToStr, 0},
+    {"tohexstring", "ii:s", fIntToHex, 0},
+    {"join", "ys:s", lib::strJoin, 0},
+};
+const int kMemberCount = sizeof(kMembers) / sizeof(kMembers[0]);
 
 }  // namespace kelto::script

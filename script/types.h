@@ -11,10 +11,12 @@
 namespace kelto::script {
 
 enum class TK : std::uint8_t {
-    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList
+    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList,
+    Func,   // a routine value: proto gives its parameters and result
 };
 
 struct Type;
+struct Func;
 
 struct Field {
     std::string name;   // lower case
@@ -30,6 +32,8 @@ struct Type {
     std::int32_t lo = 0, hi = -1;   // static arrays; enums use hi as last ordinal
     std::vector<Field> fields;      // records
     std::vector<std::string> enumNames;
+    Func* proto = nullptr;          // routine values
+    std::vector<Func*> methods;     // records
 
     bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
     bool isFloat() const { return k == TK::Float || k == TK::Date; }
@@ -59,6 +63,9 @@ struct Func {
     Stmt* body = nullptr;
     std::uint32_t pos = 0;
     bool forward = false;
+    bool overload = false;
+    bool stepOnCall = false;  // body is its one statement, not a block that counts steps
+    Type* owner = nullptr;    // methods: their record
 };
 
 struct Ctx;
@@ -77,7 +84,7 @@ struct Builtin {
 
 struct HostDecl;
 
-enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit };
+enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit, Field };
 
 struct Symbol {
     SymKind kind;
@@ -93,6 +100,11 @@ struct Symbol {
     const Builtin* builtin = nullptr;  // Builtin (first overload)
     int nBuiltin = 0;
     const HostDecl* host = nullptr;    // Host
+    // Func: every routine of the name when it is overloaded (func is the first).
+    std::vector<Func*> overloads;
+    // Inside a method: fields (slot is the field's index) and the record's
+    // other methods reach the record through this symbol.
+    Symbol* self = nullptr;
 };
 
 }  // namespace kelto::script

@@ -13,6 +13,7 @@
 namespace kelto::script {
 
 struct Value;
+struct Func;
 
 enum class ObjKind : std::uint8_t { Str, Arr, Var, Exc };
 
@@ -37,6 +38,7 @@ struct Value {
         double f;
         bool b;
         Value* ref;   // var parameters and static links
+        const Func* fn;   // routine values; null when unassigned
     };
     Obj* o = nullptr;
 

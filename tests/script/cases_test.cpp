@@ -5,6 +5,8 @@
 //   // input: TEXT           the next answer of InputBox
 //   // answer: yes|no        the next answer of QuestionDlg / OkCancelDlg
 //   // steps: N              the step budget
+// A line "// ----" starts another script in the same file, with its own
+// expectations (used for tables of small scripts that each fail to compile).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,11 +45,10 @@ std::vector<std::string> splitLines(const std::string& s, const std::string& sep
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-Case load(const fs::path& file) {
+Case parse(std::string name, std::string source) {
     Case c;
-    c.name = file.stem().string();
-    std::ifstream in(file, std::ios::binary);
-    c.source.assign(std::istreambuf_iterator<char>(in), {});
+    c.name = std::move(name);
+    c.source = std::move(source);
     for (const std::string& raw : splitLines(c.source, "\n")) {
         std::string line = raw;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -72,7 +73,17 @@ std::vector<Case> allCases() {
         if (e.path().extension() == ".pas") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     std::vector<Case> out;
-    for (const auto& f : files) out.push_back(load(f));
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        std::vector<std::string> parts{""};
+        for (const std::string& line : splitLines(text, "\n")) {
+            if (line == "// ----" || line == "// ----\r") parts.emplace_back();
+            else parts.back() += line + "\n";
+        }
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            out.push_back(parse(f.stem().string() + (parts.size() > 1 ? "_" + std::to_string(k + 1) : ""), parts[k]));
+    }
     return out;
 }
 

@@ -204,13 +204,15 @@ TEST(ScriptLimits, WatchDecidesWhetherALongRunGoesOn) {
 
 TEST(ScriptLimits, DeepRecursionIsAStackOverflowNotACrash) {
     Fixture f;
+    // Caught like any exception once the frames are unwound; then uncaught.
     auto p = f.run(
         "function Down(n: Integer): Integer;\nbegin\n  Result := Down(n + 1) + 1;\nend;\n"
-        "try\n  Down(0);\nexcept\n  WriteLn('no');\nend;\nWriteLn('no');");
+        "try\n  Down(0);\nexcept\n  on E: Exception do WriteLn(E.Message);\nend;\nDown(0);\nWriteLn('no');");
     ASSERT_EQ(p->messages().size(), 1u);
     EXPECT_EQ(p->messages()[0].text, "Stack overflow");
     EXPECT_EQ(p->messages()[0].line, 3);
-    EXPECT_EQ(f.out, "");
+    EXPECT_EQ(f.out, "Stack overflow\n");
+    f.out.clear();
     // The engine stays usable afterwards.
     auto q = f.run("WriteLn('ok');");
     EXPECT_FALSE(q->hasErrors());

@@ -35,7 +35,7 @@ pts[1].x := 7;
 WriteLn(pts[1].name, pts[1].x, ' ', pts[0].x, '[', pts[2].name, ']');
 // expect: mid7 0[]
 c := Green;
-WriteLn(Ord(c), ' ', c, ' ', Ord(High(TColor)), ' ', c < Blue, ' ', Succ(c) = Blue);
+WriteLn(Ord(c), ' ', c.Name, ' ', Ord(High(TColor)), ' ', c < Blue, ' ', Succ(c) = Blue);
 // expect: 1 Green 2 True True
 case c of
   Red: WriteLn('red');
