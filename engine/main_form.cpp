@@ -30,6 +30,7 @@
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
+#include "widgets/help_window.h"
 #include "platform/window_placement.h"
 #include "widgets/char_guard.h"
 #include "widgets/highlight_word.h"
@@ -79,6 +80,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
     client->setFixedSize(688, 552);
     buildControls(client);
     applyFormStyle(client);
+    guide_ = widgets::Guide::find(QCoreApplication::applicationDirPath());
     setCentralWidget(client);
     setFixedSize(sizeHint());
     platform::centerOnScreen(this);
@@ -558,7 +560,18 @@ void TfrmMain::N13Click() {
 }
 
 // The author's guide does not exist yet; until it does the command shows nothing.
-void TfrmMain::N16Click() {}
+void TfrmMain::setGuide(widgets::Guide guide) {
+    guide_ = std::move(guide);
+    delete help_;
+    help_ = nullptr;
+}
+
+// The guide opens on its page about this editor and the first-generation player.
+void TfrmMain::N16Click() {
+    if (!help_) help_ = new widgets::HelpWindow(guide_, this);
+    help_->showPage(QStringLiteral("engine.md"));
+    help_->bringUp();
+}
 
 void TfrmMain::N14Click() {
     const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите бэкграунд"),

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include "engine/engine_core.h"
+#include "widgets/guide.h"
 #include "engine/engine_view.h"
 
 class QAction;
@@ -19,6 +20,10 @@ class QListWidget;
 class QPushButton;
 class QTextEdit;
 class QToolBar;
+
+namespace kelto::widgets {
+class HelpWindow;
+}
 
 namespace kelto::engine {
 
@@ -96,6 +101,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // The author's guide "Помощь" shows; found beside the program at start.
+    void setGuide(widgets::Guide guide);
+    widgets::HelpWindow* helpWindow() const { return help_; }
+
 private:
     void buildMenus();
     void buildControls(QWidget* client);
@@ -108,6 +118,8 @@ private:
     QString questFolder() const;
 
     EngineCore core_;
+    widgets::Guide guide_;
+    widgets::HelpWindow* help_ = nullptr;
     QString appDir_;
     QString playerProgram_;
     QPixmap picture_;   // as loaded, before centring or stretching

@@ -8,6 +8,7 @@
 
 #include "engine/light_form.h"
 #include "engine/param_form.h"
+#include "widgets/help_window.h"
 #include "engine_fixture.h"
 
 namespace kelto::engine {
@@ -264,6 +265,14 @@ TEST_F(EngineWindowTest, RefusedCharactersNeverReachTheQuest) {
     typeInto(memo(), QStringLiteral("中|"));
     EXPECT_EQ(action(1)->text(), QStringLiteral("ab"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+}
+
+TEST_F(EngineWindowTest, HelpOpensTheGuideOnTheEnginePage) {
+    form->setGuide(widgets::Guide::load(QStringLiteral(KELTO_DOCS_DIR)));
+    menuItem(form.get(), "N16")->trigger();
+    ASSERT_NE(form->helpWindow(), nullptr);
+    EXPECT_TRUE(form->helpWindow()->isVisible());
+    EXPECT_EQ(form->helpWindow()->browser()->source().fileName(), QStringLiteral("engine.md"));
 }
 
 }  // namespace
