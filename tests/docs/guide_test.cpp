@@ -34,6 +34,8 @@ struct Example {
     bool runs = false;
     std::string expected;
 };
+// Test listings name an example by its place in the guide.
+void PrintTo(const Example& e, std::ostream* os) { *os << e.where; }
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
