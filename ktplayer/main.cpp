@@ -1,23 +1,14 @@
 // ktplayer FILE.kt2: plays a quest of Kelto Engine.
-#include <cstdio>
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 #include "ktplayer/main_window.h"
-#include "platform/message_box.h"
+#include "platform/startup.h"
 
 namespace {
 
-int fail(const QString& text) {
-    std::fprintf(stderr, "ktplayer: %s\n", text.toUtf8().constData());
-    // Nobody could answer a box on a screen without a display.
-    const QString platformName = QGuiApplication::platformName();
-    if (platformName != QLatin1String("offscreen") && platformName != QLatin1String("minimal"))
-        kelto::platform::MessageBox::critical(nullptr, QStringLiteral("ktplayer"), text);
-    return 1;
-}
+int fail(const QString& text) { return kelto::platform::failToStart(QStringLiteral("ktplayer"), text); }
 
 }  // namespace
 
@@ -35,12 +26,6 @@ int main(int argc, char* argv[]) {
     if (!window.openQuest(path, &error))
         return fail(QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), error));
     window.show();
-    // Start-up benchmarks time the run up to the first shown window.
-    if (qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+    kelto::platform::quitWhenShownIfTimed();
     return app.exec();
 }
