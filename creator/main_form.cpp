@@ -774,6 +774,9 @@ void TForm1::buildPanels() {
     connect(searchEdit_, &QLineEdit::returnPressed, this, &TForm1::runSearch);
     connect(foundList_, &QListWidget::itemActivated, this, &TForm1::foundActivated);
 
+    // The window grows by the panel's height; keep that modest.
+    problemsList_->setFixedHeight(170);
+    searchBox->setFixedHeight(170);
     for (QDockWidget* dock : {problemsDock_, searchDock_}) {
         dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
