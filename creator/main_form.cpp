@@ -868,7 +868,6 @@ void TForm1::problemActivated(QTreeWidgetItem* item) {
 }
 
 void TForm1::NFindClick() {
-    ensureQuest();
     searchDock_->show();
     searchDock_->raise();
     searchEdit_->setFocus();
