@@ -5,6 +5,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,6 +34,7 @@
 #include "widgets/char_guard.h"
 #include "creator/code_editor.h"
 #include "creator/param_form.h"
+#include "creator/quest_check.h"
 #include "creator/quest_compiler.h"
 #include "creator/tool_image.h"
 #include "platform/file_dialog.h"
@@ -84,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     client->setFixedSize(794, 463);
     buildControls(client);
     setCentralWidget(client);
+    buildPanels();
     setFixedSize(sizeHint());
     platform::centerOnScreen(this);
 
@@ -95,6 +104,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    disconnect(problemsDock_, nullptr, this, nullptr);
+    disconnect(searchDock_, nullptr, this, nullptr);
+    ListBox->viewport()->removeEventFilter(this);
     // The widgets die after the quest; their last focus-out must not store into it.
     disconnect(MemoCode, nullptr, this, nullptr);
     disconnect(Memo, nullptr, this, nullptr);
@@ -143,6 +155,9 @@ void TForm1::buildMenus() {
     add(quest, "N9", QStringLiteral("Компилировать"), QKeySequence(Qt::Key_F7), "compile.svg", &TForm1::N9Click);
     add(quest, "N16", QStringLiteral("Скомпилировать и Запустить"), QKeySequence(Qt::Key_F5), "run.svg",
         &TForm1::N16Click);
+    add(quest, "NCheckQuest", QStringLiteral("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
+        &TForm1::NCheckQuestClick);
+    add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
         &TForm1::N12Click);
@@ -304,11 +319,19 @@ void TForm1::buildControls(QWidget* client) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl+E is Exit wherever the focus is; the text editors would otherwise
+    if (watched == ListBox->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QListWidgetItem* item = ListBox->itemAt(help->pos());
+        const QString hint = item ? locationHint(ListBox->row(item) + 1) : QString();
+        if (hint.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), hint, ListBox->viewport());
+        return true;
+    }
+    // Ctrl+E is Exit and Ctrl+F is Find wherever the focus is; the text editors would otherwise
     // keep it for themselves on some desktops and not on others.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+        if ((key->key() == Qt::Key_E || key->key() == Qt::Key_F) && key->modifiers() == Qt::ControlModifier) {
             event->ignore();
             return true;
         }
@@ -673,6 +696,13 @@ bool TForm1::Compile() {
             QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
         return false;
     }
+    const int errors = checkQuest(false);
+    if (errors > 0 &&
+        !platform::MessageBox::question(
+            this, kTitle, QStringLiteral("В квесте есть ошибки: %1. Компилировать всё равно?").arg(errors))) {
+        doc_.ExeFileName.clear();
+        return false;
+    }
     const QString path = platform::FileDialog::getSaveFileName(
         this, QStringLiteral("Скомпилировать квест"),
         dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
@@ -708,6 +738,242 @@ bool TForm1::Compile() {
 
 void TForm1::N16Click() {
     if (Compile()) platform::startDetached(ExeFileName());
+}
+
+void TForm1::buildPanels() {
+    problemsDock_ = new QDockWidget(QStringLiteral("Проблемы"), this);
+    problemsDock_->setObjectName(QStringLiteral("ProblemsPanel"));
+    problemsDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
+    problemsList_ = new QTreeWidget(problemsDock_);
+    problemsList_->setObjectName(QStringLiteral("ProblemsList"));
+    problemsList_->setRootIsDecorated(false);
+    problemsList_->setHeaderLabels({QStringLiteral("Вид"), QStringLiteral("Локация"), QStringLiteral("Действие"),
+                                    QStringLiteral("Место"), QStringLiteral("Сообщение")});
+    problemsList_->header()->setStretchLastSection(true);
+    for (int c = 0; c < 4; ++c) problemsList_->setColumnWidth(c, c == 0 ? 110 : 70);
+    problemsDock_->setWidget(problemsList_);
+    connect(problemsList_, &QTreeWidget::itemActivated, this, &TForm1::problemActivated);
+
+    searchDock_ = new QDockWidget(QStringLiteral("Поиск"), this);
+    searchDock_->setObjectName(QStringLiteral("SearchPanel"));
+    searchDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
+    auto* searchBox = new QWidget(searchDock_);
+    auto* layout = new QVBoxLayout(searchBox);
+    layout->setContentsMargins(4, 4, 4, 4);
+    searchEdit_ = new QLineEdit(searchBox);
+    searchEdit_->setObjectName(QStringLiteral("SearchEdit"));
+    searchEdit_->setPlaceholderText(QStringLiteral("Текст в описаниях, действиях и коде; Enter — искать"));
+    searchTitle_ = new QLabel(searchBox);
+    searchTitle_->setObjectName(QStringLiteral("SearchTitle"));
+    foundList_ = new QListWidget(searchBox);
+    foundList_->setObjectName(QStringLiteral("FoundList"));
+    layout->addWidget(searchEdit_);
+    layout->addWidget(searchTitle_);
+    layout->addWidget(foundList_);
+    searchDock_->setWidget(searchBox);
+    connect(searchEdit_, &QLineEdit::returnPressed, this, &TForm1::runSearch);
+    connect(foundList_, &QListWidget::itemActivated, this, &TForm1::foundActivated);
+
+    // The window grows by the panel's height; keep that modest.
+    problemsList_->setFixedHeight(170);
+    searchBox->setFixedHeight(170);
+    for (QDockWidget* dock : {problemsDock_, searchDock_}) {
+        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                          QDockWidget::DockWidgetFloatable);
+        addDockWidget(Qt::BottomDockWidgetArea, dock);
+        dock->hide();
+        connect(dock, &QDockWidget::visibilityChanged, this, &TForm1::fitToContents);
+        connect(dock, &QDockWidget::topLevelChanged, this, &TForm1::fitToContents);
+    }
+    tabifyDockWidget(problemsDock_, searchDock_);
+
+    ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox, &QListWidget::customContextMenuRequested, this, &TForm1::listContextMenu);
+    ListBox->viewport()->installEventFilter(this);
+}
+
+void TForm1::fitToContents() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (layout()) layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+namespace {
+
+enum FoundRole { kLocationRole = Qt::UserRole, kActionRole, kLineRole, kColumnRole, kScriptRole };
+
+QString actionName(int action) { return action > 0 ? QString::number(action) : QString(); }
+
+}  // namespace
+
+int TForm1::CheckQuest() { return checkQuest(true); }
+
+int TForm1::checkQuest(bool alwaysShow) {
+    ensureQuest();
+    btnSaveLocClick();
+    MemoCodeExit();
+    if (!checker_) checker_ = std::make_unique<QuestChecker>();
+    const std::string folder = doc_.ProjectFileName.empty()
+                                   ? std::string()
+                                   : toStd(QFileInfo(fromStd(doc_.ProjectFileName)).absolutePath());
+    const std::vector<QuestProblem> problems = checker_->check(doc_.quest, folder);
+    problemsList_->clear();
+    int errors = 0;
+    QList<QTreeWidgetItem*> items;
+    for (const QuestProblem& p : problems) {
+        const bool error = p.severity == QuestProblem::Severity::Error;
+        errors += error ? 1 : 0;
+        auto* item = new QTreeWidgetItem(
+            {error ? QStringLiteral("Ошибка") : QStringLiteral("Предупреждение"),
+             p.location > 0 ? QString::number(p.location) : QStringLiteral("параметры"), actionName(p.action),
+             p.line > 0 ? QStringLiteral("%1:%2").arg(p.line).arg(p.column) : QString(), fromStd(p.messageUtf8)});
+        item->setData(0, kLocationRole, p.location);
+        item->setData(0, kActionRole, p.action);
+        item->setData(0, kLineRole, p.line);
+        item->setData(0, kColumnRole, p.column);
+        item->setToolTip(4, fromStd(p.messageUtf8));
+        items << item;
+    }
+    if (items.isEmpty())
+        items << new QTreeWidgetItem({QString(), QString(), QString(), QString(), QStringLiteral("Проблем не найдено.")});
+    problemsList_->addTopLevelItems(items);
+    problemsDock_->setWindowTitle(QStringLiteral("Проблемы: ошибок %1, предупреждений %2")
+                                      .arg(errors)
+                                      .arg(static_cast<int>(problems.size()) - errors));
+    if (alwaysShow || errors > 0) {
+        problemsDock_->show();
+        problemsDock_->raise();
+    }
+    return errors;
+}
+
+void TForm1::showPlace(int location, int action, int line, int column) {
+    if (!doc_.isOpen() || location < 1 || location > doc_.quest.LocCount) return;
+    btnSaveLocClick();
+    MemoCodeExit();
+    doc_.goTo(location);
+    DisplayLocation();
+    if (action < 1 || action > 6) return;
+    selectAction(action);
+    MemoCode->setFocus();
+    if (line > 0) MemoCode->setCursorPosition(line - 1, column > 0 ? column - 1 : 0);
+    MemoCode->ensureCursorVisible();
+}
+
+void TForm1::problemActivated(QTreeWidgetItem* item) {
+    if (!item) return;
+    showPlace(item->data(0, kLocationRole).toInt(), item->data(0, kActionRole).toInt(),
+              item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt());
+}
+
+void TForm1::NFindClick() {
+    searchDock_->show();
+    searchDock_->raise();
+    searchEdit_->setFocus();
+    searchEdit_->selectAll();
+}
+
+void TForm1::runSearch() {
+    const QString text = searchEdit_->text();
+    // Enter again on the same text goes on to the next hit.
+    if (text == searchedFor_ && foundList_->count() > 0) {
+        const int next = (foundList_->currentRow() + 1) % foundList_->count();
+        foundList_->setCurrentRow(next);
+        foundActivated(foundList_->item(next));
+        searchEdit_->setFocus();
+        return;
+    }
+    btnSaveLocClick();
+    MemoCodeExit();
+    searchedFor_ = text;
+    foundList_->clear();
+    const std::vector<TextHit> hits = findText(doc_.quest, platform::fromQString(text));
+    for (const TextHit& hit : hits) {
+        QString field;
+        switch (hit.field) {
+        case TextHit::Field::Description: field = QStringLiteral("описание"); break;
+        case TextHit::Field::Caption: field = QStringLiteral("действие %1").arg(hit.action); break;
+        case TextHit::Field::Script: field = QStringLiteral("код действия %1").arg(hit.action); break;
+        }
+        auto* item = new QListWidgetItem(QStringLiteral("Локация %1: %2").arg(hit.location).arg(field), foundList_);
+        item->setData(kLocationRole, hit.location);
+        item->setData(kActionRole, hit.action);
+        item->setData(kScriptRole, static_cast<int>(hit.field));
+    }
+    searchTitle_->setText(text.isEmpty() ? QString() : QStringLiteral("«%1»: найдено %2").arg(text).arg(hits.size()));
+    if (foundList_->count() > 0) {
+        foundList_->setCurrentRow(0);
+        foundActivated(foundList_->item(0));
+        searchEdit_->setFocus();
+    }
+}
+
+void TForm1::foundActivated(QListWidgetItem* item) {
+    if (!item) return;
+    const int location = item->data(kLocationRole).toInt();
+    const int action = item->data(kActionRole).toInt();
+    const auto field = static_cast<TextHit::Field>(item->data(kScriptRole).toInt());
+    showPlace(location, field == TextHit::Field::Script ? action : 0);
+    const QString& text = searchedFor_;
+    if (text.isEmpty()) return;
+    switch (field) {
+    case TextHit::Field::Description: {
+        QTextCursor start = Memo->textCursor();
+        start.movePosition(QTextCursor::Start);
+        Memo->setTextCursor(start);
+        Memo->find(text);
+        break;
+    }
+    case TextHit::Field::Caption: {
+        QLineEdit* edit = A[static_cast<std::size_t>(action - 1)];
+        const int at = edit->text().indexOf(text, 0, Qt::CaseInsensitive);
+        if (at >= 0) edit->setSelection(at, static_cast<int>(text.size()));
+        break;
+    }
+    case TextHit::Field::Script:
+        MemoCode->findFirst(text, false, false, false, true, true, 0, 0);
+        break;
+    }
+}
+
+void TForm1::showWhoLeadsHere(int n) {
+    btnSaveLocClick();
+    MemoCodeExit();
+    searchedFor_.clear();
+    foundList_->clear();
+    const std::vector<ScriptLead> leads = whoLeadsTo(doc_.quest, n);
+    for (const ScriptLead& lead : leads) {
+        const QString caption = platform::toQString(
+            doc_.quest.Locations[static_cast<std::size_t>(lead.location)].actionCaption(lead.action));
+        auto* item = new QListWidgetItem(
+            QStringLiteral("Локация %1, действие %2 «%3»").arg(lead.location).arg(lead.action).arg(caption),
+            foundList_);
+        item->setData(kLocationRole, lead.location);
+        item->setData(kActionRole, lead.action);
+        item->setData(kScriptRole, static_cast<int>(TextHit::Field::Script));
+    }
+    searchTitle_->setText(leads.empty() ? QStringLiteral("На локацию %1 не ведёт ни один скрипт.").arg(n)
+                                        : QStringLiteral("Кто ведёт на локацию %1:").arg(n));
+    searchDock_->show();
+    searchDock_->raise();
+}
+
+void TForm1::listContextMenu(const QPoint& pos) {
+    const QListWidgetItem* item = ListBox->itemAt(pos);
+    if (!doc_.isOpen() || !item) return;
+    const int n = ListBox->row(item) + 1;
+    QMenu menu(this);
+    QAction* leads = menu.addAction(QStringLiteral("Кто ведёт сюда"));
+    leads->setObjectName(QStringLiteral("WhoLeadsHere"));
+    connect(leads, &QAction::triggered, this, [this, n] { showWhoLeadsHere(n); });
+    menu.exec(ListBox->viewport()->mapToGlobal(pos));
+}
+
+QString TForm1::locationHint(int n) const {
+    if (n < 1 || n > doc_.quest.LocCount) return {};
+    const std::string& text = doc_.quest.Locations[static_cast<std::size_t>(n)].Description;
+    return platform::toQString(text.substr(0, text.find_first_of("\r\n"))).trimmed();
 }
 
 }  // namespace kelto::creator

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <QMainWindow>
 
 #include "creator/quest_document.h"
@@ -18,6 +19,10 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QFrame;
+class QDockWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QListWidgetItem;
 
 namespace kelto::widgets {
 class DescriptionEdit;
@@ -26,6 +31,7 @@ class DescriptionEdit;
 namespace kelto::creator {
 
 class CodeEditor;
+class QuestChecker;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -58,6 +64,16 @@ public:
     bool openProjectFile(const QString& fileName);
     // Compile; true when the stand-alone quest was written.
     bool Compile();
+    // Stores the editors, checks the whole quest and lists the findings in the
+    // problems panel; returns the number of errors.
+    int CheckQuest();
+    // Shows location n, the script of action k (1..6, 0 = keep) and puts the
+    // caret on line:column when given (1-based).
+    void showPlace(int location, int action, int line = 0, int column = 0);
+    // The panel of found places: the actions whose scripts lead to location n.
+    void showWhoLeadsHere(int n);
+    QDockWidget* problemsPanel() const { return problemsDock_; }
+    QDockWidget* searchPanel() const { return searchDock_; }
 
 public slots:
     void FormCreate();
@@ -91,6 +107,8 @@ public slots:
     void Image1Click() { N12Click(); }
     void N13Click();
     void N14Click();
+    void NCheckQuestClick() { CheckQuest(); }
+    void NFindClick();
 
     void NewQuest();
     void OpenQuest();
@@ -127,6 +145,16 @@ private:
     QString dialogFolder(const QString& besideProgram) const;
     // The commands that store the location first need one to exist.
     void ensureQuest();
+    void buildPanels();
+    // Compile shows the panel only when the quest has errors.
+    int checkQuest(bool alwaysShow);
+    // The window keeps a fixed size; a panel docked or undocked changes it.
+    void fitToContents();
+    void runSearch();
+    void problemActivated(QTreeWidgetItem* item);
+    void foundActivated(QListWidgetItem* item);
+    void listContextMenu(const QPoint& pos);
+    QString locationHint(int n) const;
 
     QuestDocument doc_;
     QString appDir_;
@@ -162,6 +190,15 @@ private:
     TForm2* Form2_ = nullptr;
     widgets::Guide guide_;
     widgets::HelpWindow* help_ = nullptr;
+
+    std::unique_ptr<QuestChecker> checker_;
+    QDockWidget* problemsDock_ = nullptr;
+    QTreeWidget* problemsList_ = nullptr;
+    QDockWidget* searchDock_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QLabel* searchTitle_ = nullptr;
+    QListWidget* foundList_ = nullptr;
+    QString searchedFor_;   // the text the found list holds hits of
 };
 
 }  // namespace kelto::creator

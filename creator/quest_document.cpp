@@ -1,5 +1,6 @@
 #include "creator/quest_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kelto/project_file.h"
@@ -197,14 +198,9 @@ QuestDocument::DeleteLoss QuestDocument::lossOnDelete() const {
     loss.location = quest.LocCount;
     const TQuest& last = quest.Locations[static_cast<std::size_t>(loss.location)];
     for (int f = 0; f < TQuest::kFieldCount; ++f) loss.holdsText = loss.holdsText || !last.writtenField(f).empty();
-    for (int n = 1; n < loss.location; ++n) {
-        const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
-        for (int k = 1; k <= 6; ++k) {
-            if (scriptLeadsTo(loc.actionCode(k), loss.location)) {
-                loss.ledFrom.push_back(n);
-                break;
-            }
-        }
+    for (const ScriptLead& lead : whoLeadsTo(quest, loss.location)) {
+        if (lead.location == loss.location) continue;
+        if (loss.ledFrom.empty() || loss.ledFrom.back() != lead.location) loss.ledFrom.push_back(lead.location);
     }
     return loss;
 }
@@ -216,6 +212,51 @@ bool QuestDocument::deleteLocation() {
     current = quest.LocCount;
     modified_ = true;
     return true;
+}
+
+std::vector<ScriptLead> whoLeadsTo(const QuestModel& quest, int n) {
+    std::vector<ScriptLead> leads;
+    for (int l = 1; l <= quest.LocCount; ++l) {
+        const TQuest& loc = quest.Locations[static_cast<std::size_t>(l)];
+        for (int k = 1; k <= 6; ++k)
+            if (scriptLeadsTo(loc.actionCode(k), n)) leads.push_back({l, k});
+    }
+    return leads;
+}
+
+namespace {
+
+// Windows-1251 lower case: Latin, the Cyrillic capitals А..Я and Ё.
+char lower1251(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) return static_cast<char>(b + 0x20);
+    if (b == 0xA8) return static_cast<char>(0xB8);
+    return c;
+}
+
+bool holds(std::string_view text, std::string_view loweredNeedle) {
+    if (loweredNeedle.size() > text.size()) return false;
+    const auto at = std::search(text.begin(), text.end(), loweredNeedle.begin(), loweredNeedle.end(),
+                                [](char a, char b) { return lower1251(a) == b; });
+    return at != text.end();
+}
+
+}  // namespace
+
+std::vector<TextHit> findText(const QuestModel& quest, std::string_view needle) {
+    std::vector<TextHit> hits;
+    if (needle.empty()) return hits;
+    std::string lowered(needle);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), lower1251);
+    for (int l = 1; l <= quest.LocCount; ++l) {
+        const TQuest& loc = quest.Locations[static_cast<std::size_t>(l)];
+        if (holds(loc.Description, lowered)) hits.push_back({l, TextHit::Field::Description, 0});
+        for (int k = 1; k <= 6; ++k)
+            if (holds(loc.actionCaption(k), lowered)) hits.push_back({l, TextHit::Field::Caption, k});
+        for (int k = 1; k <= 6; ++k)
+            if (holds(loc.actionCode(k), lowered)) hits.push_back({l, TextHit::Field::Script, k});
+    }
+    return hits;
 }
 
 }  // namespace kelto::creator

@@ -71,4 +71,25 @@ private:
 // not seen. Case does not matter, as in the script language.
 bool scriptLeadsTo(std::string_view script, int n);
 
+// An action whose script goes to a location by number.
+struct ScriptLead {
+    int location = 0;
+    int action = 0;   // 1..6
+    bool operator==(const ScriptLead&) const = default;
+};
+// Every action of the quest, in order, whose script leads to location n.
+std::vector<ScriptLead> whoLeadsTo(const kelto::QuestModel& quest, int n);
+
+// A field of a location that holds the text searched for.
+struct TextHit {
+    enum class Field { Description, Caption, Script };
+    int location = 0;
+    Field field = Field::Description;
+    int action = 0;   // 1..6 for a caption or a script; 0 for the description
+    bool operator==(const TextHit&) const = default;
+};
+// Every field holding needle, in quest order; Latin and Cyrillic letters match
+// either case. Both texts are Windows-1251; an empty needle finds nothing.
+std::vector<TextHit> findText(const kelto::QuestModel& quest, std::string_view needle);
+
 }  // namespace kelto::creator

@@ -54,6 +54,8 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
         platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);   // the last location holds text
         click("btnDelLoc");
     }
+    // Scripts now go to locations that are gone: compile all the same.
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);
     ASSERT_TRUE(compileTo(target));
     out = readAll(target);
     EXPECT_LT(out.size(), longer);

@@ -99,5 +99,52 @@ TEST(QuestDocumentTest, OnlyRealChangesMarkTheQuestModified) {
     }
 }
 
+// A small quest for the search: texts are Windows-1251 as the files hold them.
+QuestModel searchQuest() {
+    QuestModel q = QuestModel::newQuest();
+    q.LocCount = 3;
+    q.Locations.resize(4);
+    q.Locations[1].Description = "\xC2\xEE\xF0\xEE\xF2\xE0 \xE7\xE0\xEC\xEA\xE0\r\nDark HALL";   // "Ворота замка"
+    q.Locations[1].ActionCaption2 = "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xC2\xCE\xD0\xCE\xD2\xC0";     // "Открыть ВОРОТА"
+    q.Locations[1].ActionCode2 = "goto(2);";
+    q.Locations[2].Description = "\xB8\xEB\xEA\xE0";                                          // "ёлка"
+    q.Locations[2].ActionCode1 = "AddText('\xE2\xEE\xF0\xEE\xF2\xE0 open');";                 // "ворота"
+    q.Locations[2].ActionCode3 = "ShowLocation(2)";
+    q.Locations[3].ActionCaption6 = "hall";
+    return q;
+}
+
+struct SearchCase {
+    const char* needle;
+    std::vector<TextHit> hits;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.needle; }
+
+class FindTextTest : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindTextTest, FindsEveryFieldIgnoringCase) {
+    EXPECT_EQ(findText(searchQuest(), GetParam().needle), GetParam().hits);
+}
+
+using F = TextHit::Field;
+INSTANTIATE_TEST_SUITE_P(
+    Needles, FindTextTest,
+    ::testing::Values(
+        // "ВОРОТА" in capitals finds the lower-case description, the caption and a script string.
+        SearchCase{"\xC2\xCE\xD0\xCE\xD2\xC0", {{1, F::Description, 0}, {1, F::Caption, 2}, {2, F::Script, 1}}},
+        SearchCase{"hall", {{1, F::Description, 0}, {3, F::Caption, 6}}},
+        SearchCase{"\xA8\xCB\xCA\xC0", {{2, F::Description, 0}}},   // "ЁЛКА" finds "ёлка"
+        SearchCase{"GOTO(", {{1, F::Script, 2}}},
+        SearchCase{"\r\nDark", {{1, F::Description, 0}}},   // across the line break
+        SearchCase{"\xE7\xE0\xEC\xEA\xE8", {}},             // "замки": no such text
+        SearchCase{"", {}}));
+
+TEST(WhoLeadsToTest, ListsEveryActionWhoseScriptNamesTheLocation) {
+    const QuestModel q = searchQuest();
+    EXPECT_EQ(whoLeadsTo(q, 2), (std::vector<ScriptLead>{{1, 2}, {2, 3}}));
+    EXPECT_TRUE(whoLeadsTo(q, 3).empty());
+}
+
 }  // namespace
 }  // namespace kelto::creator
