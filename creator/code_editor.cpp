@@ -1,8 +1,7 @@
 #include "creator/code_editor.h"
 
-#include <Qsci/qsciapis.h>
+#include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexerpascal.h>
-#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -72,24 +71,64 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setTabWidth(2);
 }
 
+namespace {
+
+// Completion and call tips straight from a short list of signatures. The
+// library's own list class prepares its words on a worker thread that could
+// still run while the editor is torn down; a few hundred names need none.
+class SignatureApis : public QsciAbstractAPIs {
+public:
+    explicit SignatureApis(QsciLexer* lexer) : QsciAbstractAPIs(lexer) {}
+
+    void setSignatures(const QStringList& signatures) {
+        signatures_ = signatures;
+        names_.clear();
+        for (const QString& s : signatures) names_ << nameOf(s);
+        names_.sort(Qt::CaseInsensitive);
+        names_.removeDuplicates();
+    }
+
+    // context ends with the part of the word typed so far.
+    void updateAutoCompletionList(const QStringList& context, QStringList& list) override {
+        const QString typed = context.isEmpty() ? QString() : context.last();
+        for (const QString& name : names_)
+            if (name.startsWith(typed, Qt::CaseInsensitive) && !list.contains(name)) list << name;
+    }
+
+    // context names the routine whose bracket was opened, then an empty word.
+    QStringList callTips(const QStringList& context, int, QsciScintilla::CallTipsStyle,
+                         QList<int>& shifts) override {
+        QStringList tips;
+        qsizetype at = context.size() - 1;
+        while (at >= 0 && context.at(at).isEmpty()) --at;
+        if (at < 0) return tips;
+        for (const QString& s : signatures_)
+            if (nameOf(s).compare(context.at(at), Qt::CaseInsensitive) == 0) {
+                tips << s;
+                shifts << 0;
+            }
+        return tips;
+    }
+
+private:
+    static QString nameOf(const QString& signature) {
+        const qsizetype bracket = signature.indexOf(QLatin1Char('('));
+        return (bracket < 0 ? signature : signature.left(bracket)).trimmed();
+    }
+
+    QStringList signatures_;
+    QStringList names_;
+};
+
+}  // namespace
+
 void CodeEditor::setCompletions(const QStringList& signatures) {
-    // One list for the editor's life. It is prepared on a worker thread that
-    // cannot be stopped safely, so a refill waits for a running one to end.
-    auto* apis = qobject_cast<QsciAPIs*>(lexer()->apis());
+    auto* apis = dynamic_cast<SignatureApis*>(lexer()->apis());
     if (!apis) {
         if (signatures.isEmpty()) return;
-        apis = new QsciAPIs(lexer());
-        connect(apis, &QsciAPIs::apiPreparationFinished, this, [this] { preparing_ = false; });
+        apis = new SignatureApis(lexer());
     }
-    if (preparing_) {
-        QEventLoop wait;
-        connect(apis, &QsciAPIs::apiPreparationFinished, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-    apis->clear();
-    for (const QString& s : signatures) apis->add(s);
-    preparing_ = true;
-    apis->prepare();
+    apis->setSignatures(signatures);
     setAutoCompletionSource(AcsAll);
     setAutoCompletionThreshold(2);
     setAutoCompletionCaseSensitivity(false);

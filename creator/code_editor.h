@@ -25,9 +25,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     // Paste and drop both come through here.
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-
-private:
-    bool preparing_ = false;
 };
 
 }  // namespace kelto::creator

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTextBlock>
-#include <Qsci/qsciapis.h>
+#include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexer.h>
 
 #include "creator_fixture.h"
@@ -87,12 +87,8 @@ TEST_F(CreatorHelpTest, WithoutTheGuideTheWindowSaysWhereItLooked) {
 }
 
 TEST_F(CreatorHelpTest, CodeEditorCompletesFunctionNamesWithTheirParameters) {
-    auto* apis = qobject_cast<QsciAPIs*>(code()->lexer()->apis());
+    QsciAbstractAPIs* apis = code()->lexer()->apis();
     ASSERT_NE(apis, nullptr);
-    if (!apis->isPrepared()) {
-        QSignalSpy ready(apis, &QsciAPIs::apiPreparationFinished);
-        ASSERT_TRUE(ready.wait(10000));
-    }
     QStringList list;
     apis->updateAutoCompletionList({QStringLiteral("plus")}, list);
     EXPECT_TRUE(list.join(QLatin1Char(' ')).contains(QStringLiteral("plus_p"))) << list.join(QLatin1Char(' ')).toStdString();
