@@ -2,20 +2,15 @@
 // first shown, against a bare Qt program showing one window.
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "kelto/kt2_file.h"
 #include "startup_timer.h"
+#include "time_ratios.h"
 
 namespace {
-
-std::map<std::string, double>& times() {
-    static std::map<std::string, double> t;
-    return t;
-}
 
 const std::string& questFile() {
     static const std::string path = [] {
@@ -54,27 +49,14 @@ void BM_BareWindowStartup(benchmark::State& state) {
 BENCHMARK(BM_KtPlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.iterations > 0) times()[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    TimeRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = times();
-    for (const auto& [name, value] : t)
-        if (name.rfind("BM_KtPlayerStartup", 0) == 0)
-            for (const auto& [refName, refValue] : t)
-                if (refName.rfind("BM_BareWindowStartup", 0) == 0 && refValue > 0)
-                    std::printf("\nBM_KtPlayerStartup %.2f x the time of BM_BareWindowStartup\n", value / refValue);
+    std::printf("\n");
+    reporter.print("BM_KtPlayerStartup", "BM_BareWindowStartup");
     std::filesystem::remove(questFile());
     benchmark::Shutdown();
     return 0;

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "player/main_window.h"
 #include "player/player_core.h"
 #include "startup_timer.h"
+#include "time_ratios.h"
 
 namespace {
 
@@ -88,11 +88,6 @@ kelto::QuestModel bigQuest() {
 const std::string& bigPayload() {
     static const std::string payload = kelto::BuildPayload(bigQuest());
     return payload;
-}
-
-std::map<std::string, double>& times() {
-    static std::map<std::string, double> t;
-    return t;
 }
 
 bool readBigPayload(std::string& bytes, std::string&) {
@@ -293,15 +288,6 @@ BENCHMARK(BM_WindowShowMessage1MB)->Unit(benchmark::kMicrosecond)->UseRealTime()
 BENCHMARK(BM_StringAppend1MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.iterations > 0) times()[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -309,21 +295,13 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = times();
-    auto ratio = [&t](const std::string& a, const std::string& b) {
-        for (const auto& [name, value] : t)
-            if (name.rfind(a, 0) == 0)
-                for (const auto& [refName, refValue] : t)
-                    if (refName.rfind(b, 0) == 0 && refValue > 0)
-                        std::printf("%-32s %.2f x the time of %s\n", a.c_str(), value / refValue, b.c_str());
-    };
     std::printf("\nTime ratios (1.00 = as fast as the reference, lower is faster):\n");
-    ratio("BM_ClickToNextLocation", "BM_LuaClickToNextLocation");
-    ratio("BM_PlayerStartup", "BM_BareWindowStartup");
-    ratio("BM_WindowAddText", "BM_StringAppendLines");
-    ratio("BM_WindowShowMessage1MB", "BM_StringAppend1MB");
+    reporter.print("BM_ClickToNextLocation", "BM_LuaClickToNextLocation");
+    reporter.print("BM_PlayerStartup", "BM_BareWindowStartup");
+    reporter.print("BM_WindowAddText", "BM_StringAppendLines");
+    reporter.print("BM_WindowShowMessage1MB", "BM_StringAppend1MB");
     benchmark::Shutdown();
     return 0;
 }
