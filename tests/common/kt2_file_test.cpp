@@ -8,6 +8,7 @@
 #include "kelto/kt2_file.h"
 #include "kelto/line_cipher.h"
 #include "kelto/save_file.h"
+#include "temp_folder_test.h"
 
 namespace kelto::kt2 {
 namespace {
@@ -82,20 +83,9 @@ TEST(Kt2LocationLine, ShortAndLongLinesAndTheMapping) {
     EXPECT_EQ(JoinLocationLine(loc) + "|extra|more", line);
 }
 
-class Kt2FileTest : public ::testing::Test {
+class Kt2FileTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kelto_kt2_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::string bytes;
-        EXPECT_TRUE(readWholeFile(p, bytes, nullptr));
-        return bytes;
-    }
-    fs::path dir_;
+    Kt2FileTest() : TempFolderTest("kelto_kt2_test_") {}
 };
 
 TEST_F(Kt2FileTest, LayoutIsCountBannerAuthorAndOneLinePerLocation) {

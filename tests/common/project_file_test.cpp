@@ -7,26 +7,16 @@
 #include "kelto/load_limits.h"
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
+#include "temp_folder_test.h"
 
 namespace kelto {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProjectFileTest : public ::testing::Test {
+class ProjectFileTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kelto_project_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-
-    static std::string read(const std::string& p) {
-        std::string bytes;
-        EXPECT_TRUE(readWholeFile(p, bytes, nullptr));
-        return bytes;
-    }
+    ProjectFileTest() : TempFolderTest("kelto_project_test_") {}
     static void write(const std::string& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
@@ -35,7 +25,6 @@ protected:
         return line;
     }
 
-    fs::path dir_;
 };
 
 // Russian text in Windows-1251, thick with the bytes 0x96..0xB9 (dashes,

@@ -6,28 +6,16 @@
 #include <unistd.h>
 
 #include "kelto/save_file.h"
+#include "temp_folder_test.h"
 
 namespace kelto {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kelto_save_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::string bytes;
-        EXPECT_TRUE(readWholeFile(p, bytes, nullptr));
-        return bytes;
-    }
+    SaveFileTest() : TempFolderTest("kelto_save_test_") {}
     static void write(const std::string& p, const std::string& bytes, mode_t mode) {
         std::ofstream(p, std::ios::binary) << bytes;
         ASSERT_EQ(::chmod(p.c_str(), mode), 0);
@@ -41,7 +29,6 @@ protected:
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
-    fs::path dir_;
 };
 
 struct ModeCase {
