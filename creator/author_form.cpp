@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QWindow>
 
 #include "platform/window_placement.h"
 
@@ -92,15 +91,7 @@ TForm2::TForm2(QWidget* mainWindow)
     connect(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
 
-void TForm2::showFor(QWidget* mainWindow) {
-    // Kept above the disabled main window, so it cannot get lost behind it.
-    if (!windowHandle()) create();
-    if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
-    platform::centerOnScreen(this);
-    show();
-    raise();
-    activateWindow();
-}
+void TForm2::showFor(QWidget* mainWindow) { platform::showAboveDisabledOwner(this, mainWindow); }
 
 void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

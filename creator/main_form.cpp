@@ -54,25 +54,6 @@ namespace {
 const QString kTitle = QStringLiteral("Kelto Creator");
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-std::string toStd(const QString& s) { return s.toStdString(); }
-
-QString fileNameOf(const std::string& path) { return QFileInfo(fromStd(path)).fileName(); }
-
-QString deleteQuestion(const QuestDocument::DeleteLoss& loss) {
-    QString text = QStringLiteral("Удалить последнюю локацию № %1?").arg(loss.location);
-    if (loss.holdsText) text += QStringLiteral("\nВ ней есть текст.");
-    if (!loss.ledFrom.empty()) {
-        constexpr std::size_t kNamed = 10;
-        QStringList numbers;
-        for (std::size_t i = 0; i < loss.ledFrom.size() && i < kNamed; ++i)
-            numbers << QString::number(loss.ledFrom[i]);
-        QString list = numbers.join(QStringLiteral(", "));
-        if (loss.ledFrom.size() > kNamed) list += QStringLiteral(" и ещё %1").arg(loss.ledFrom.size() - kNamed);
-        text += loss.ledFrom.size() == 1 ? QStringLiteral("\nНа неё ведёт переход из локации %1.").arg(list)
-                                         : QStringLiteral("\nНа неё ведут переходы из локаций %1.").arg(list);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -97,7 +78,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     platform::centerOnScreen(this);
 
     // The secondary windows are created after the main window and live as long.
-    fParam_ = new TfParam(this, &doc_);
+    fParam_ = new TfParam(this, &core_);
     connect(fParam_, &TfParam::closed, this, &TForm1::updateCaption);
     Form2_ = new TForm2(this);
     FormCreate();
@@ -124,9 +105,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     appDir_ = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     if (!appDir_.endsWith(QDir::separator())) appDir_ += QDir::separator();
-    carrierPath_ = QCoreApplication::applicationFilePath();
-    doc_.ProjectFileName.clear();
-    captionBase_ = windowTitle();
+    core_.setCarrierPath(QCoreApplication::applicationFilePath().toStdString());
 }
 
 void TForm1::buildMenus() {
@@ -247,7 +226,7 @@ void TForm1::buildControls(QWidget* client) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("MainBoxContents"));
     box->setFixedSize(777, 265);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) {
         auto* label = new QLabel(QStringLiteral("Действие %1:").arg(k), box);
         label->setObjectName(QStringLiteral("Label%1").arg(8 + k));
         label->move(8, 8 + 40 * (k - 1));
@@ -336,7 +315,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) {
         if (watched != A[static_cast<std::size_t>(k - 1)]) continue;
         if (event->type() == QEvent::FocusOut) {
             btnSaveLocClick();   // A1Exit .. A6Exit
@@ -366,90 +345,122 @@ QString TForm1::descriptionText() const {
 
 void TForm1::rememberShownTexts() {
     shownDescription_ = descriptionText();
-    for (std::size_t i = 0; i < 6; ++i) shownCaptions_[i] = A[i]->text();
+    for (std::size_t i = 0; i < A.size(); ++i) shownCaptions_[i] = A[i]->text();
     rememberShownCode();
 }
 
 void TForm1::rememberShownCode() { shownCode_ = MemoCode->text(); }
 
-bool TForm1::isModified() const {
-    if (!doc_.isOpen()) return false;
-    if (doc_.isModified()) return true;
-    if (descriptionText() != shownDescription_) return true;
-    for (std::size_t i = 0; i < 6; ++i)
-        if (A[i]->text() != shownCaptions_[i]) return true;
-    return doc_.CurAction >= 1 && doc_.CurAction <= 6 && MemoCode->text() != shownCode_;
+void TForm1::showMessage(MessageKind kind, const std::string& text) {
+    switch (kind) {
+    case MessageKind::Information: platform::MessageBox::information(this, kTitle, fromStd(text)); break;
+    case MessageKind::Warning: platform::MessageBox::warning(this, kTitle, fromStd(text)); break;
+    case MessageKind::Critical: platform::MessageBox::critical(this, kTitle, fromStd(text)); break;
+    }
 }
 
-void TForm1::btnSaveLocClick() {
-    if (!doc_.isOpen()) return;
-    const TQuest& loc = doc_.location();
+bool TForm1::askYesNo(const std::string& question) {
+    return platform::MessageBox::question(this, kTitle, fromStd(question));
+}
+
+CreatorView::Answer TForm1::askYesNoCancel(const std::string& question) {
+    switch (platform::MessageBox::yesNoCancel(this, kTitle, fromStd(question))) {
+    case platform::MessageBox::Yes: return Answer::Yes;
+    case platform::MessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+std::string TForm1::chooseFile(FileChoice choice) {
+    QString path;
+    switch (choice) {
+    case FileChoice::OpenProject:
+        path = platform::FileDialog::getOpenFileName(
+            this, QStringLiteral("Открыть квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+            QStringLiteral("Файлы квестов (*.kti)"));
+        break;
+    case FileChoice::SaveProject:
+        path = platform::FileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+            QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
+        break;
+    case FileChoice::CompiledQuest:
+        path = platform::FileDialog::getSaveFileName(
+            this, QStringLiteral("Скомпилировать квест"),
+            dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
+            QStringLiteral("Stand-Alone файлы (*.exe)"), QStringLiteral("exe"));
+        break;
+    }
+    return path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString();
+}
+
+LocationEdits TForm1::takeLocationEdits() {
+    LocationEdits edits;
     const QString description = descriptionText();
-    std::array<std::string, 6> captions;
-    for (std::size_t i = 0; i < 6; ++i) {
+    if (description != shownDescription_) edits.description = platform::toQuestText(description);
+    shownDescription_ = description;
+    for (std::size_t i = 0; i < A.size(); ++i) {
         const QString text = A[i]->text();
-        captions[i] = text == shownCaptions_[i] ? loc.actionCaption(static_cast<int>(i) + 1)
-                                                : platform::fromQString(text);
+        if (text != shownCaptions_[i]) edits.captions[i] = platform::fromQString(text);
         shownCaptions_[i] = text;
     }
-    doc_.storeLocation(description == shownDescription_ ? loc.Description : platform::toQuestText(description), captions);
-    shownDescription_ = description;
-    updateCaption();
+    return edits;
 }
 
-void TForm1::MemoCodeExit() {
-    if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > 6) return;
+std::optional<std::string> TForm1::takeCodeEdit() {
     const QString code = MemoCode->text();
-    if (code == shownCode_) return;
-    doc_.storeCode(platform::toQuestText(code));
+    if (code == shownCode_) return std::nullopt;
     shownCode_ = code;
-    updateCaption();
+    return platform::toQuestText(code);
 }
 
-void TForm1::selectAction(int k) {
-    doc_.CurAction = k;
+bool TForm1::editorsChanged() const {
+    if (descriptionText() != shownDescription_) return true;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (A[i]->text() != shownCaptions_[i]) return true;
+    return doc_.CurAction >= 1 && doc_.CurAction <= kActionCount && MemoCode->text() != shownCode_;
+}
+
+void TForm1::showActionCode(int k, const std::string& code) {
     displaying_ = true;
     MemoCode->clear();
-    if (doc_.isOpen()) MemoCode->setText(platform::toWidgetText(doc_.actionCode(k)));
+    MemoCode->setText(platform::toWidgetText(code));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     displaying_ = false;
     rememberShownCode();
     lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
-    updateCaption();
 }
 
-void TForm1::DisplayLocation() {
-    if (!doc_.isOpen()) return;
+void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
     displaying_ = true;
     Memo->clear();
     MemoCode->clear();
-    const TQuest& loc = doc_.location();
     Memo->setPlainText(platform::toWidgetText(loc.Description));
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kActionCount; ++k)
         A[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(loc.actionCaption(k)));
-    if (doc_.CurAction >= 1 && doc_.CurAction <= 6)
-        MemoCode->setText(platform::toWidgetText(loc.actionCode(doc_.CurAction)));
+    if (curAction >= 1 && curAction <= kActionCount)
+        MemoCode->setText(platform::toWidgetText(loc.actionCode(curAction)));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(doc_.current).arg(doc_.quest.LocCount));
+    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(n).arg(count));
     {
         const QSignalBlocker block(ListBox);
-        ListBox->setCurrentRow(doc_.current - 1);
+        ListBox->setCurrentRow(n - 1);
     }
     displaying_ = false;
     rememberShownTexts();
-    updateCaption();
 }
 
-void TForm1::rebuildList() {
+void TForm1::setLocationCount(int count) {
     const QSignalBlocker block(ListBox);
-    ListBox->clear();
+    if (count < ListBox->count() / 2) ListBox->clear();
+    while (ListBox->count() > count) delete ListBox->takeItem(ListBox->count() - 1);
     QStringList lines;
-    lines.reserve(doc_.quest.LocCount);
-    for (int n = 1; n <= doc_.quest.LocCount; ++n) lines << QString::number(n);
+    lines.reserve(count - ListBox->count());
+    for (int n = ListBox->count() + 1; n <= count; ++n) lines << QString::number(n);
     ListBox->addItems(lines);
 }
 
-void TForm1::setQuestControlsEnabled() {
+void TForm1::enableQuestControls() {
     btnSaveLoc->setEnabled(true);
     btnSaveLoc->repaint();
     GroupBox1->setEnabled(true);
@@ -458,149 +469,53 @@ void TForm1::setQuestControlsEnabled() {
     MainBox->setEnabled(true);
 }
 
-void TForm1::setFileCaption(const QString& fileName) {
-    setCaptionBase(QStringLiteral("[%1] - Kelto Creator").arg(QFileInfo(fileName).fileName()));
-}
-
-void TForm1::setCaptionBase(const QString& caption) {
-    captionBase_ = caption;
-    updateCaption();
-}
+void TForm1::showCaption(const std::string& caption) { setWindowTitle(fromStd(caption)); }
 
 void TForm1::updateCaption() {
-    if (displaying_) return;
-    // A leading "*", as desktop editors mark unsaved work.
-    setWindowTitle(isModified() ? QLatin1Char('*') + captionBase_ : captionBase_);
+    if (!displaying_) core_.updateCaption();
 }
 
-bool TForm1::confirmDiscard() {
-    if (!doc_.isOpen()) return true;
-    btnSaveLocClick();
-    MemoCodeExit();
-    if (!doc_.isModified()) return true;
-    switch (platform::MessageBox::yesNoCancel(this, kTitle, QStringLiteral("Сохранить изменения в квесте?"))) {
-    case platform::MessageBox::Yes:
-        return doc_.ProjectFileName.empty() ? SaveQuestAs() : writeProject(doc_.ProjectFileName);
-    case platform::MessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+void TForm1::showParametersWindow() { fParam_->showFor(this); }
+
+void TForm1::showAuthorsWindow() { Form2_->showFor(this); }
+
+void TForm1::compileStarted(std::int64_t total) {
+    PBar->setRange(0, static_cast<int>(total));
+    PBar->setValue(0);
+    Panel3->show();
+    Panel3->raise();
+    Panel3->repaint();
+}
+
+void TForm1::compileProgress(std::int64_t copied) {
+    PBar->setValue(static_cast<int>(copied));
+    PBar->repaint();
+}
+
+void TForm1::compileEnded() { Panel3->hide(); }
+
+void TForm1::startProgram(const std::string& path) { platform::startDetached(fromStd(path)); }
+
+void TForm1::closeWindow() {
+    closeConfirmed_ = true;
+    close();
+    closeConfirmed_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!closeConfirmed_ && !confirmDiscard()) {
+    if (!closeConfirmed_ && !core_.confirmDiscard()) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::NewQuest() {
-    if (!confirmDiscard()) return;
-    doc_.newQuest();
-    displaying_ = true;   // DisplayLocation ends it
-    Memo->clear();
-    MemoCode->clear();
-    for (QLineEdit* e : A) e->clear();
-    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № 1 / 1"));
-    setCaptionBase(QStringLiteral("[New] - Kelto Creator"));
-    rebuildList();
-    DisplayLocation();
-    setQuestControlsEnabled();
-}
-
-void TForm1::ensureQuest() {
-    if (!doc_.isOpen()) NewQuest();
-}
-
 QString TForm1::dialogFolder(const QString& besideProgram) const {
     return kelto::creator::dialogFolder(appDir_, besideProgram);
 }
 
-void TForm1::OpenQuest() {
-    if (!confirmDiscard()) return;
-    const QString path = platform::FileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-        QStringLiteral("Файлы квестов (*.kti)"));
-    if (path.isEmpty()) {
-        platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("Во время загрузки произошла ошибка!\rПопробуйтк еще раз."));
-        return;
-    }
-    openProjectFile(path);
-}
-
 bool TForm1::openProjectFile(const QString& fileName) {
-    std::string error;
-    if (!doc_.open(toStd(QFileInfo(fileName).absoluteFilePath()), &error)) {
-        platform::MessageBox::critical(
-            this, kTitle,
-            QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(fileName).fileName(), fromStd(error)));
-        return false;
-    }
-    rebuildList();
-    setFileCaption(fileName);
-    DisplayLocation();
-    setQuestControlsEnabled();
-    return true;
-}
-
-void TForm1::N4Click() {
-    if (doc_.ProjectFileName.empty()) {
-        platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("Произошла ошибка!\rНажмите Сохранить как..."));
-        return;
-    }
-    btnSaveLocClick();
-    MemoCodeExit();
-    writeProject(doc_.ProjectFileName);
-}
-
-bool TForm1::writeProject(const std::string& fileName) {
-    std::string error;
-    if (!doc_.saveAs(fileName, &error)) {
-        platform::MessageBox::critical(
-            this, kTitle,
-            QStringLiteral("Не удалось сохранить квест «%1»:\n%2").arg(fileNameOf(fileName), fromStd(error)));
-        return false;
-    }
-    setFileCaption(fromStd(fileName));
-    return true;
-}
-
-void TForm1::N15Click() {
-    ensureQuest();
-    btnSaveLocClick();
-    MemoCodeExit();
-    SaveQuestAs();
-}
-
-bool TForm1::SaveQuestAs() {
-    const QString path = platform::FileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-        QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
-    if (path.isEmpty()) {
-        platform::MessageBox::information(this, kTitle,
-                                          QStringLiteral("При сохранении произошла ошибка!\rПопробуйте еще раз."));
-        return false;
-    }
-    return writeProject(toStd(QFileInfo(path).absoluteFilePath()));
-}
-
-void TForm1::N7Click() {
-    // With unsaved work the save question replaces the exit question.
-    if (doc_.isOpen()) {
-        btnSaveLocClick();
-        MemoCodeExit();
-    }
-    const bool leave = doc_.isModified()
-        ? confirmDiscard()
-        : platform::MessageBox::question(this, kTitle, QStringLiteral("Вы действительно хотите выйти?"));
-    if (!leave) return;
-    closeConfirmed_ = true;
-    close();
-    closeConfirmed_ = false;
+    return core_.openFile(QFileInfo(fileName).absoluteFilePath().toStdString());
 }
 
 void TForm1::setGuide(widgets::Guide guide) {
@@ -613,7 +528,7 @@ void TForm1::setGuide(widgets::Guide guide) {
 }
 
 // F1 in the code editor opens the entry of the function under the caret.
-void TForm1::N14Click() {
+void TForm1::showHelp() {
     if (!help_) help_ = new widgets::HelpWindow(guide_, this);
     const QString word = MemoCode->hasFocus() ? MemoCode->wordAtCaret() : QString();
     if (word.isEmpty() || !help_->showEntry(word)) {
@@ -622,122 +537,8 @@ void TForm1::N14Click() {
     help_->bringUp();
 }
 
-void TForm1::N12Click() {
-    // Parameters belong to a quest; one typed with none open would be lost
-    // to the quest Save as or Compile then create.
-    ensureQuest();
-    fParam_->showFor(this);
-    setEnabled(false);
-}
-
-void TForm1::N13Click() {
-    setEnabled(false);
-    Form2_->showFor(this);
-}
-
 void TForm1::ListBoxClick() {
-    if (!doc_.isOpen() || ListBox->currentRow() < 0) return;
-    btnSaveLocClick();
-    doc_.goTo(ListBox->currentRow() + 1);
-    DisplayLocation();
-}
-
-void TForm1::btnLeftClick() {
-    btnSaveLocClick();
-    if (doc_.goLeft()) DisplayLocation();
-}
-
-void TForm1::btnRightClick() {
-    btnSaveLocClick();
-    if (doc_.goRight()) DisplayLocation();
-}
-
-void TForm1::btnAddLocClick() {
-    if (!doc_.isOpen()) return;
-    btnSaveLocClick();
-    doc_.addLocation();
-    {
-        const QSignalBlocker block(ListBox);
-        ListBox->addItem(QString::number(doc_.quest.LocCount));
-    }
-    DisplayLocation();
-}
-
-void TForm1::btnDelLocClick() {
-    btnSaveLocClick();
-    // The last location goes, whichever is shown; ask when that loses text or
-    // leaves other locations' scripts going nowhere.
-    const QuestDocument::DeleteLoss loss = doc_.lossOnDelete();
-    if (loss.matters() && !platform::MessageBox::question(this, kTitle, deleteQuestion(loss))) return;
-    if (!doc_.deleteLocation()) return;
-    {
-        const QSignalBlocker block(ListBox);
-        delete ListBox->takeItem(ListBox->count() - 1);
-    }
-    DisplayLocation();
-}
-
-bool TForm1::Compile() {
-    ensureQuest();
-    btnSaveLocClick();
-    MemoCodeExit();
-    const std::string problem = reservedBytesProblem(doc_.quest);
-    if (!problem.empty()) {
-        doc_.ExeFileName.clear();
-        platform::MessageBox::warning(this, kTitle, fromStd(problem));
-        return false;
-    }
-    // Without a player there is nothing to compile into: say so before the dialog.
-    std::string error;
-    if (findCarriedStub(toStd(carrierPath_), &error) < 0) {
-        doc_.ExeFileName.clear();
-        platform::MessageBox::critical(
-            this, kTitle,
-            QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
-        return false;
-    }
-    const int errors = checkQuest(false);
-    if (errors > 0 &&
-        !platform::MessageBox::question(
-            this, kTitle, QStringLiteral("В квесте есть ошибки: %1. Компилировать всё равно?").arg(errors))) {
-        doc_.ExeFileName.clear();
-        return false;
-    }
-    const QString path = platform::FileDialog::getSaveFileName(
-        this, QStringLiteral("Скомпилировать квест"),
-        dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
-        QStringLiteral("Stand-Alone файлы (*.exe)"), QStringLiteral("exe"));
-    if (path.isEmpty()) {
-        platform::MessageBox::information(this, kTitle, QStringLiteral("Произошла ошибка. Попробуйте еще раз."));
-        doc_.ExeFileName.clear();
-        return false;
-    }
-    doc_.ExeFileName = toStd(QFileInfo(path).absoluteFilePath());
-
-    PBar->setRange(0, static_cast<int>(kelto::StubSize));
-    PBar->setValue(0);
-    Panel3->show();
-    Panel3->raise();
-    Panel3->repaint();
-    const bool ok = QuestCompiler::compile(
-        toStd(carrierPath_), doc_.quest, doc_.ExeFileName,
-        [this](std::int64_t copied) {
-            PBar->setValue(static_cast<int>(copied));
-            PBar->repaint();
-        },
-        &error);
-    Panel3->hide();
-    if (!ok) {
-        platform::MessageBox::critical(
-            this, kTitle,
-            QStringLiteral("Не удалось записать квест «%1»:\n%2").arg(fileNameOf(doc_.ExeFileName), fromStd(error)));
-        return false;
-    }
-    return true;
-}
-
-void TForm1::N16Click() {
-    if (Compile()) platform::startDetached(ExeFileName());
+    if (ListBox->currentRow() >= 0) core_.goTo(ListBox->currentRow() + 1);
 }
 
 void TForm1::buildPanels() {
@@ -807,17 +608,7 @@ QString actionName(int action) { return action > 0 ? QString::number(action) : Q
 
 }  // namespace
 
-int TForm1::CheckQuest() { return checkQuest(true); }
-
-int TForm1::checkQuest(bool alwaysShow) {
-    ensureQuest();
-    btnSaveLocClick();
-    MemoCodeExit();
-    if (!checker_) checker_ = std::make_unique<QuestChecker>();
-    const std::string folder = doc_.ProjectFileName.empty()
-                                   ? std::string()
-                                   : toStd(QFileInfo(fromStd(doc_.ProjectFileName)).absolutePath());
-    const std::vector<QuestProblem> problems = checker_->check(doc_.quest, folder);
+void TForm1::showProblems(const std::vector<QuestProblem>& problems, bool raise) {
     problemsList_->clear();
     int errors = 0;
     QList<QTreeWidgetItem*> items;
@@ -841,21 +632,14 @@ int TForm1::checkQuest(bool alwaysShow) {
     problemsDock_->setWindowTitle(QStringLiteral("Проблемы: ошибок %1, предупреждений %2")
                                       .arg(errors)
                                       .arg(static_cast<int>(problems.size()) - errors));
-    if (alwaysShow || errors > 0) {
+    if (raise) {
         problemsDock_->show();
         problemsDock_->raise();
     }
-    return errors;
 }
 
 void TForm1::showPlace(int location, int action, int line, int column) {
-    if (!doc_.isOpen() || location < 1 || location > doc_.quest.LocCount) return;
-    btnSaveLocClick();
-    MemoCodeExit();
-    doc_.goTo(location);
-    DisplayLocation();
-    if (action < 1 || action > 6) return;
-    selectAction(action);
+    if (!core_.goToPlace(location, action) || action < 1 || action > kActionCount) return;
     MemoCode->setFocus();
     if (line > 0) MemoCode->setCursorPosition(line - 1, column > 0 ? column - 1 : 0);
     MemoCode->ensureCursorVisible();
@@ -884,11 +668,9 @@ void TForm1::runSearch() {
         searchEdit_->setFocus();
         return;
     }
-    btnSaveLocClick();
-    MemoCodeExit();
     searchedFor_ = text;
     foundList_->clear();
-    const std::vector<TextHit> hits = findText(doc_.quest, platform::fromQString(text));
+    const std::vector<TextHit> hits = core_.find(platform::fromQString(text));
     for (const TextHit& hit : hits) {
         QString field;
         switch (hit.field) {
@@ -938,11 +720,9 @@ void TForm1::foundActivated(QListWidgetItem* item) {
 }
 
 void TForm1::showWhoLeadsHere(int n) {
-    btnSaveLocClick();
-    MemoCodeExit();
     searchedFor_.clear();
     foundList_->clear();
-    const std::vector<ScriptLead> leads = whoLeadsTo(doc_.quest, n);
+    const std::vector<ScriptLead> leads = core_.whoLeadsHere(n);
     for (const ScriptLead& lead : leads) {
         const QString caption = platform::toQString(
             doc_.quest.Locations[static_cast<std::size_t>(lead.location)].actionCaption(lead.action));

@@ -1,13 +1,14 @@
 // Kelto Creator's main window: one location on screen, the file commands, the
-// compile commands and the two secondary windows. The quest and the editor's
-// position live in QuestDocument; this class moves texts between it and the widgets.
+// compile commands and the two secondary windows. The quest and every editing
+// rule live in CreatorCore; this class is its view: it wires the widgets to the
+// core's commands and shows what the core tells it.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <QMainWindow>
 
-#include "creator/quest_document.h"
+#include "creator/creator_core.h"
 #include "widgets/guide.h"
 
 class QAction;
@@ -31,7 +32,6 @@ class DescriptionEdit;
 namespace kelto::creator {
 
 class CodeEditor;
-class QuestChecker;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -41,18 +41,19 @@ class HelpWindow;
 }
 namespace kelto::creator {
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private CreatorView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    static QString defaultCaption() { return QStringLiteral("Kelto Creator v.0.7beta"); }
+    static QString defaultCaption() { return QString::fromUtf8(CreatorCore::kDefaultCaption); }
 
+    CreatorCore& core() { return core_; }
     QuestDocument& document() { return doc_; }
     const QString& AppDir() const { return appDir_; }
     // The program file that carries the player; the running program by default.
-    void setCarrierPath(const QString& path) { carrierPath_ = path; }
+    void setCarrierPath(const QString& path) { core_.setCarrierPath(path.toStdString()); }
     QString ExeFileName() const;
     TfParam* parametersDialog() const { return fParam_; }
     TForm2* authorsWindow() const { return Form2_; }
@@ -63,10 +64,10 @@ public:
     // Open as the Open command does, with the file already chosen.
     bool openProjectFile(const QString& fileName);
     // Compile; true when the stand-alone quest was written.
-    bool Compile();
+    bool Compile() { return core_.compile(); }
     // Stores the editors, checks the whole quest and lists the findings in the
     // problems panel; returns the number of errors.
-    int CheckQuest();
+    int CheckQuest() { return core_.check(); }
     // Shows location n, the script of action k (1..6, 0 = keep) and puts the
     // caret on line:column when given (1-based).
     void showPlace(int location, int action, int line = 0, int column = 0);
@@ -78,12 +79,12 @@ public:
 public slots:
     void FormCreate();
     void ListBoxClick();
-    void btnLeftClick();
-    void btnRightClick();
-    void btnAddLocClick();
-    void btnDelLocClick();
-    void btnSaveLocClick();   // store location
-    void MemoCodeExit();      // store code
+    void btnLeftClick() { core_.goLeft(); }
+    void btnRightClick() { core_.goRight(); }
+    void btnAddLocClick() { core_.addLocation(); }
+    void btnDelLocClick() { core_.deleteLocation(); }
+    void btnSaveLocClick() { core_.storeLocation(); }
+    void MemoCodeExit() { core_.storeCode(); }
     void A1Click() { selectAction(1); }
     void A2Click() { selectAction(2); }
     void A3Click() { selectAction(3); }
@@ -95,59 +96,71 @@ public slots:
     void imgExitClick() { NewQuest(); }
     void N5Click() { OpenQuest(); }
     void imgLodClick() { OpenQuest(); }
-    void N4Click();
-    void N15Click();
+    void N4Click() { core_.save(); }
+    void N15Click() { core_.saveAs(); }
     void imgSaveClick() { N15Click(); }
-    void N7Click();
+    void N7Click() { core_.exit(); }
     void Image3Click() { N7Click(); }
     void N9Click() { Compile(); }
-    void N16Click();
+    void N16Click() { core_.compileAndRun(); }
     void Image2Click() { N16Click(); }
-    void N12Click();
+    void N12Click() { core_.showParameters(); }
     void Image1Click() { N12Click(); }
-    void N13Click();
-    void N14Click();
+    void N13Click() { core_.showAuthors(); }
+    void N14Click() { showHelp(); }
     void NCheckQuestClick() { CheckQuest(); }
     void NFindClick();
 
-    void NewQuest();
-    void OpenQuest();
+    void NewQuest() { core_.newQuest(); }
+    void OpenQuest() { core_.openQuest(); }
     // False when nothing was written (dialog cancelled, write refused).
-    bool SaveQuestAs();
-    void DisplayLocation();
+    bool SaveQuestAs() { return core_.saveAs(); }
+    void DisplayLocation() { core_.display(); }
 
     // Unsaved work: a stored change, or an editor showing other text than it was given.
-    bool isModified() const;
+    bool isModified() const { return core_.isModified(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // CreatorView: what the core asks and shows.
+    void showMessage(MessageKind kind, const std::string& text) override;
+    bool askYesNo(const std::string& question) override;
+    Answer askYesNoCancel(const std::string& question) override;
+    std::string chooseFile(FileChoice choice) override;
+    LocationEdits takeLocationEdits() override;
+    std::optional<std::string> takeCodeEdit() override;
+    bool editorsChanged() const override;
+    void showLocation(int n, int count, const TQuest& location, int curAction) override;
+    void showActionCode(int k, const std::string& code) override;
+    void setLocationCount(int count) override;
+    void enableQuestControls() override;
+    void showCaption(const std::string& caption) override;
+    void showParametersWindow() override;
+    void showAuthorsWindow() override;
+    void showProblems(const std::vector<QuestProblem>& problems, bool raise) override;
+    void compileStarted(std::int64_t total) override;
+    void compileProgress(std::int64_t copied) override;
+    void compileEnded() override;
+    void startProgram(const std::string& path) override;
+    void closeWindow() override;
+
     void buildMenus();
     void buildControls(QWidget* client);
-    void selectAction(int k);
-    void setQuestControlsEnabled();
-    void rebuildList();
-    void setFileCaption(const QString& fileName);
-    void setCaptionBase(const QString& caption);
+    void selectAction(int k) { core_.selectAction(k); }
+    // An editor's text changed under the reader's hands.
     void updateCaption();
-    // Writes the project and names it in the caption; a failure is reported.
-    bool writeProject(const std::string& fileName);
-    // Before the quest in memory is replaced or the program ends: stores the
-    // editors and, when something changed, offers to save. False = stay.
-    bool confirmDiscard();
     QString descriptionText() const;
     // The editors' texts as last set from or stored into the records.
     void rememberShownTexts();
     void rememberShownCode();
     void updateFooter(int line, int index);
     QString dialogFolder(const QString& besideProgram) const;
-    // The commands that store the location first need one to exist.
-    void ensureQuest();
     void buildPanels();
-    // Compile shows the panel only when the quest has errors.
-    int checkQuest(bool alwaysShow);
+    // F1: the guide's entry of the function under the caret, else its contents.
+    void showHelp();
     // The window keeps a fixed size; a panel docked or undocked changes it.
     void fitToContents();
     void runSearch();
@@ -156,15 +169,14 @@ private:
     void listContextMenu(const QPoint& pos);
     QString locationHint(int n) const;
 
-    QuestDocument doc_;
+    CreatorCore core_{*this};
+    QuestDocument& doc_ = core_.document();
     QString appDir_;
-    QString carrierPath_;
-    QString captionBase_;
     // What each editor showed when its text last came from or went to the
     // records. An editor still showing it stores nothing, so bytes a widget
     // would not give back unchanged stay as the file had them.
     QString shownDescription_;
-    std::array<QString, 6> shownCaptions_;
+    std::array<QString, kActionCount> shownCaptions_;
     QString shownCode_;
     bool displaying_ = false;
     bool closeConfirmed_ = false;
@@ -179,7 +191,7 @@ private:
     ToolImage *imgExit = nullptr, *imgSave = nullptr, *imgLoad = nullptr;
     QLabel* lblLoc = nullptr;
     QScrollArea* MainBox = nullptr;
-    std::array<QLineEdit*, 6> A{};
+    std::array<QLineEdit*, kActionCount> A{};
     QLabel* lblCode = nullptr;
     CodeEditor* MemoCode = nullptr;
     QLabel* codeFooter = nullptr;
@@ -191,7 +203,6 @@ private:
     widgets::Guide guide_;
     widgets::HelpWindow* help_ = nullptr;
 
-    std::unique_ptr<QuestChecker> checker_;
     QDockWidget* problemsDock_ = nullptr;
     QTreeWidget* problemsList_ = nullptr;
     QDockWidget* searchDock_ = nullptr;

@@ -6,20 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
+#include "creator/creator_core.h"
 #include "widgets/char_guard.h"
-#include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 
 namespace kelto::creator {
 
-TfParam::TfParam(QWidget* mainWindow, QuestDocument* document)
+TfParam::TfParam(QWidget* mainWindow, CreatorCore* core)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow),
-      document_(document) {
+      core_(core) {
     setObjectName(QStringLiteral("fParam"));
     setWindowTitle(QStringLiteral("Параметры"));
     setFont(mainWindow->font());
@@ -27,7 +26,7 @@ TfParam::TfParam(QWidget* mainWindow, QuestDocument* document)
 
     QFont boldFont = font();
     boldFont.setBold(true);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         const int y = 16 + 80 * (k - 1);
         auto* header = new QLabel(QStringLiteral("Параметр %1").arg(k), this);
         header->setFont(boldFont);
@@ -64,35 +63,25 @@ TfParam::TfParam(QWidget* mainWindow, QuestDocument* document)
 }
 
 void TfParam::showFor(QWidget* mainWindow) {
-    // Kept above the disabled main window, so it cannot get lost behind it.
-    if (!windowHandle()) create();
-    if (mainWindow->windowHandle()) windowHandle()->setTransientParent(mainWindow->windowHandle());
-    for (int k = 1; k <= 6; ++k) {
-        names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(document_->quest.paramName(k)));
-        values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(document_->quest.paramValue(k)));
+    const QuestModel& quest = core_->document().quest;
+    for (int k = 1; k <= kParamCount; ++k) {
+        names_[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(quest.paramName(k)));
+        values_[static_cast<std::size_t>(k - 1)]->setText(QString::number(quest.paramValue(k)));
     }
-    platform::centerOnScreen(this);
-    show();
-    raise();
-    activateWindow();
+    platform::showAboveDisabledOwner(this, mainWindow);
 }
 
 void TfParam::btnOKClick() {
-    for (QLineEdit* value : values_)
-        if (value->text().isEmpty()) value->setText(QStringLiteral("0"));
-    // Taken over in order, so a bad value leaves the earlier ones stored.
-    for (int k = 1; k <= 6; ++k) {
-        document_->setParamName(k, platform::fromQString(names_[static_cast<std::size_t>(k - 1)]->text()));
-        const QString text = values_[static_cast<std::size_t>(k - 1)]->text();
-        std::int32_t v = 0;
-        if (!kelto::parseInt32(platform::fromQString(text), v)) {
-            platform::MessageBox::critical(this, QStringLiteral("Kelto Creator"),
-                                           QStringLiteral("'%1' is not a valid integer value").arg(text));
-            return;
-        }
-        document_->setParamValue(k, v);
+    std::array<std::string, kParamCount> names, values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = platform::fromQString(names_[i]->text());
+        values[i] = platform::fromQString(values_[i]->text());
     }
-    close();
+    const std::array<std::string, kParamCount> typed = values;
+    const bool takenOver = core_->takeOverParameters(names, values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != typed[i]) values_[i]->setText(platform::toQString(values[i]));
+    if (takenOver) close();
 }
 
 void TfParam::btnCancelClick() { close(); }

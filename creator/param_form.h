@@ -1,22 +1,24 @@
 // The quest parameters dialog: six names and start values. Modeless; the main
-// window is disabled while it is shown.
+// window is disabled while it is shown. The core takes the texts over.
 #pragma once
 
 #include <array>
 #include <QWidget>
 
-#include "creator/quest_document.h"
+#include "kelto/quest.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace kelto::creator {
 
+class CreatorCore;
+
 class TfParam : public QWidget {
     Q_OBJECT
 public:
-    // document holds the parameter block the main window owns; it outlives the dialog.
-    TfParam(QWidget* mainWindow, QuestDocument* document);
+    // core edits the quest the main window shows; it outlives the dialog.
+    TfParam(QWidget* mainWindow, CreatorCore* core);
 
     // Fills the edits from the quest and shows the dialog.
     void showFor(QWidget* mainWindow);
@@ -37,9 +39,9 @@ private:
     void FormClose();
 
     QWidget* mainWindow_;
-    QuestDocument* document_;
-    std::array<QLineEdit*, 6> names_{};    // ep1 .. ep6
-    std::array<QLineEdit*, 6> values_{};   // ep11, ep22 .. ep66
+    CreatorCore* core_;
+    std::array<QLineEdit*, kParamCount> names_{};    // ep1 .. ep6
+    std::array<QLineEdit*, kParamCount> values_{};   // ep11, ep22 .. ep66
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

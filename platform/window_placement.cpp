@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace kelto::platform {
 
@@ -13,6 +14,21 @@ void centerOnScreen(QWidget* window, const QScreen* screen) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void keepAbove(QWidget* window, QWidget* owner) {
+    if (!owner || !owner->window()->windowHandle()) return;
+    window->winId();   // a native window to hang on the owner's
+    window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
+void showAboveDisabledOwner(QWidget* window, QWidget* owner) {
+    owner->setEnabled(false);
+    keepAbove(window, owner);
+    centerOnScreen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QFont formFont(int pixelSize) {

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
@@ -149,10 +148,7 @@ void TTitrForm::TITR(const std::string& header, const std::string& text, std::in
     if (isVisible()) {
         applyTimer();
     } else {
-        if (mainWindow_ && mainWindow_->window()->windowHandle()) {
-            winId();  // a native window to hang on the main one
-            windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
-        }
+        platform::keepAbove(this, mainWindow_);
         if (!centred_) {
             platform::centerOnScreen(this, mainWindow_ ? mainWindow_->screen() : nullptr);
             centred_ = true;

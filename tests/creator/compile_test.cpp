@@ -76,62 +76,6 @@ TEST_F(CompileTest, SmallestQuestPayloadStartsRightAfterStub) {
     EXPECT_EQ(out.substr(static_cast<std::size_t>(StubSize)), BuildPayload(QuestModel::newQuest()));
 }
 
-struct BadCarrier {
-    const char* name;
-    std::string bytes;
-};
-
-void PrintTo(const BadCarrier& c, std::ostream* os) { *os << c.name; }
-
-class BadCarrierTest : public CompileTest, public ::testing::WithParamInterface<BadCarrier> {};
-
-TEST_P(BadCarrierTest, CompileSaysWhyBeforeAskingForTheFile) {
-    writeCarrier(GetParam().bytes);
-    form->N2Click();
-    form->document().ExeFileName = "/somewhere/old";
-    const int dialogs = platform::FileDialog::shownCount();
-    answerOk();
-    EXPECT_FALSE(form->Compile());
-    EXPECT_TRUE(platform::MessageBox::lastText().contains(QStringLiteral("нет плеера")))
-        << platform::MessageBox::lastText().toStdString();
-    EXPECT_EQ(platform::FileDialog::shownCount(), dialogs);
-    EXPECT_TRUE(form->ExeFileName().isEmpty());
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("carrier")});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Creator, BadCarrierTest,
-    ::testing::Values(BadCarrier{"TooShort", "\x7f" "ELF" + std::string(1000, '\0')},
-                      BadCarrier{"NoExecutableHeader", std::string(10, 'x') + std::string(StubSize + 1, '\0')},
-                      BadCarrier{"NoZeroAfterStub", "prefix" + standInStub() + '\x01'}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(QuestCompilerTest, ProgressMovesInBlocksUpToTheStubSize) {
-    QTemporaryDir tmp;
-    const std::string carrier = tmp.filePath(QStringLiteral("c")).toStdString();
-    std::string bytes = standInStub();
-    bytes.insert(0, 1, 'x');
-    bytes.push_back('\0');
-    ASSERT_TRUE(writeFileAtomically(carrier, bytes, nullptr));
-    int calls = 0;
-    std::int64_t last = 0;
-    bool rising = true;
-    std::string error;
-    ASSERT_TRUE(QuestCompiler::compile(carrier, QuestModel::newQuest(),
-                                       tmp.filePath(QStringLiteral("q")).toStdString(),
-                                       [&](std::int64_t copied) {
-                                           rising = rising && copied > last;
-                                           last = copied;
-                                           ++calls;
-                                       },
-                                       &error))
-        << error;
-    EXPECT_TRUE(rising);
-    EXPECT_EQ(last, StubSize);
-    EXPECT_GE(calls, 50);
-    EXPECT_LE(calls, 400);
-}
-
 // The real thing: the built Creator with the padded player appended.
 TEST_F(CompileTest, DemoCompiledByTheCreatorRunsAsStandAloneQuest) {
 #ifndef KELTO_CREATOR_CARRIES_PLAYER

@@ -20,17 +20,10 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "stand_in_stub.h"
 #include "support/window_fixture.h"
 
 namespace kelto::creator {
-
-// A program file's carried player made up for tests: only its layout matters to Compile.
-inline std::string standInStub() {
-    std::string stub(static_cast<std::size_t>(StubSize), '\0');
-    for (std::size_t i = 0; i < stub.size(); ++i) stub[i] = static_cast<char>(i * 7 + i / 251);
-    stub.replace(0, 4, "\x7f" "ELF");
-    return stub;
-}
 
 class CreatorWindowTest : public kelto::testing::WindowTest<TForm1> {
 protected:

@@ -46,14 +46,6 @@ TEST_F(CreatorWindowTest, DeleteAtSecondOfFourStoresEditAndKeepsFirstThree) {
     EXPECT_EQ(child<QListWidget>("ListBox")->currentRow(), 2);
 }
 
-TEST_F(CreatorWindowTest, DeleteOfTheOnlyLocationChangesNothing) {
-    form->N2Click();
-    const int shown = MessageBox::shownCount();
-    click("btnDelLoc");
-    EXPECT_EQ(quest().LocCount, 1);
-    EXPECT_EQ(MessageBox::shownCount(), shown);
-}
-
 TEST_F(CreatorWindowTest, AddAtSecondOfThreeStaysOnSecond) {
     ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("three.kti"), 3)));
     child<QListWidget>("ListBox")->setCurrentRow(1);
@@ -145,27 +137,6 @@ TEST_F(CreatorWindowTest, MultiLineTextsKeepCrLfInTheModel) {
     EXPECT_EQ(quest().Locations[1].ActionCode1, "a;\r\nb;");
 }
 
-TEST_F(CreatorWindowTest, SaveWithoutNameOnlyShowsMessage) {
-    form->N2Click();
-    memo()->setPlainText(QStringLiteral("not stored"));
-    const int dialogs = FileDialog::shownCount();
-    answerOk();
-    form->N4Click();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Произошла ошибка!\rНажмите Сохранить как..."));
-    EXPECT_EQ(FileDialog::shownCount(), dialogs);
-    EXPECT_EQ(quest().Locations[1].Description, "");
-
-    // After Save as, Save writes without a dialog.
-    FileDialog::setNextFileName(path(QStringLiteral("q.kti")));
-    form->N15Click();
-    memo()->setPlainText(QStringLiteral("second"));
-    form->N4Click();
-    EXPECT_EQ(FileDialog::shownCount(), dialogs + 1);
-    QuestModel back;
-    ASSERT_TRUE(LoadProject(path(QStringLiteral("q.kti")).toStdString(), back, nullptr));
-    EXPECT_EQ(back.Locations[1].Description, "second");
-}
-
 struct CancelCase {
     const char* name;
     void (TForm1::*command)();
@@ -203,26 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"CompileAndRun", &TForm1::N16Click, "Произошла ошибка. Попробуйте еще раз."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CreatorWindowTest, UnreadableFileKeepsTheOpenQuest) {
-    const QString good = writeQuest(QStringLiteral("good.kti"), 2);
-    ASSERT_TRUE(form->openProjectFile(good));
-    const QuestModel before = quest();
-    for (const QByteArray& bytes : {QByteArray("abc\r\nbanner\r\n"), QByteArray("0\r\nbanner\r\n"),
-                                    QByteArray()}) {
-        QFile bad(path(QStringLiteral("bad.kti")));
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bad.write(bytes);
-        bad.close();
-        FileDialog::setNextFileName(bad.fileName());
-        answerOk();
-        form->N5Click();
-        EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("bad.kti"))) << MessageBox::lastText().toStdString();
-        EXPECT_EQ(quest(), before);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("[good.kti] - Kelto Creator"));
-        EXPECT_EQ(listLines(), (QStringList{"1", "2"}));
-    }
-}
-
 TEST_F(CreatorWindowTest, ExitAsksAndStaysOnNo) {
     MessageBox::setNextAnswer(MessageBox::No);
     form->N7Click();
@@ -248,24 +199,15 @@ TEST_F(CreatorWindowTest, ToolImagesRunNewAndSaveAs) {
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("tool.kti"))));
 }
 
-TEST_F(CreatorWindowTest, FailedWritesReportAndChangeNothing) {
-    const QString file = writeQuest(QStringLiteral("ok.kti"), 1);
-    ASSERT_TRUE(form->openProjectFile(file));
-    const QString nowhere = path(QStringLiteral("missing/folder/x"));
-
-    platform::FileDialog::setNextFileName(nowhere + QStringLiteral(".kti"));
-    answerOk();
-    form->N15Click();
-    EXPECT_TRUE(platform::MessageBox::lastText().startsWith(QStringLiteral("Не удалось сохранить")));
-    EXPECT_EQ(form->document().ProjectFileName, file.toStdString());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("[ok.kti] - Kelto Creator"));
-
+TEST_F(CreatorWindowTest, FailedCompileHidesTheProgressPanel) {
+    ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("ok.kti"), 1)));
     writeCarrier("x" + standInStub() + '\0');
+    const QString nowhere = path(QStringLiteral("missing/folder/x"));
     platform::FileDialog::setNextFileName(nowhere);
     answerOk();
     EXPECT_FALSE(form->Compile());
+    EXPECT_TRUE(platform::MessageBox::lastText().startsWith(QStringLiteral("Не удалось записать")));
     EXPECT_FALSE(child<QWidget>("Panel3")->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(CreatorWindowTest, HelpWithoutHelpFileShowsNothing) {

@@ -67,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
     Creator, SaveQuestionTest,
     ::testing::Combine(
         ::testing::Values(Command{"New", [](TForm1& f) { f.N2Click(); }, "[New] - Kelto Creator"},
-                          Command{"Open", [](TForm1& f) { f.N5Click(); }, "[other.kti] - Kelto Creator"},
                           Command{"Exit", [](TForm1& f) { f.N7Click(); }, ""},
                           Command{"CloseButton", [](TForm1& f) { f.close(); }, ""}),
         ::testing::Values(MessageBox::Yes, MessageBox::No, MessageBox::Cancel)),

@@ -1,0 +1,332 @@
+#include "creator/creator_core.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "creator/quest_compiler.h"
+#include "kelto/cp1251.h"
+
+namespace kelto::creator {
+
+namespace {
+
+using MessageKind = CreatorView::MessageKind;
+
+std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string fileCaption(const std::string& path) { return "[" + fileNameOf(path) + "] - Kelto Creator"; }
+
+}  // namespace
+
+std::string deleteQuestion(const QuestDocument::DeleteLoss& loss) {
+    std::string text = "Удалить последнюю локацию № " + std::to_string(loss.location) + "?";
+    if (loss.holdsText) text += "\nВ ней есть текст.";
+    if (!loss.ledFrom.empty()) {
+        constexpr std::size_t kNamed = 10;
+        std::string list;
+        for (std::size_t i = 0; i < loss.ledFrom.size() && i < kNamed; ++i)
+            list += (i > 0 ? ", " : "") + std::to_string(loss.ledFrom[i]);
+        if (loss.ledFrom.size() > kNamed) list += " и ещё " + std::to_string(loss.ledFrom.size() - kNamed);
+        text += loss.ledFrom.size() == 1 ? "\nНа неё ведёт переход из локации " + list + "."
+                                         : "\nНа неё ведут переходы из локаций " + list + ".";
+    }
+    return text;
+}
+
+CreatorCore::CreatorCore(CreatorView& view) : view_(view) {}
+
+CreatorCore::~CreatorCore() = default;
+
+bool CreatorCore::isModified() const {
+    return doc_.isOpen() && (doc_.isModified() || view_.editorsChanged());
+}
+
+void CreatorCore::updateCaption() {
+    // A leading "*", as desktop editors mark unsaved work.
+    view_.showCaption(isModified() ? "*" + captionBase_ : captionBase_);
+}
+
+void CreatorCore::setCaptionBase(std::string caption) {
+    captionBase_ = std::move(caption);
+    updateCaption();
+}
+
+void CreatorCore::storeLocation() {
+    if (!doc_.isOpen()) return;
+    const TQuest& loc = doc_.location();
+    LocationEdits edits = view_.takeLocationEdits();
+    std::array<std::string, kActionCount> captions;
+    for (int k = 1; k <= kActionCount; ++k) {
+        auto& edited = edits.captions[static_cast<std::size_t>(k - 1)];
+        captions[static_cast<std::size_t>(k - 1)] = edited ? std::move(*edited) : loc.actionCaption(k);
+    }
+    doc_.storeLocation(edits.description ? std::move(*edits.description) : loc.Description, captions);
+    updateCaption();
+}
+
+void CreatorCore::storeCode() {
+    if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > kActionCount) return;
+    std::optional<std::string> code = view_.takeCodeEdit();
+    if (!code) return;
+    doc_.storeCode(*code);
+    updateCaption();
+}
+
+void CreatorCore::storeEdits() {
+    storeLocation();
+    storeCode();
+}
+
+void CreatorCore::display() {
+    if (!doc_.isOpen()) return;
+    view_.showLocation(doc_.current, doc_.quest.LocCount, doc_.location(), doc_.CurAction);
+    updateCaption();
+}
+
+void CreatorCore::selectAction(int k) {
+    doc_.CurAction = k;
+    view_.showActionCode(k, doc_.isOpen() ? doc_.actionCode(k) : std::string());
+    updateCaption();
+}
+
+void CreatorCore::goTo(int n) {
+    if (!doc_.isOpen() || n < 1 || n > doc_.quest.LocCount) return;
+    storeEdits();
+    doc_.goTo(n);
+    display();
+}
+
+void CreatorCore::goLeft() {
+    storeEdits();
+    if (doc_.goLeft()) display();
+}
+
+void CreatorCore::goRight() {
+    storeEdits();
+    if (doc_.goRight()) display();
+}
+
+bool CreatorCore::goToPlace(int location, int action) {
+    if (!doc_.isOpen() || location < 1 || location > doc_.quest.LocCount) return false;
+    storeEdits();
+    doc_.goTo(location);
+    display();
+    if (action >= 1 && action <= kActionCount) selectAction(action);
+    return true;
+}
+
+void CreatorCore::addLocation() {
+    if (!doc_.isOpen()) return;
+    storeEdits();
+    doc_.addLocation();
+    view_.setLocationCount(doc_.quest.LocCount);
+    display();
+}
+
+void CreatorCore::deleteLocation() {
+    storeEdits();
+    // The last location goes, whichever is shown.
+    const QuestDocument::DeleteLoss loss = doc_.lossOnDelete();
+    if (loss.matters() && !view_.askYesNo(deleteQuestion(loss))) return;
+    if (!doc_.deleteLocation()) return;
+    view_.setLocationCount(doc_.quest.LocCount);
+    display();
+}
+
+void CreatorCore::newQuest() {
+    if (!confirmDiscard()) return;
+    doc_.newQuest();
+    view_.setLocationCount(doc_.quest.LocCount);
+    setCaptionBase("[New] - Kelto Creator");
+    display();
+    view_.enableQuestControls();
+}
+
+void CreatorCore::ensureQuest() {
+    if (!doc_.isOpen()) newQuest();
+}
+
+void CreatorCore::openQuest() {
+    if (!confirmDiscard()) return;
+    const std::string path = view_.chooseFile(CreatorView::FileChoice::OpenProject);
+    if (path.empty()) {
+        view_.showMessage(MessageKind::Information, "Во время загрузки произошла ошибка!\rПопробуйтк еще раз.");
+        return;
+    }
+    openFile(path);
+}
+
+bool CreatorCore::openFile(const std::string& path) {
+    std::string error;
+    if (!doc_.open(path, &error)) {
+        view_.showMessage(MessageKind::Critical, "Не удалось открыть квест «" + fileNameOf(path) + "»:\n" + error);
+        return false;
+    }
+    view_.setLocationCount(doc_.quest.LocCount);
+    setCaptionBase(fileCaption(path));
+    display();
+    view_.enableQuestControls();
+    return true;
+}
+
+void CreatorCore::save() {
+    if (doc_.ProjectFileName.empty()) {
+        view_.showMessage(MessageKind::Information, "Произошла ошибка!\rНажмите Сохранить как...");
+        return;
+    }
+    storeEdits();
+    writeProject(doc_.ProjectFileName);
+}
+
+bool CreatorCore::saveAs() {
+    ensureQuest();
+    storeEdits();
+    return saveQuestAs();
+}
+
+bool CreatorCore::saveQuestAs() {
+    const std::string path = view_.chooseFile(CreatorView::FileChoice::SaveProject);
+    if (path.empty()) {
+        view_.showMessage(MessageKind::Information, "При сохранении произошла ошибка!\rПопробуйте еще раз.");
+        return false;
+    }
+    return writeProject(path);
+}
+
+bool CreatorCore::writeProject(const std::string& fileName) {
+    std::string error;
+    if (!doc_.saveAs(fileName, &error)) {
+        view_.showMessage(MessageKind::Critical,
+                          "Не удалось сохранить квест «" + fileNameOf(fileName) + "»:\n" + error);
+        return false;
+    }
+    setCaptionBase(fileCaption(fileName));
+    return true;
+}
+
+bool CreatorCore::confirmDiscard() {
+    if (!doc_.isOpen()) return true;
+    storeEdits();
+    if (!doc_.isModified()) return true;
+    switch (view_.askYesNoCancel("Сохранить изменения в квесте?")) {
+    case CreatorView::Answer::Yes:
+        return doc_.ProjectFileName.empty() ? saveQuestAs() : writeProject(doc_.ProjectFileName);
+    case CreatorView::Answer::No:
+        return true;
+    case CreatorView::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void CreatorCore::exit() {
+    // With unsaved work the save question replaces the exit question.
+    storeEdits();
+    const bool leave =
+        doc_.isModified() ? confirmDiscard() : view_.askYesNo("Вы действительно хотите выйти?");
+    if (leave) view_.closeWindow();
+}
+
+bool CreatorCore::takeOverParameters(const std::array<std::string, kParamCount>& names,
+                                     std::array<std::string, kParamCount>& values) {
+    for (std::string& value : values)
+        if (value.empty()) value = "0";
+    // Taken over in order, so a bad value leaves the earlier ones stored.
+    for (int k = 1; k <= kParamCount; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        doc_.setParamName(k, names[i]);
+        std::int32_t v = 0;
+        if (!parseInt32(values[i], v)) {
+            view_.showMessage(MessageKind::Critical, invalidIntegerMessage(cp1251ToUtf8(values[i])));
+            updateCaption();
+            return false;
+        }
+        doc_.setParamValue(k, v);
+    }
+    updateCaption();
+    return true;
+}
+
+void CreatorCore::showParameters() {
+    // Parameters belong to a quest; one typed with none open would be lost
+    // to the quest Save as or Compile then create.
+    ensureQuest();
+    view_.showParametersWindow();
+}
+
+void CreatorCore::showAuthors() { view_.showAuthorsWindow(); }
+
+int CreatorCore::check() { return runCheck(true); }
+
+int CreatorCore::runCheck(bool alwaysRaise) {
+    ensureQuest();
+    storeEdits();
+    if (!checker_) checker_ = std::make_unique<QuestChecker>();
+    const std::string folder =
+        doc_.ProjectFileName.empty() ? std::string()
+                                     : std::filesystem::absolute(doc_.ProjectFileName).parent_path().string();
+    const std::vector<QuestProblem> problems = checker_->check(doc_.quest, folder);
+    int errors = 0;
+    for (const QuestProblem& p : problems) errors += p.severity == QuestProblem::Severity::Error ? 1 : 0;
+    view_.showProblems(problems, alwaysRaise || errors > 0);
+    return errors;
+}
+
+bool CreatorCore::failCompile() {
+    doc_.ExeFileName.clear();
+    return false;
+}
+
+bool CreatorCore::compile() {
+    ensureQuest();
+    storeEdits();
+    const std::string problem = reservedBytesProblem(doc_.quest);
+    if (!problem.empty()) {
+        view_.showMessage(MessageKind::Warning, problem);
+        return failCompile();
+    }
+    // Without a player there is nothing to compile into: say so before the dialog.
+    std::string error;
+    if (findCarriedStub(carrierPath_, &error) < 0) {
+        view_.showMessage(MessageKind::Critical, "Компиляция невозможна: в программе нет плеера квестов.\n" + error);
+        return failCompile();
+    }
+    const int errors = runCheck(false);
+    if (errors > 0 &&
+        !view_.askYesNo("В квесте есть ошибки: " + std::to_string(errors) + ". Компилировать всё равно?"))
+        return failCompile();
+    const std::string path = view_.chooseFile(CreatorView::FileChoice::CompiledQuest);
+    if (path.empty()) {
+        view_.showMessage(MessageKind::Information, "Произошла ошибка. Попробуйте еще раз.");
+        return failCompile();
+    }
+    doc_.ExeFileName = path;
+
+    view_.compileStarted(StubSize);
+    const bool ok = QuestCompiler::compile(
+        carrierPath_, doc_.quest, doc_.ExeFileName, [this](std::int64_t copied) { view_.compileProgress(copied); },
+        &error);
+    view_.compileEnded();
+    if (!ok) {
+        view_.showMessage(MessageKind::Critical,
+                          "Не удалось записать квест «" + fileNameOf(doc_.ExeFileName) + "»:\n" + error);
+        return false;
+    }
+    return true;
+}
+
+void CreatorCore::compileAndRun() {
+    if (compile()) view_.startProgram(doc_.ExeFileName);
+}
+
+std::vector<TextHit> CreatorCore::find(const std::string& needle) {
+    storeEdits();
+    return findText(doc_.quest, needle);
+}
+
+std::vector<ScriptLead> CreatorCore::whoLeadsHere(int n) {
+    storeEdits();
+    return whoLeadsTo(doc_.quest, n);
+}
+
+}  // namespace kelto::creator

@@ -1,0 +1,112 @@
+// The Creator without its window: the quest document and the editing commands
+// (new, open, save, add, delete, store, parameters, check, compile). Everything
+// the commands ask or show goes through a CreatorView; the window only wires
+// its widgets to these commands.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "creator/creator_view.h"
+#include "creator/quest_document.h"
+
+namespace kelto::creator {
+
+class CreatorCore {
+public:
+    explicit CreatorCore(CreatorView& view);
+    ~CreatorCore();
+    CreatorCore(const CreatorCore&) = delete;
+    CreatorCore& operator=(const CreatorCore&) = delete;
+
+    static constexpr const char* kDefaultCaption = "Kelto Creator v.0.7beta";
+
+    QuestDocument& document() { return doc_; }
+    const QuestDocument& document() const { return doc_; }
+    // The program file that carries the player Compile copies.
+    void setCarrierPath(std::string path) { carrierPath_ = std::move(path); }
+    const std::string& carrierPath() const { return carrierPath_; }
+
+    // Unsaved work: a stored change, or an editor showing other text than it was given.
+    bool isModified() const;
+    // Shows the caption: the file's name, marked "*" while there is unsaved work.
+    void updateCaption();
+    // Shows the current location again, as the records hold it.
+    void display();
+
+    // File commands. Those that replace the quest offer to save unsaved work first.
+    void newQuest();
+    void openQuest();
+    // Opens as openQuest does, with the file already chosen.
+    bool openFile(const std::string& path);
+    // Writes under the quest's own name; without one only says to use Save as.
+    void save();
+    // Save as from the menu: with no quest open a new one is created first.
+    bool saveAs();
+    // Before the quest in memory is replaced or the program ends: stores the
+    // editors and, when something changed, offers to save. False = stay.
+    bool confirmDiscard();
+    // The Exit command: asks, or offers to save instead, then closes the window.
+    void exit();
+
+    // Moving about. Each stores the edits of the location left.
+    void goTo(int n);
+    void goLeft();
+    void goRight();
+    void selectAction(int k);
+    // Shows location n with the script of action k (1..6; other values keep
+    // the selected one). False when there is no location n.
+    bool goToPlace(int location, int action);
+
+    void addLocation();
+    // Removes the last location, asking first when that loses text or leaves
+    // other locations' scripts going nowhere.
+    void deleteLocation();
+    // Stores what the location editors hold / what the code editor holds.
+    void storeLocation();
+    void storeCode();
+
+    // Takes the parameters dialog's texts over in order (names Windows-1251).
+    // An empty value becomes "0" (values is updated, for the dialog to show);
+    // a value that is no integer stops there with a message, leaving the
+    // earlier parameters taken over. True when all were taken over.
+    bool takeOverParameters(const std::array<std::string, kParamCount>& names,
+                            std::array<std::string, kParamCount>& values);
+    void showParameters();
+    void showAuthors();
+
+    // Checks the whole quest and shows the findings; returns the number of errors.
+    int check();
+    // True when the stand-alone quest was written (document().ExeFileName).
+    bool compile();
+    // Compile, then start the quest written.
+    void compileAndRun();
+
+    std::vector<TextHit> find(const std::string& needle);
+    std::vector<ScriptLead> whoLeadsHere(int n);
+
+private:
+    // Stores every editor into the document. Every command that reads or
+    // writes the quest as a whole does this first.
+    void storeEdits();
+    void ensureQuest();
+    void setCaptionBase(std::string caption);
+    bool saveQuestAs();
+    bool writeProject(const std::string& fileName);
+    // alwaysRaise: a check asked for shows the panel; one run by Compile only on errors.
+    int runCheck(bool alwaysRaise);
+    bool failCompile();
+
+    CreatorView& view_;
+    QuestDocument doc_;
+    std::string carrierPath_;
+    std::string captionBase_ = kDefaultCaption;
+    std::unique_ptr<QuestChecker> checker_;
+};
+
+// The question asked before a delete that loses something (UTF-8).
+std::string deleteQuestion(const QuestDocument::DeleteLoss& loss);
+
+}  // namespace kelto::creator
