@@ -13,8 +13,10 @@ namespace kelto::creator {
 namespace {
 
 constexpr int kStartOffset = 230;
-constexpr int kLastOffset = -500;   // 230 .. -500: a cycle of 731 frames
-constexpr int kDistances[15] = {0, 40, 80, 120, 160, 200, 240, 280, 300, 340, 360, 400, 420, 460, 480};
+// The credit lines stand in these slots of a 25-slot roll, empty slots between
+// them: the roll runs from 230 to -500, a cycle of 731 frames.
+constexpr int kSlotCount = 25;
+constexpr int kSlots[15] = {1, 3, 5, 7, 9, 11, 13, 15, 16, 18, 19, 21, 22, 24, 25};
 
 // Shows the frame TForm2 draws; the background picture shows through.
 class CreditsSurface : public QWidget {
@@ -57,7 +59,9 @@ const QStringList& TForm2::creditLines() {
 }
 
 TForm2::TForm2(QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow), roll_(kStartOffset) {
+    roll_.setLineCount(kSlotCount);
+    roll_.restart();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Авторы"));
     setFont(mainWindow->font());
@@ -99,13 +103,12 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::FormShow() {
-    rollOffset_ = kStartOffset;
+    roll_.restart();
     Timer1.start();
 }
 
 void TForm2::Timer1Timer() {
-    --rollOffset_;
-    if (rollOffset_ < kLastOffset) rollOffset_ = kStartOffset;
+    roll_.tick();
     drawFrame();
     Image1->update();
 }
@@ -117,10 +120,10 @@ void TForm2::drawFrame() {
     p.setFont(font());
     const QStringList& lines = creditLines();
     const int ascent = p.fontMetrics().ascent();
-    for (int i = 0; i < 15; ++i) {
-        const int y = rollOffset_ + kDistances[i];
-        if (y > frame_.height() || y + 20 < 0) continue;
-        p.drawText(10, y + ascent, lines[i]);
+    for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+        const std::int64_t y = roll_.lineY(kSlots[i]);
+        if (y >= frame_.height() || y + player::kRollPitch < 0) continue;
+        p.drawText(10, static_cast<int>(y) + ascent, lines[static_cast<qsizetype>(i)]);
     }
 }
 

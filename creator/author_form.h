@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "player/credits_roll.h"
+
 class QLabel;
 class QPushButton;
 
@@ -16,7 +18,7 @@ public:
     explicit TForm2(QWidget* mainWindow);
 
     void showFor(QWidget* mainWindow);
-    int rollOffset() const { return rollOffset_; }
+    int rollOffset() const { return roll_.rollTop(); }
     const QImage& frame() const { return frame_; }
     static const QStringList& creditLines();
 
@@ -35,7 +37,7 @@ private:
 
     QWidget* mainWindow_;
     QTimer Timer1;
-    int rollOffset_ = 230;
+    player::CreditsRoll roll_;
     QImage frame_;        // the drawing surface of Image1, transparent but for the letters
     QWidget* Image1 = nullptr;
 };

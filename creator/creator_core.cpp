@@ -324,6 +324,12 @@ std::vector<TextHit> CreatorCore::find(const std::string& needle) {
     return findText(doc_.quest, needle);
 }
 
+std::string CreatorCore::locationHint(int n) const {
+    if (n < 1 || n > doc_.quest.LocCount) return {};
+    const std::string& text = doc_.quest.Locations[static_cast<std::size_t>(n)].Description;
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
 std::vector<ScriptLead> CreatorCore::whoLeadsHere(int n) {
     storeEdits();
     return whoLeadsTo(doc_.quest, n);

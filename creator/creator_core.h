@@ -85,6 +85,8 @@ public:
     void compileAndRun();
 
     std::vector<TextHit> find(const std::string& needle);
+    // The first line of location n's description, as its hint in the list.
+    std::string locationHint(int n) const;
     std::vector<ScriptLead> whoLeadsHere(int n);
 
 private:

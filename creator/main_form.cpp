@@ -751,9 +751,7 @@ void TForm1::listContextMenu(const QPoint& pos) {
 }
 
 QString TForm1::locationHint(int n) const {
-    if (n < 1 || n > doc_.quest.LocCount) return {};
-    const std::string& text = doc_.quest.Locations[static_cast<std::size_t>(n)].Description;
-    return platform::toQString(text.substr(0, text.find_first_of("\r\n"))).trimmed();
+    return platform::toQString(core_.locationHint(n)).trimmed();
 }
 
 }  // namespace kelto::creator

@@ -172,8 +172,8 @@ struct Walker {
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
                 if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
-                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix + "1' до '" +
-                           s.prefix + "6'");
+                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix + "1' до '" + s.prefix +
+                           std::to_string(std::string_view(s.prefix) == "action" ? kActionCount : kParamCount) + "'");
             }
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
@@ -228,7 +228,7 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
 
     for (int n = 1; n <= count; ++n) {
         const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
-        for (int k = 1; k <= 6; ++k) {
+        for (int k = 1; k <= kActionCount; ++k) {
             const std::string& caption = loc.actionCaption(k);
             const std::string& code = loc.actionCode(k);
             const bool blank = isBlank(code);

@@ -152,16 +152,16 @@ void assign(T& field, const T& value, bool& modified) {
 }  // namespace
 
 void QuestDocument::storeLocation(const std::string& description,
-                                  const std::array<std::string, 6>& captions) {
+                                  const std::array<std::string, kActionCount>& captions) {
     if (!isOpen()) return;
     TQuest& loc = location();
     assign(loc.Description, description, modified_);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kActionCount; ++k)
         assign(loc.actionCaption(k), captions[static_cast<std::size_t>(k - 1)], modified_);
 }
 
 void QuestDocument::storeCode(const std::string& code) {
-    if (!isOpen() || CurAction < 1 || CurAction > 6) return;
+    if (!isOpen() || CurAction < 1 || CurAction > kActionCount) return;
     assign(location().actionCode(CurAction), code, modified_);
 }
 
@@ -218,7 +218,7 @@ std::vector<ScriptLead> whoLeadsTo(const QuestModel& quest, int n) {
     std::vector<ScriptLead> leads;
     for (int l = 1; l <= quest.LocCount; ++l) {
         const TQuest& loc = quest.Locations[static_cast<std::size_t>(l)];
-        for (int k = 1; k <= 6; ++k)
+        for (int k = 1; k <= kActionCount; ++k)
             if (scriptLeadsTo(loc.actionCode(k), n)) leads.push_back({l, k});
     }
     return leads;
@@ -251,9 +251,9 @@ std::vector<TextHit> findText(const QuestModel& quest, std::string_view needle) 
     for (int l = 1; l <= quest.LocCount; ++l) {
         const TQuest& loc = quest.Locations[static_cast<std::size_t>(l)];
         if (holds(loc.Description, lowered)) hits.push_back({l, TextHit::Field::Description, 0});
-        for (int k = 1; k <= 6; ++k)
+        for (int k = 1; k <= kActionCount; ++k)
             if (holds(loc.actionCaption(k), lowered)) hits.push_back({l, TextHit::Field::Caption, k});
-        for (int k = 1; k <= 6; ++k)
+        for (int k = 1; k <= kActionCount; ++k)
             if (holds(loc.actionCode(k), lowered)) hits.push_back({l, TextHit::Field::Script, k});
     }
     return hits;

@@ -36,7 +36,7 @@ public:
     bool saveAs(const std::string& fileName, std::string* error);
 
     // Texts are Windows-1251 with CR LF line breaks.
-    void storeLocation(const std::string& description, const std::array<std::string, 6>& captions);
+    void storeLocation(const std::string& description, const std::array<std::string, kActionCount>& captions);
     void storeCode(const std::string& code);
     // The script of action k (1..6) of the current location.
     const std::string& actionCode(int k) const { return location().actionCode(k); }

@@ -2,40 +2,29 @@
 
 #include <QFileDialog>
 
+#include "platform/next_answer.h"
+
 namespace kelto::platform {
 
 namespace {
-bool g_hasNext = false;
-QString g_next;
-int g_shownCount = 0;
-
-bool takeNext(QString& out) {
-    ++g_shownCount;
-    if (!g_hasNext) return false;
-    g_hasNext = false;
-    out = std::exchange(g_next, QString());
-    return true;
-}
+NextAnswer<QString> g_next;
 }  // namespace
 
-void FileDialog::setNextFileName(const QString& fileName) {
-    g_hasNext = true;
-    g_next = fileName;
-}
+void FileDialog::setNextFileName(const QString& fileName) { g_next.set(fileName); }
 
-int FileDialog::shownCount() { return g_shownCount; }
+int FileDialog::shownCount() { return g_next.shownCount(); }
 
 QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                     const QString& filter) {
     QString answer;
-    if (takeNext(answer)) return answer;
+    if (g_next.take(answer)) return answer;
     return QFileDialog::getOpenFileName(parent, title, initialPath, filter);
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QString& initialPath,
                                     const QString& filter, const QString& defaultSuffix) {
     QString answer;
-    if (takeNext(answer)) return answer;
+    if (g_next.take(answer)) return answer;
     QFileDialog dialog(parent, title, initialPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -2,27 +2,20 @@
 
 #include <QFontDialog>
 
+#include "platform/next_answer.h"
+
 namespace kelto::platform {
 
 namespace {
-bool g_hasNext = false;
-std::optional<QFont> g_next;
-int g_shownCount = 0;
+NextAnswer<std::optional<QFont>> g_next;
 }  // namespace
 
-void FontDialog::setNextFont(std::optional<QFont> font) {
-    g_hasNext = true;
-    g_next = std::move(font);
-}
+void FontDialog::setNextFont(std::optional<QFont> font) { g_next.set(std::move(font)); }
 
-int FontDialog::shownCount() { return g_shownCount; }
+int FontDialog::shownCount() { return g_next.shownCount(); }
 
 std::optional<QFont> FontDialog::getFont(QWidget* parent, const QFont& initial) {
-    ++g_shownCount;
-    if (g_hasNext) {
-        g_hasNext = false;
-        return std::exchange(g_next, std::nullopt);
-    }
+    if (std::optional<QFont> font; g_next.take(font)) return font;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     if (!ok) return std::nullopt;

@@ -3,36 +3,30 @@
 #include <QInputDialog>
 #include <QLabel>
 
+#include "platform/button_texts.h"
+#include "platform/next_answer.h"
+
 namespace kelto::platform {
 
 namespace {
-bool g_hasAnswer = false;
-std::optional<QString> g_answer;
-int g_shownCount = 0;
+NextAnswer<std::optional<QString>> g_next;
 }  // namespace
 
-void InputBox::setNextAnswer(std::optional<QString> answer) {
-    g_hasAnswer = true;
-    g_answer = std::move(answer);
-}
+void InputBox::setNextAnswer(std::optional<QString> answer) { g_next.set(std::move(answer)); }
 
-int InputBox::shownCount() { return g_shownCount; }
+int InputBox::shownCount() { return g_next.shownCount(); }
 
 std::optional<QString> InputBox::getText(QWidget* parent, const QString& title, const QString& prompt,
                                          const QString& initialText) {
-    ++g_shownCount;
-    if (g_hasAnswer) {
-        g_hasAnswer = false;
-        return std::exchange(g_answer, std::nullopt);
-    }
+    if (std::optional<QString> answer; g_next.take(answer)) return answer;
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     // The prompt may come from a script: never read it as markup.
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(initialText);
-    dialog.setOkButtonText(QStringLiteral("ОК"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.setOkButtonText(buttonText(ButtonText::Ok));
+    dialog.setCancelButtonText(buttonText(ButtonText::Cancel));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -3,37 +3,36 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "platform/button_texts.h"
+#include "platform/next_answer.h"
+
 namespace kelto::platform {
 
 namespace {
-MessageBox::Answer g_nextAnswer = MessageBox::NoAnswer;
+NextAnswer<MessageBox::Answer> g_next;
 QString g_lastText;
-int g_shownCount = 0;
 }  // namespace
 
-void MessageBox::setNextAnswer(Answer answer) { g_nextAnswer = answer; }
+void MessageBox::setNextAnswer(Answer answer) {
+    if (answer == NoAnswer) g_next.clear();
+    else g_next.set(answer);
+}
 QString MessageBox::lastText() { return g_lastText; }
-int MessageBox::shownCount() { return g_shownCount; }
+int MessageBox::shownCount() { return g_next.shownCount(); }
 
 MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& title, const QString& text,
                                     int buttons) {
     g_lastText = text;
-    ++g_shownCount;
-    if (g_nextAnswer != NoAnswer) {
-        Answer a = g_nextAnswer;
-        g_nextAnswer = NoAnswer;
-        return a;
-    }
+    if (Answer a = NoAnswer; g_next.take(a)) return a;
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
                     static_cast<QMessageBox::StandardButtons>(buttons), parent);
     if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     // Texts can come from quest files; none is markup.
     box.setTextFormat(Qt::PlainText);
-    // The interface is Russian whatever the desktop's language.
-    if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("ОК"));
-    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Отмена"));
-    if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("Да"));
-    if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("Нет"));
+    if (auto* b = box.button(QMessageBox::Ok)) b->setText(buttonText(ButtonText::Ok));
+    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(buttonText(ButtonText::Cancel));
+    if (auto* b = box.button(QMessageBox::Yes)) b->setText(buttonText(ButtonText::Yes));
+    if (auto* b = box.button(QMessageBox::No)) b->setText(buttonText(ButtonText::No));
     switch (box.exec()) {
     case QMessageBox::Yes: return Yes;
     case QMessageBox::No: return No;

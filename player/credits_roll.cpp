@@ -33,7 +33,7 @@ void CreditsRoll::tick()
     // million lines could take it that far.
     rollTop_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(rollTop_) - 1u);
     if (static_cast<std::int64_t>(rollTop_) < -kRollPitch * lines_.count)
-        rollTop_ = kRollStart;
+        rollTop_ = start_;
 }
 
 std::int64_t CreditsRoll::lineY(int i) const

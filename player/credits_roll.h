@@ -1,5 +1,6 @@
-// Where the credits lines stand: the arithmetic of the rolling picture,
-// apart from any widget.
+// Where the credits lines stand: the arithmetic of a rolling picture, apart
+// from any widget. The player's credits window and the Creator's authors
+// window both roll with it.
 #pragma once
 
 #include <array>
@@ -23,12 +24,19 @@ RollLines splitRollText(const std::string& text);
 
 class CreditsRoll {
 public:
+    // start: the top of the first line when the roll begins; the player's
+    // starts at the picture's bottom edge.
+    explicit CreditsRoll(std::int32_t start = kRollStart) : start_(start) {}
+
     void setText(const std::string& text);
+    // For a roll whose lines the caller keeps: how many line slots of
+    // kRollPitch it has, empty ones included.
+    void setLineCount(std::int64_t count) { lines_.count = count; }
     const std::string& text() const { return text_; }
 
-    // The roll starts again from the bottom edge.
-    void restart() { rollTop_ = kRollStart; }
-    // One pixel up; back to the bottom once the last line's slot has passed
+    // The roll starts again from the start.
+    void restart() { rollTop_ = start_; }
+    // One pixel up; back to the start once the last line's slot has passed
     // the top edge.
     void tick();
 
@@ -41,6 +49,7 @@ public:
 private:
     std::string text_;
     RollLines lines_;
+    std::int32_t start_;
     std::int32_t rollTop_ = 0;
 };
 

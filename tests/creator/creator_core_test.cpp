@@ -421,7 +421,7 @@ TEST_F(CreatorCoreTest, CheckAlwaysRaisesThePanelAndCountsErrors) {
     EXPECT_EQ(view.problems.front().action, 1);
 }
 
-TEST_F(CreatorCoreTest, SearchAndLeadsSeeTheEditsNotYetStored) {
+TEST_F(CreatorCoreTest, SearchLeadsAndHintsSeeTheQuestAsEdited) {
     openQuest("two.kti", 2);
     core.selectAction(2);
     view.code = "goto(2); AddText('needle')";
@@ -430,6 +430,10 @@ TEST_F(CreatorCoreTest, SearchAndLeadsSeeTheEditsNotYetStored) {
     EXPECT_TRUE(core.goToPlace(2, 0));
     EXPECT_EQ(view.shownLocation, 2);
     EXPECT_FALSE(core.goToPlace(3, 1));
+
+    quest().Locations[2].Description = "first\r\nsecond";
+    EXPECT_EQ(core.locationHint(2), "first");
+    EXPECT_EQ(core.locationHint(3), "");
 }
 
 }  // namespace
