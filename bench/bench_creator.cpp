@@ -16,6 +16,7 @@
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
 #include "platform/file_dialog.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void BM_Compile(benchmark::State& state) {
     const QString target = QString::fromStdString(f.target);
     for (auto _ : state) {
         kelto::platform::FileDialog::setNextFileName(target);
+        // The last locations' scripts go past the end: compile all the same.
+        kelto::platform::MessageBox::setNextAnswer(kelto::platform::MessageBox::Yes);
         benchmark::DoNotOptimize(f.form->Compile());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
