@@ -272,44 +272,48 @@ int CreatorCore::runCheck(bool alwaysRaise) {
     return errors;
 }
 
-bool CreatorCore::failCompile() {
-    doc_.ExeFileName.clear();
-    return false;
-}
-
-bool CreatorCore::compile() {
+bool CreatorCore::readyToCompile() {
     ensureQuest();
     storeEdits();
     const std::string problem = reservedBytesProblem(doc_.quest);
     if (!problem.empty()) {
         view_.showMessage(MessageKind::Warning, problem);
-        return failCompile();
+        return false;
     }
     // Without a player there is nothing to compile into: say so before the dialog.
     std::string error;
     if (findCarriedStub(carrierPath_, &error) < 0) {
         view_.showMessage(MessageKind::Critical, "Компиляция невозможна: в программе нет плеера квестов.\n" + error);
-        return failCompile();
+        return false;
     }
     const int errors = runCheck(false);
-    if (errors > 0 &&
-        !view_.askYesNo("В квесте есть ошибки: " + std::to_string(errors) + ". Компилировать всё равно?"))
-        return failCompile();
+    return errors == 0 ||
+           view_.askYesNo("В квесте есть ошибки: " + std::to_string(errors) + ". Компилировать всё равно?");
+}
+
+bool CreatorCore::compile() {
+    if (!readyToCompile()) {
+        doc_.ExeFileName.clear();
+        return false;
+    }
     const std::string path = view_.chooseFile(CreatorView::FileChoice::CompiledQuest);
     if (path.empty()) {
         view_.showMessage(MessageKind::Information, "Произошла ошибка. Попробуйте еще раз.");
-        return failCompile();
+        doc_.ExeFileName.clear();
+        return false;
     }
     doc_.ExeFileName = path;
+    return writeStandAlone(doc_.ExeFileName);
+}
 
+bool CreatorCore::writeStandAlone(const std::string& target) {
+    std::string error;
     view_.compileStarted(StubSize);
     const bool ok = QuestCompiler::compile(
-        carrierPath_, doc_.quest, doc_.ExeFileName, [this](std::int64_t copied) { view_.compileProgress(copied); },
-        &error);
+        carrierPath_, doc_.quest, target, [this](std::int64_t copied) { view_.compileProgress(copied); }, &error);
     view_.compileEnded();
     if (!ok) {
-        view_.showMessage(MessageKind::Critical,
-                          "Не удалось записать квест «" + fileNameOf(doc_.ExeFileName) + "»:\n" + error);
+        view_.showMessage(MessageKind::Critical, "Не удалось записать квест «" + fileNameOf(target) + "»:\n" + error);
         return false;
     }
     return true;

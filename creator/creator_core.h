@@ -81,6 +81,12 @@ public:
     int check();
     // True when the stand-alone quest was written (document().ExeFileName).
     bool compile();
+    // The steps of Compile before the target is chosen: edits stored, no
+    // reserved byte, a carried player, the check passed or its errors
+    // accepted. False when one says stop (it has said why).
+    bool readyToCompile();
+    // The last step: the carried player and the quest written to target.
+    bool writeStandAlone(const std::string& target);
     // Compile, then start the quest written.
     void compileAndRun();
 
@@ -99,7 +105,6 @@ private:
     bool writeProject(const std::string& fileName);
     // alwaysRaise: a check asked for shows the panel; one run by Compile only on errors.
     int runCheck(bool alwaysRaise);
-    bool failCompile();
 
     CreatorView& view_;
     QuestDocument doc_;
