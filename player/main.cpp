@@ -7,6 +7,7 @@
 #include "player/main_window.h"
 
 int main(int argc, char* argv[]) {
+    const kelto::platform::FontWarmUp fonts;
     QApplication app(argc, argv);
     const QString exePath = QCoreApplication::applicationFilePath();
     const QString exeName = QFileInfo(exePath).fileName();

@@ -22,6 +22,7 @@
 
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/startup.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "player/action_label.h"
@@ -88,8 +89,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    label->adjustSize();
+    label->move(x, y);   // sized once the fonts are read (FormCreate)
     return label;
 }
 
@@ -145,34 +145,6 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     lblTimer = makeLabel(this, "lblTimer", QStringLiteral("Время: 0"), 232, 160);
     lblTimer->hide();
 
-    Memo = new QTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setGeometry(8, 8, 305, 137);
-    Memo->setFrameStyle(QFrame::NoFrame);
-    Memo->setAcceptRichText(false);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setFocusPolicy(Qt::ClickFocus);
-    Memo->setTabChangesFocus(true);
-    Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
-    // The description is editable, but digits choose actions.
-    Memo->installEventFilter(this);
-    Memo->setContextMenuPolicy(Qt::NoContextMenu);
-    {
-        // A warm, slightly see-through page so the parchment shows at its edges.
-        QPalette palette = Memo->palette();
-        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
-        palette.setColor(QPalette::Text, QColor(40, 28, 12));
-        Memo->setPalette(palette);
-    }
-
-    MemoCon = new QPlainTextEdit(this);
-    MemoCon->setObjectName(QStringLiteral("MemoCon"));
-    MemoCon->setGeometry(328, 8, 345, 265);
-    MemoCon->setReadOnly(true);
-    MemoCon->setFrameStyle(QFrame::Box | QFrame::Plain);
-    MemoCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoCon->hide();
-
     xpCon = new QCheckBox(this);
     xpCon->setObjectName(QStringLiteral("xpCon"));
     xpCon->setGeometry(664, 296, 17, 17);
@@ -206,8 +178,46 @@ TForm1::~TForm1() {
     delete TitrForm;
 }
 
+void TForm1::makeTextWidgets() {
+    for (QLabel* label : {Label1, lblTimer}) label->adjustSize();
+    for (QLabel* label : lblParam) label->adjustSize();
+
+    Memo = new QTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setGeometry(8, 8, 305, 137);
+    Memo->setFrameStyle(QFrame::NoFrame);
+    Memo->setAcceptRichText(false);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setFocusPolicy(Qt::ClickFocus);
+    Memo->setTabChangesFocus(true);
+    Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
+    // The description is editable, but digits choose actions.
+    Memo->installEventFilter(this);
+    Memo->setContextMenuPolicy(Qt::NoContextMenu);
+    {
+        // A warm, slightly see-through page so the parchment shows at its edges.
+        QPalette palette = Memo->palette();
+        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
+        palette.setColor(QPalette::Text, QColor(40, 28, 12));
+        Memo->setPalette(palette);
+    }
+
+    MemoCon = new QPlainTextEdit(this);
+    MemoCon->setObjectName(QStringLiteral("MemoCon"));
+    MemoCon->setGeometry(328, 8, 345, 265);
+    MemoCon->setReadOnly(true);
+    MemoCon->setFrameStyle(QFrame::Box | QFrame::Plain);
+    MemoCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoCon->hide();
+}
+
 PlayerCore::LoadResult TForm1::FormCreate() {
-    PlayerCore::LoadResult result = core_.LoadPayload();
+    // The quest is read while the fonts may still be loading; the widgets
+    // that measure text are made after.
+    PlayerCore::LoadResult result = core_.ReadPayload();
+    platform::waitForFonts();
+    if (!Memo) makeTextWidgets();
+    if (result.status == PayloadResult::Status::Ok) core_.StartQuest();
     if (!TitrForm) TitrForm = new TTitrForm(this);
     return result;
 }

@@ -30,7 +30,9 @@ public:
     TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Loads the quest; the caller ends the program when this fails.
+    // Loads the quest and shows location 1; the caller ends the program when
+    // this fails. It also makes the widgets that measure text (the fonts may
+    // still be loading while the quest is read), so call it before showing.
     PlayerCore::LoadResult FormCreate();
     // The text a failed load shows and prints.
     static QString loadErrorText(bool noQuest, const std::string& error);
@@ -104,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeTextWidgets();
     void setActionColour(int k, const QColor& colour);
     void flushDescription();
 

@@ -72,6 +72,12 @@ bool& PlayerCore::paramHeld(int k) {
 }
 
 PlayerCore::LoadResult PlayerCore::LoadPayload() {
+    LoadResult result = ReadPayload();
+    if (result.status == PayloadResult::Status::Ok) StartQuest();
+    return result;
+}
+
+PlayerCore::LoadResult PlayerCore::ReadPayload() {
     LoadResult result;
     std::string bytes;
     if (!source_(bytes, result.error)) {
@@ -84,7 +90,12 @@ PlayerCore::LoadResult PlayerCore::LoadPayload() {
     if (parsed.status != PayloadResult::Status::Ok) return result;
 
     Quest = std::move(parsed.quest);
-    payloadHash_ = fnv1a64(bytes);
+    payload_ = std::move(bytes);
+    payloadHash_.reset();
+    return result;
+}
+
+void PlayerCore::StartQuest() {
     for (int k = 1; k <= 6; ++k) paramHeld(k) = false;
     CurLoc = 1;
     ShowLocation(CurLoc);
@@ -93,7 +104,11 @@ PlayerCore::LoadResult PlayerCore::LoadPayload() {
     view_.clearConsole();
     view_.showProgramTitle();
     shown_.formName.reset();
-    return result;
+}
+
+std::uint64_t PlayerCore::payloadHash() const {
+    if (!payloadHash_) payloadHash_ = fnv1a64(payload_);
+    return *payloadHash_;
 }
 
 int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value,

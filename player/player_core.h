@@ -51,6 +51,12 @@ public:
     // Reads the quest afresh and shows location 1. A failed load changes
     // nothing, so a restart cannot leave a half-read quest behind.
     LoadResult LoadPayload();
+    // LoadPayload in two halves, for a window with other start-up work to do
+    // in between: ReadPayload reads and checks the quest and shows nothing
+    // (a failure changes nothing); StartQuest, after a successful read, shows
+    // location 1 as LoadPayload does.
+    LoadResult ReadPayload();
+    void StartQuest();
 
     // Shows location n (0..LocCount); any other number is ignored.
     void ShowLocation(std::int32_t n);
@@ -125,7 +131,10 @@ private:
     int runDepth_ = 0;
     static constexpr std::int64_t kNotTimed = -1;
     std::int64_t stretchStart_ = kNotTimed;
-    std::uint64_t payloadHash_ = 0;
+    // The quest as read, hashed only when a save game needs it.
+    std::uint64_t payloadHash() const;
+    std::string payload_;
+    mutable std::optional<std::uint64_t> payloadHash_;
     Shown shown_;
 };
 

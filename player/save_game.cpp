@@ -75,7 +75,7 @@ constexpr std::int64_t kInt32Max = INT32_MAX;
 
 std::string PlayerCore::saveGame() const {
     Writer w;
-    w.text(std::to_string(payloadHash_));
+    w.text(std::to_string(payloadHash()));
     w.number(CurLoc);
     for (int k = 1; k <= 6; ++k) {
         w.text(Quest.paramName(k));
@@ -137,7 +137,7 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     shown.sounds[0] = r.text();
     shown.sounds[1] = r.text();
     if (!r.finished() || (up && down)) return LoadGameResult::Damaged;
-    if (hash != std::to_string(payloadHash_)) return LoadGameResult::OtherQuest;
+    if (hash != std::to_string(payloadHash())) return LoadGameResult::OtherQuest;
 
     CurLoc = location;
     for (int k = 1; k <= 6; ++k) {
