@@ -1,6 +1,7 @@
 #include "engine/engine_core.h"
 
 #include <charconv>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -171,30 +172,37 @@ bool EngineCore::pictureOutsideQuestFolder(const std::string& folderUtf8) const 
     return !fs::equivalent(fs::path(quest), fs::path(folderUtf8), ec);
 }
 
-void EngineCore::setParameterNames(const std::array<std::string, 4>& names) {
-    if (!hasQuest()) return;
-    for (kt2::TQuest& rec : quest_.Locations) {
-        for (int p = 1; p <= 4; ++p) {
-            std::string& field = rec.paramName(p);
-            if (field != names[static_cast<std::size_t>(p - 1)]) {
-                field = names[static_cast<std::size_t>(p - 1)];
-                markModified();
+namespace {
+
+// Sets field k (1..N) of every location to values[k - 1]; says whether any
+// field changed.
+template <std::size_t N, typename FieldOf>
+bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<std::string, N>& values, FieldOf fieldOf) {
+    bool changed = false;
+    for (kt2::TQuest& rec : locations) {
+        for (std::size_t k = 1; k <= N; ++k) {
+            std::string& field = fieldOf(rec, static_cast<int>(k));
+            if (field != values[k - 1]) {
+                field = values[k - 1];
+                changed = true;
             }
         }
     }
+    return changed;
+}
+
+}  // namespace
+
+void EngineCore::setParameterNames(const std::array<std::string, 4>& names) {
+    if (!hasQuest()) return;
+    if (setInEveryLocation(quest_.Locations, names, [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
+        markModified();
 }
 
 void EngineCore::setWords(const std::array<std::string, 16>& words) {
     if (!hasQuest()) return;
-    for (kt2::TQuest& rec : quest_.Locations) {
-        for (int w = 1; w <= 16; ++w) {
-            std::string& field = rec.word(w);
-            if (field != words[static_cast<std::size_t>(w - 1)]) {
-                field = words[static_cast<std::size_t>(w - 1)];
-                markModified();
-            }
-        }
-    }
+    if (setInEveryLocation(quest_.Locations, words, [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
+        markModified();
     DisplayLocation();
 }
 

@@ -79,33 +79,11 @@ std::vector<Example> allExamples() {
 }
 
 // Answers every box the way a reader who agrees would; messages are printed.
-class Reader : public PlayerView, public script::DialogHost {
+class Reader : public SilentView, public script::DialogHost {
 public:
     std::string* out = nullptr;
-    void setDescription(const std::string&, bool) override {}
-    void appendDescriptionLine(const std::string&) override {}
-    void setActionCaption(int, const std::string&) override {}
-    void setActionEnabled(int, bool) override {}
-    void setInventoryCaption(int, const std::string&) override {}
-    void setInventoryHint(int, const std::string&) override {}
-    void clearPicture() override {}
-    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
-    void setTitle(const std::string&) override {}
-    void showProgramTitle() override {}
     bool askStopScript() override { return true; }
-    void clearConsole() override {}
-    void appendConsole(const std::string&) override {}
-    void showCompileErrors(const std::string&) override {}
-    void showLoadError(bool, const std::string&) override {}
     std::optional<std::string> inputText(const std::string&, const std::string&) override { return "7"; }
-    void requestClose() override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    void setTimerLabelVisible(bool) override {}
-    void setTimerCaption(const std::string&) override {}
-    bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
-    bool stopSound(SoundChannelId, std::string&) override { return true; }
-    void showCredits(const std::string&, const std::string&, std::int32_t) override {}
 
     void showMessage(const std::string& text) override { *out += text + "\n"; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
