@@ -51,6 +51,10 @@ public:
     // Reads the quest afresh and shows location 1. A failed load changes
     // nothing, so a restart cannot leave a half-read quest behind.
     LoadResult LoadPayload();
+    // The next LoadPayload shows location n instead of 1 when the quest has
+    // it, so an author can try a quest from the middle; a restart after that
+    // begins at 1 again.
+    void setStartLocation(std::int32_t n) { startLocation_ = n; }
 
     // Shows location n (0..LocCount); any other number is ignored.
     void ShowLocation(std::int32_t n);
@@ -127,7 +131,12 @@ private:
     std::int64_t stretchStart_ = kNotTimed;
     std::uint64_t payloadHash_ = 0;
     Shown shown_;
+    std::int32_t startLocation_ = 1;
 };
+
+// The start location an author asked for in KELTO_START_LOCATION: a plain
+// decimal number, or 0 when text is absent or anything else.
+std::int32_t startLocationFrom(const char* text);
 
 // Reads what follows the stub in the file at path (empty when nothing does).
 bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
