@@ -15,6 +15,8 @@ struct MarkCase {
     const char* code;   // Windows-1251
     int line, column, length;   // 0-based, as the editor counts
     const char* messagePart;
+
+    friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LiveCheckTest : public ::testing::TestWithParam<MarkCase> {

@@ -280,6 +280,8 @@ TEST_F(PlayerCoreTest, RestartReloadsAndScriptGoesOn) {
 struct StartCase {
     const char* text;   // nullptr: not set
     std::int32_t shown;
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? c.text : "(not set)"); }
 };
 
 class StartLocationTest : public PlayerCoreTest, public ::testing::WithParamInterface<StartCase> {};
