@@ -27,12 +27,15 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <Qsci/qsciscintillabase.h>
 
 #include "creator/app_folders.h"
 #include "creator/author_form.h"
 #include "widgets/char_guard.h"
 #include "creator/code_editor.h"
+#include "creator/live_check.h"
 #include "creator/param_form.h"
 #include "creator/quest_check.h"
 #include "creator/quest_compiler.h"
@@ -157,6 +160,8 @@ void TForm1::buildMenus() {
         &TForm1::N16Click);
     add(quest, "NCheckQuest", QStringLiteral("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
         &TForm1::NCheckQuestClick);
+    add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10),
+        QString(), &TForm1::NPlayHereClick);
     add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
@@ -271,6 +276,13 @@ void TForm1::buildControls(QWidget* client) {
     codeFooter->setIndent(4);
     updateFooter(0, 0);
     connect(MemoCode, &QsciScintilla::cursorPositionChanged, this, &TForm1::updateFooter);
+    // Short enough to feel live, long enough that typing never waits for a compile.
+    liveCheckTimer_ = new QTimer(this);
+    liveCheckTimer_->setObjectName(QStringLiteral("LiveCheckTimer"));
+    liveCheckTimer_->setSingleShot(true);
+    liveCheckTimer_->setInterval(400);
+    connect(liveCheckTimer_, &QTimer::timeout, this, &TForm1::runLiveCheck);
+    connect(MemoCode, &QsciScintilla::textChanged, this, &TForm1::scriptEdited);
     connect(MemoCode, &CodeEditor::focusLeft, this, &TForm1::MemoCodeExit);
     connect(MemoCode, &QsciScintilla::textChanged, this, &TForm1::updateCaption);
     MemoCode->installEventFilter(this);
@@ -353,7 +365,43 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 QString TForm1::ExeFileName() const { return fromStd(doc_.ExeFileName); }
 
 void TForm1::updateFooter(int line, int index) {
-    codeFooter->setText(QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1));
+    QString text = QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1);
+    if (!liveCheckStatus_.isEmpty()) text += QStringLiteral("    ") + liveCheckStatus_;
+    const int room = codeFooter->contentsRect().width() - 2 * codeFooter->indent();
+    codeFooter->setText(codeFooter->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    // The whole message, however long.
+    codeFooter->setToolTip(liveCheckStatus_);
+}
+
+void TForm1::scriptEdited() {
+    if (doc_.isOpen() && doc_.CurAction >= 1 && doc_.CurAction <= 6) liveCheckTimer_->start();
+}
+
+void TForm1::runLiveCheck() {
+    if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > 6) return;
+    if (!checker_) checker_ = std::make_unique<QuestChecker>();
+    const std::optional<ScriptMark> mark = liveCheck(*checker_, platform::toQuestText(MemoCode->text()));
+    QPalette palette = codeFooter->palette();
+    palette.setColor(QPalette::WindowText, mark ? QColor(170, 0, 0) : QColor(0, 110, 0));
+    codeFooter->setPalette(palette);
+    if (mark) {
+        MemoCode->showScriptMark(mark->line, mark->column, mark->length, fromStd(mark->annotationUtf8));
+        liveCheckStatus_ = fromStd(mark->footerUtf8);
+    } else {
+        MemoCode->clearScriptMark();
+        liveCheckStatus_ = QString::fromUtf8(kScriptCompilesUtf8);
+    }
+    int line = 0, index = 0;
+    MemoCode->getCursorPosition(&line, &index);
+    updateFooter(line, index);
+}
+
+void TForm1::clearLiveCheck() {
+    liveCheckTimer_->stop();
+    MemoCode->clearScriptMark();
+    liveCheckStatus_.clear();
+    codeFooter->setPalette(QPalette());
+    updateFooter(0, 0);
 }
 
 QString TForm1::descriptionText() const {
@@ -408,6 +456,7 @@ void TForm1::MemoCodeExit() {
 
 void TForm1::selectAction(int k) {
     doc_.CurAction = k;
+    clearLiveCheck();
     displaying_ = true;
     MemoCode->clear();
     if (doc_.isOpen()) MemoCode->setText(platform::toWidgetText(doc_.actionCode(k)));
@@ -416,10 +465,12 @@ void TForm1::selectAction(int k) {
     rememberShownCode();
     lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
     updateCaption();
+    scriptEdited();
 }
 
 void TForm1::DisplayLocation() {
     if (!doc_.isOpen()) return;
+    clearLiveCheck();
     displaying_ = true;
     Memo->clear();
     MemoCode->clear();
@@ -438,6 +489,7 @@ void TForm1::DisplayLocation() {
     displaying_ = false;
     rememberShownTexts();
     updateCaption();
+    scriptEdited();
 }
 
 void TForm1::rebuildList() {
@@ -677,29 +729,31 @@ void TForm1::btnDelLocClick() {
     DisplayLocation();
 }
 
-bool TForm1::Compile() {
+bool TForm1::readyToCompile() {
     ensureQuest();
     btnSaveLocClick();
     MemoCodeExit();
     const std::string problem = reservedBytesProblem(doc_.quest);
     if (!problem.empty()) {
-        doc_.ExeFileName.clear();
         platform::MessageBox::warning(this, kTitle, fromStd(problem));
         return false;
     }
     // Without a player there is nothing to compile into: say so before the dialog.
     std::string error;
     if (findCarriedStub(toStd(carrierPath_), &error) < 0) {
-        doc_.ExeFileName.clear();
         platform::MessageBox::critical(
             this, kTitle,
             QStringLiteral("Компиляция невозможна: в программе нет плеера квестов.\n%1").arg(fromStd(error)));
         return false;
     }
     const int errors = checkQuest(false);
-    if (errors > 0 &&
-        !platform::MessageBox::question(
-            this, kTitle, QStringLiteral("В квесте есть ошибки: %1. Компилировать всё равно?").arg(errors))) {
+    return errors == 0 ||
+           platform::MessageBox::question(
+               this, kTitle, QStringLiteral("В квесте есть ошибки: %1. Компилировать всё равно?").arg(errors));
+}
+
+bool TForm1::Compile() {
+    if (!readyToCompile()) {
         doc_.ExeFileName.clear();
         return false;
     }
@@ -713,14 +767,18 @@ bool TForm1::Compile() {
         return false;
     }
     doc_.ExeFileName = toStd(QFileInfo(path).absoluteFilePath());
+    return writeStandAlone(doc_.ExeFileName);
+}
 
+bool TForm1::writeStandAlone(const std::string& target) {
+    std::string error;
     PBar->setRange(0, static_cast<int>(kelto::StubSize));
     PBar->setValue(0);
     Panel3->show();
     Panel3->raise();
     Panel3->repaint();
     const bool ok = QuestCompiler::compile(
-        toStd(carrierPath_), doc_.quest, doc_.ExeFileName,
+        toStd(carrierPath_), doc_.quest, target,
         [this](std::int64_t copied) {
             PBar->setValue(static_cast<int>(copied));
             PBar->repaint();
@@ -730,10 +788,35 @@ bool TForm1::Compile() {
     if (!ok) {
         platform::MessageBox::critical(
             this, kTitle,
-            QStringLiteral("Не удалось записать квест «%1»:\n%2").arg(fileNameOf(doc_.ExeFileName), fromStd(error)));
+            QStringLiteral("Не удалось записать квест «%1»:\n%2").arg(fileNameOf(target), fromStd(error)));
         return false;
     }
     return true;
+}
+
+bool TForm1::PlayFromHere() {
+    if (!readyToCompile()) return false;
+    // A fresh folder each time; the quest started last time keeps running
+    // from its open file when the old folder goes.
+    playDir_ = std::make_unique<QTemporaryDir>();
+    if (!playDir_->isValid()) {
+        platform::MessageBox::critical(
+            this, kTitle, QStringLiteral("Не удалось создать временную папку:\n%1").arg(playDir_->errorString()));
+        return false;
+    }
+    const QString project = fromStd(doc_.ProjectFileName);
+    const QString name = project.isEmpty() ? QStringLiteral("Quest1") : QFileInfo(project).completeBaseName();
+    const QString program = playDir_->filePath(name);
+    if (!writeStandAlone(toStd(program))) return false;
+    // The player looks for pictures and sounds in its working folder: the project's.
+    const QString folder = project.isEmpty() ? playDir_->path() : QFileInfo(project).absolutePath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELTO_START_LOCATION"), QString::number(doc_.current));
+    const bool started = questStarter_ ? questStarter_(program, folder, environment)
+                                       : platform::startDetached(program, folder, environment);
+    if (!started)
+        platform::MessageBox::critical(this, kTitle, QStringLiteral("Не удалось запустить квест «%1».").arg(name));
+    return started;
 }
 
 void TForm1::N16Click() {

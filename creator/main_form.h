@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <QMainWindow>
+#include <QProcessEnvironment>
 
 #include "creator/quest_document.h"
 #include "widgets/guide.h"
@@ -23,6 +25,8 @@ class QDockWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QListWidgetItem;
+class QTemporaryDir;
+class QTimer;
 
 namespace kelto::widgets {
 class DescriptionEdit;
@@ -73,6 +77,15 @@ public:
     // The panel of found places: the actions whose scripts lead to location n.
     void showWhoLeadsHere(int n);
     QDockWidget* problemsPanel() const { return problemsDock_; }
+
+    // Compiles the quest to a temporary file and starts it at the shown
+    // location; true when it was started.
+    bool PlayFromHere();
+    // Starts a compiled quest detached: the program, its working folder and
+    // its environment. Tests put a stand-in here.
+    using QuestStarter = std::function<bool(const QString& program, const QString& folder,
+                                            const QProcessEnvironment& environment)>;
+    void setQuestStarter(QuestStarter starter) { questStarter_ = std::move(starter); }
     QDockWidget* searchPanel() const { return searchDock_; }
 
 public slots:
@@ -109,6 +122,7 @@ public slots:
     void N14Click();
     void NCheckQuestClick() { CheckQuest(); }
     void NFindClick();
+    void NPlayHereClick() { PlayFromHere(); }
 
     void NewQuest();
     void OpenQuest();
@@ -155,6 +169,15 @@ private:
     void foundActivated(QListWidgetItem* item);
     void listContextMenu(const QPoint& pos);
     QString locationHint(int n) const;
+    // The live check of the shown script: typing restarts a short pause, the
+    // check runs when it ends; switching scripts clears the old finding.
+    void scriptEdited();
+    void runLiveCheck();
+    void clearLiveCheck();
+    // Compile's refusals before its file dialog: true when it may go on.
+    bool readyToCompile();
+    // Writes the stand-alone quest with the progress panel; failures are reported.
+    bool writeStandAlone(const std::string& target);
 
     QuestDocument doc_;
     QString appDir_;
@@ -199,6 +222,11 @@ private:
     QLabel* searchTitle_ = nullptr;
     QListWidget* foundList_ = nullptr;
     QString searchedFor_;   // the text the found list holds hits of
+
+    QTimer* liveCheckTimer_ = nullptr;
+    QString liveCheckStatus_;   // what the footer says of the shown script
+    std::unique_ptr<QTemporaryDir> playDir_;   // the quest last started from here
+    QuestStarter questStarter_;
 };
 
 }  // namespace kelto::creator

@@ -1,5 +1,7 @@
 // kelto-player: plays the quest appended to its own executable.
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -16,6 +18,8 @@ int main(int argc, char* argv[]) {
     kelto::player::TForm1 form(
         [path](std::string& bytes, std::string& error) { return kelto::player::readPayloadBytes(path, bytes, error); },
         exeName);
+    // Set by the Creator's "Запустить с этой локации".
+    form.core().setStartLocation(kelto::player::startLocationFrom(std::getenv("KELTO_START_LOCATION")));
     const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate();
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text =

@@ -97,7 +97,8 @@ PlayerCore::LoadResult PlayerCore::ReadPayload() {
 
 void PlayerCore::StartQuest() {
     for (int k = 1; k <= 6; ++k) paramHeld(k) = false;
-    CurLoc = 1;
+    CurLoc = startLocation_ >= 1 && startLocation_ <= Quest.LocCount ? startLocation_ : 1;
+    startLocation_ = 1;
     ShowLocation(CurLoc);
     for (int k = 1; k <= 6; ++k) view_.setInventoryHint(k, std::string());
     shown_.hints = {};
@@ -264,6 +265,17 @@ std::uint32_t clockSeed() {
     const std::uint64_t ns = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
                              static_cast<std::uint64_t>(now.tv_nsec);
     return static_cast<std::uint32_t>(ns);
+}
+
+std::int32_t startLocationFrom(const char* text) {
+    if (!text || !*text) return 0;
+    std::int32_t n = 0;
+    for (; *text; ++text) {
+        // Nine digits always fit; more are no location anyone has.
+        if (*text < '0' || *text > '9' || n > 99999999) return 0;
+        n = n * 10 + (*text - '0');
+    }
+    return n;
 }
 
 }  // namespace kelto::player

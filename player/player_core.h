@@ -54,9 +54,13 @@ public:
     // LoadPayload in two halves, for a window with other start-up work to do
     // in between: ReadPayload reads and checks the quest and shows nothing
     // (a failure changes nothing); StartQuest, after a successful read, shows
-    // location 1 as LoadPayload does.
+    // the start location as LoadPayload does.
     LoadResult ReadPayload();
     void StartQuest();
+    // The next LoadPayload shows location n instead of 1 when the quest has
+    // it, so an author can try a quest from the middle; a restart after that
+    // begins at 1 again.
+    void setStartLocation(std::int32_t n) { startLocation_ = n; }
 
     // Shows location n (0..LocCount); any other number is ignored.
     void ShowLocation(std::int32_t n);
@@ -136,7 +140,12 @@ private:
     std::string payload_;
     mutable std::optional<std::uint64_t> payloadHash_;
     Shown shown_;
+    std::int32_t startLocation_ = 1;
 };
+
+// The start location an author asked for in KELTO_START_LOCATION: a plain
+// decimal number, or 0 when text is absent or anything else.
+std::int32_t startLocationFrom(const char* text);
 
 // Reads what follows the stub in the file at path (empty when nothing does).
 bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);

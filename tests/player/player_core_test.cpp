@@ -276,6 +276,33 @@ TEST_F(PlayerCoreTest, RestartReloadsAndScriptGoesOn) {
     EXPECT_EQ(view.timerStops, 0);
 }
 
+// The start location the Creator passes in the environment, as the player reads it.
+struct StartCase {
+    const char* text;   // nullptr: not set
+    std::int32_t shown;
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? c.text : "(not set)"); }
+};
+
+class StartLocationTest : public PlayerCoreTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartLocationTest, StartsThereOnlyWhenTheQuestHasIt) {
+    core.setStartLocation(startLocationFrom(GetParam().text));
+    ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
+    EXPECT_EQ(core.CurLoc, GetParam().shown);
+    // Parameters start as the quest gives them, wherever it starts.
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    // The quest's own restart begins at the beginning.
+    run("restart;");
+    EXPECT_EQ(core.CurLoc, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StartLocationTest,
+                         ::testing::Values(StartCase{nullptr, 1}, StartCase{"2", 2}, StartCase{"3", 3},
+                                           StartCase{"1", 1}, StartCase{"0", 1}, StartCase{"4", 1},
+                                           StartCase{"-2", 1}, StartCase{"2x", 1}, StartCase{" 2", 1},
+                                           StartCase{"", 1}, StartCase{"99999999999999999999", 1}));
+
 TEST_F(PlayerCoreTest, FailedRestartKeepsTheQuestPlaying) {
     run("p('p1', 7); goto(2);");
     payload = BuildPayload(quest);
