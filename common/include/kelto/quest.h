@@ -12,6 +12,9 @@ namespace kelto {
 // Size of the player executable and offset of the payload in every compiled quest.
 inline constexpr std::int64_t StubSize = 394240;
 
+inline constexpr int kActionCount = 6;
+inline constexpr int kParamCount = 6;
+
 // One location. Texts are Windows-1251 bytes; line breaks are CR LF.
 struct TQuest {
     std::string Description;
