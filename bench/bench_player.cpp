@@ -23,6 +23,7 @@
 #include <lua.hpp>
 
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 #include "player/main_window.h"
 #include "player/player_core.h"
@@ -67,7 +68,7 @@ const std::string& bigPayload() {
     return payload;
 }
 
-bool readBigPayload(std::string& bytes, std::string&) {
+bool readBigPayload(std::string& bytes, std::string*) {
     bytes = bigPayload();
     return true;
 }

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 #include "platform/input_box.h"
@@ -121,11 +122,11 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     }
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         const QByteArray name = "lblParam" + QByteArray::number(k);
         lblParam[k - 1] = makeLabel(this, name.constData(), QStringLiteral("nothing..."), 24, 184 + 16 * (k - 1));
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) {
         auto* label = new ActionLabel(this);
         label->setObjectName(QStringLiteral("lblA%1").arg(k));
         label->move(24, 296 + 24 * (k - 1));
@@ -222,10 +223,10 @@ PlayerCore::LoadResult TForm1::FormCreate() {
     return result;
 }
 
-QString TForm1::loadErrorText(bool noQuest, const std::string& error) {
+QString TForm1::loadErrorText(bool noQuest, const std::string& errorUtf8) {
     if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
-    // The readers' messages are UTF-8 and quote bad values only by a short prefix.
-    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(error);
+    // The readers quote bad values only by a short prefix.
+    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(errorUtf8);
 }
 
 void TForm1::lblAClick(int k) { core_.actionClicked(k); }
@@ -346,9 +347,9 @@ void TForm1::showCompileErrors(const std::string& messages) {
     platform::MessageBox::information(this, windowTitle(), boxText(messages));
 }
 
-void TForm1::showLoadError(bool noQuest, const std::string& error) {
+void TForm1::showLoadError(bool noQuest, const std::string& errorUtf8) {
     flushDescription();
-    platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, error));
+    platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, errorUtf8));
 }
 
 std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
@@ -449,12 +450,12 @@ QString TForm1::saveFileName() const {
 
 void TForm1::saveGame() {
     const QString path = saveFileName();
-    std::string error;
+    std::string errorUtf8;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
-        !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &error)) {
+        !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2")
-                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+                                           .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
     platform::MessageBox::information(this, windowTitle(), QStringLiteral("Игра сохранена."));
@@ -466,11 +467,11 @@ void TForm1::loadGame() {
         platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
         return;
     }
-    std::string bytes, error;
-    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &error)) {
+    std::string bytes, errorUtf8;
+    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8)) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
-                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+                                           .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
     switch (core_.loadGame(bytes)) {

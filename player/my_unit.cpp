@@ -82,7 +82,7 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("restart", [&core, &view](CallContext&) {
         const LoadResult result = core.LoadPayload();
         if (result.status != PayloadResult::Status::Ok)
-            view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.error);
+            view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.errorUtf8);
     });
     binder.bind("TakeParam", [&core](CallContext& c) {
         if (const int k = paramSelector(c.stringArg("param"))) core.paramHeld(k) = true;
@@ -107,13 +107,13 @@ script::Unit PlayerCore::makeMyUnit() {
         if (const int k = valueSelector(c.stringArg("p")))
             core.Quest.paramValue(k) = wrappingSub(core.Quest.paramValue(k), c.intArg("number"));
     });
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_p" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramValue(k)); });
     binder.bind("rand", [&core](CallContext& c) {
         c.setResult(randomFromSeed(core.seed_(), c.intArg("number")));
     });
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_param" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramName(k)); });
 

@@ -26,7 +26,7 @@ namespace kelto::player {
 class PlayerCore {
 public:
     // Fills bytes with everything after the stub in the player's own file.
-    using PayloadSource = std::function<bool(std::string& bytes, std::string& error)>;
+    using PayloadSource = std::function<bool(std::string& bytes, std::string* errorUtf8)>;
     using SeedSource = std::function<std::uint32_t()>;
     // Milliseconds of some clock that advances while a script runs.
     using RunClock = std::function<std::int64_t()>;
@@ -46,7 +46,7 @@ public:
 
     struct LoadResult {
         PayloadResult::Status status = PayloadResult::Status::NoQuest;
-        std::string error;
+        std::string errorUtf8;
     };
     // Reads the quest afresh and shows location 1. A failed load changes
     // nothing, so a restart cannot leave a half-read quest behind.
@@ -112,8 +112,9 @@ private:
     // What the view shows beyond the quest state, kept so a save can hold it.
     struct Shown {
         std::string description;
-        std::array<std::string, 6> captions, inventory, hints;
-        std::array<bool, 6> enabled{};
+        std::array<std::string, kActionCount> captions;
+        std::array<std::string, kParamCount> inventory, hints;
+        std::array<bool, kActionCount> enabled{};
         std::string picture;
         std::optional<std::string> formName;   // none: the program's own title
         bool timerLabelVisible = false;
@@ -147,8 +148,6 @@ private:
 // decimal number, or 0 when text is absent or anything else.
 std::int32_t startLocationFrom(const char* text);
 
-// Reads what follows the stub in the file at path (empty when nothing does).
-bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
 // The seed source of a real run: the low 32 bits of a monotonic clock.
 std::uint32_t clockSeed();
 // The run clock of a real run: processor time of the calling thread, so the

@@ -48,7 +48,7 @@ public:
     // Modal boxes.
     virtual void showCompileErrors(const std::string& messages) = 0;
     // A restart that found no quest (noQuest) or a damaged one (error says why).
-    virtual void showLoadError(bool noQuest, const std::string& error) = 0;
+    virtual void showLoadError(bool noQuest, const std::string& errorUtf8) = 0;
     // A script has run for long: true when the reader wants it ended.
     virtual bool askStopScript() = 0;
     // Empty field, OK and Cancel; nullopt for Cancel.

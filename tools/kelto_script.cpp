@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kelto/read_file.h"
 #include "kelto/script.h"
 #include "player/my_unit_table.h"
 
@@ -81,16 +82,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelto-script FILE.pas [--max-steps N]\n");
         return 64;
     }
-    std::FILE* f = std::fopen(file, "rb");
-    if (!f) {
+    std::string source;
+    if (!kelto::readWholeFile(file, source, nullptr)) {
         std::fprintf(stderr, "kelto-script: cannot open %s\n", file);
         return 66;
     }
-    std::string source;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) source.append(buf, n);
-    std::fclose(f);
 
     Engine engine;
     TerminalDialogs dialogs;

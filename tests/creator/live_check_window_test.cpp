@@ -6,7 +6,7 @@
 
 #include "creator_fixture.h"
 #include "kelto/payload.h"
-#include "kelto/save_file.h"
+#include "kelto/read_file.h"
 
 namespace kelto::creator {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(PlayHereTest, ShortcutCompilesTheEditedQuestAndStartsItAtTheShownLocation
     ASSERT_GT(bytes.size(), stub.size());
     EXPECT_EQ(bytes.compare(0, stub.size(), stub), 0);
     const PayloadResult parsed = ParsePayload(std::string_view(bytes).substr(stub.size()));
-    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     EXPECT_EQ(parsed.quest, quest());
     EXPECT_EQ(parsed.quest.ParamValue1, 42);
     EXPECT_EQ(parsed.quest.Locations[2].ActionCode1, "goto(3);");

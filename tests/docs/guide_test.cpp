@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/script.h"
 #include "engine_impl.h"
 #include "player/player_core.h"
@@ -38,10 +37,9 @@ struct Example {
 void PrintTo(const Example& e, std::ostream* os) { *os << e.where; }
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    EXPECT_TRUE(kelto::readWholeFile(path.string(), bytes, nullptr)) << path;
+    return bytes;
 }
 
 bool isFence(const std::string& line) { return line.rfind("```", 0) == 0; }
@@ -107,7 +105,7 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     Reader reader;
     std::string output;
     reader.out = &output;
-    PlayerCore core(reader, [&payload](std::string& bytes, std::string&) {
+    PlayerCore core(reader, [&payload](std::string& bytes, std::string*) {
         bytes = payload;
         return true;
     });
@@ -159,7 +157,7 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
     Reader reader;
     std::string output;
     reader.out = &output;
-    PlayerCore core(reader, [](std::string&, std::string&) { return false; });
+    PlayerCore core(reader, [](std::string&, std::string*) { return false; });
     std::map<std::string, std::string> declared;
     const script::Unit unit = core.makeMyUnit();
     for (const script::HostFunction& fn : unit.functions()) {

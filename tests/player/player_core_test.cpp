@@ -54,7 +54,7 @@ protected:
     std::string payload;
     FakeView view;
     PlayerCore core{view,
-                    [this](std::string& bytes, std::string&) {
+                    [this](std::string& bytes, std::string*) {
                         bytes = payload;
                         return true;
                     }};
@@ -326,7 +326,7 @@ TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
     payload[0] = static_cast<char>(payload[0] + 20);
     const PlayerCore::LoadResult damaged = core.LoadPayload();
     EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
-    EXPECT_NE(damaged.error.find("не целое число"), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.errorUtf8.find("не целое число"), std::string::npos) << damaged.errorUtf8;
     EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
 }
 
