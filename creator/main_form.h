@@ -32,6 +32,7 @@ namespace kelto::creator {
 
 class CodeEditor;
 class QuestChecker;
+class QuestMap;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -74,6 +75,13 @@ public:
     void showWhoLeadsHere(int n);
     QDockWidget* problemsPanel() const { return problemsDock_; }
     QDockWidget* searchPanel() const { return searchDock_; }
+    // "Карта квеста", made at its first opening.
+    QuestMap* questMap() const { return map_; }
+
+signals:
+    // The quest in the document changed: a location or script stored, added,
+    // deleted, or another quest opened or begun.
+    void questStored();
 
 public slots:
     void FormCreate();
@@ -109,6 +117,7 @@ public slots:
     void N14Click();
     void NCheckQuestClick() { CheckQuest(); }
     void NFindClick();
+    void NQuestMapClick();
 
     void NewQuest();
     void OpenQuest();
@@ -199,6 +208,7 @@ private:
     QLabel* searchTitle_ = nullptr;
     QListWidget* foundList_ = nullptr;
     QString searchedFor_;   // the text the found list holds hits of
+    QuestMap* map_ = nullptr;
 };
 
 }  // namespace kelto::creator
