@@ -14,6 +14,7 @@ constexpr double kPointsPerInch = 72.0;
 // with a metric twin, so the boxes fit what is drawn in them.
 constexpr const char* kFont = "Helvetica";
 constexpr std::size_t kCaptionBytes = 40;
+constexpr std::size_t kCaptionNodesUpTo = 300;   // arrows; dot takes well under a second below it
 
 std::mutex& graphvizTurn() {
     static std::mutex turn;
@@ -74,7 +75,11 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     agattr(g.get(), AGNODE, cstr("label"), cstr(""));
     agattr(g.get(), AGEDGE, cstr("fontname"), cstr(kFont));
     agattr(g.get(), AGEDGE, cstr("fontsize"), cstr("9"));
-    agattr(g.get(), AGEDGE, cstr("label"), cstr(""));
+    // dot makes each ordinary caption a node of its own, which keeps captions
+    // apart but doubles the ranks: on a long quest that is over ten times
+    // slower, so there the captions are placed after the layout instead.
+    const char* const captionAttribute = graph.edges.size() <= kCaptionNodesUpTo ? "label" : "xlabel";
+    agattr(g.get(), AGEDGE, cstr(captionAttribute), cstr(""));
 
     std::vector<Agnode_t*> nodes;
     nodes.reserve(graph.nodes.size());
@@ -88,7 +93,7 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
         const QuestGraph::Edge& edge = graph.edges[i];
         Agedge_t* e = agedge(g.get(), nodes.at(edge.from), nodes.at(edge.to), cstr(("e" + std::to_string(i)).c_str()), 1);
-        if (!edge.captionUtf8.empty()) agset(e, cstr("label"), cstr(labelText(edge.captionUtf8, kCaptionBytes).c_str()));
+        if (!edge.captionUtf8.empty()) agset(e, cstr(captionAttribute), cstr(labelText(edge.captionUtf8, kCaptionBytes).c_str()));
         edges.push_back(e);
     }
 
@@ -114,7 +119,7 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
                 path.head = at(b.ep);
             }
         }
-        if (const textlabel_t* label = ED_label(e); label && label->set) {
+        if (const textlabel_t* label = ED_label(e) ? ED_label(e) : ED_xlabel(e); label && label->set) {
             path.hasLabel = true;
             path.label = at(label->pos);
         }

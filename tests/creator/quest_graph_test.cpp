@@ -139,9 +139,7 @@ TEST(QuestGraph, NodeTitleIsTheNumberAndTheFirstWords) {
 
 // dot gives every box a place inside the drawing and every arrow a curve from
 // its box to its target, a caption where the action has one.
-TEST(QuestGraphLayout, PlacesEveryBoxAndArrow) {
-    const QuestGraph graph = buildQuestGraph(questIn1251(
-        {{{"Дальше", "goto(2);"}, {"Обрыв", "goto(9);"}}, {{"Назад", "goto(1);"}, {"", "goto(3);"}}, {}}));
+void expectPlaced(const QuestGraph& graph) {
     GraphLayout layout;
     std::string error;
     ASSERT_TRUE(layOutQuestGraph(graph, layout, &error)) << error;
@@ -166,6 +164,20 @@ TEST(QuestGraphLayout, PlacesEveryBoxAndArrow) {
     }
     // The first location is drawn above the ones it leads to.
     EXPECT_LT(layout.nodes[0].centre.y, layout.nodes[1].centre.y);
+}
+
+TEST(QuestGraphLayout, PlacesEveryBoxAndArrow) {
+    expectPlaced(buildQuestGraph(questIn1251(
+        {{{"Дальше", "goto(2);"}, {"Обрыв", "goto(9);"}}, {{"Назад", "goto(1);"}, {"", "goto(3);"}}, {}})));
+}
+
+// A long quest's captions are placed after the layout; each still gets a place.
+TEST(QuestGraphLayout, PlacesTheCaptionsOfALongQuest) {
+    std::vector<Location> locations(120);
+    for (std::size_t n = 1; n <= locations.size(); ++n)
+        for (std::size_t step = 1; step <= 3; ++step)
+            locations[n - 1].push_back({"Go " + std::to_string(step), "goto(" + std::to_string(std::min(n + step, locations.size())) + ");"});
+    expectPlaced(buildQuestGraph(questOf(locations)));
 }
 
 }  // namespace
