@@ -39,6 +39,7 @@
 #include "creator/param_form.h"
 #include "creator/quest_check.h"
 #include "creator/quest_compiler.h"
+#include "creator/quest_map.h"
 #include "creator/tool_image.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -163,6 +164,8 @@ void TForm1::buildMenus() {
     add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10),
         QString(), &TForm1::NPlayHereClick);
     add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
+    add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
+        &TForm1::NQuestMapClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
         &TForm1::N12Click);
@@ -440,9 +443,11 @@ void TForm1::btnSaveLocClick() {
                                                 : platform::fromQString(text);
         shownCaptions_[i] = text;
     }
+    const TQuest before = loc;
     doc_.storeLocation(description == shownDescription_ ? loc.Description : platform::toQuestText(description), captions);
     shownDescription_ = description;
     updateCaption();
+    if (!(doc_.location() == before)) emit questStored();
 }
 
 void TForm1::MemoCodeExit() {
@@ -452,6 +457,7 @@ void TForm1::MemoCodeExit() {
     doc_.storeCode(platform::toQuestText(code));
     shownCode_ = code;
     updateCaption();
+    emit questStored();
 }
 
 void TForm1::selectAction(int k) {
@@ -560,6 +566,7 @@ void TForm1::NewQuest() {
     rebuildList();
     DisplayLocation();
     setQuestControlsEnabled();
+    emit questStored();
 }
 
 void TForm1::ensureQuest() {
@@ -595,6 +602,7 @@ bool TForm1::openProjectFile(const QString& fileName) {
     setFileCaption(fileName);
     DisplayLocation();
     setQuestControlsEnabled();
+    emit questStored();
     return true;
 }
 
@@ -713,6 +721,7 @@ void TForm1::btnAddLocClick() {
         ListBox->addItem(QString::number(doc_.quest.LocCount));
     }
     DisplayLocation();
+    emit questStored();
 }
 
 void TForm1::btnDelLocClick() {
@@ -727,6 +736,7 @@ void TForm1::btnDelLocClick() {
         delete ListBox->takeItem(ListBox->count() - 1);
     }
     DisplayLocation();
+    emit questStored();
 }
 
 bool TForm1::readyToCompile() {
@@ -942,6 +952,24 @@ void TForm1::showPlace(int location, int action, int line, int column) {
     MemoCode->setFocus();
     if (line > 0) MemoCode->setCursorPosition(line - 1, column > 0 ? column - 1 : 0);
     MemoCode->ensureCursorVisible();
+}
+
+void TForm1::NQuestMapClick() {
+    ensureQuest();
+    btnSaveLocClick();
+    MemoCodeExit();
+    if (!map_) {
+        map_ = new QuestMap(this);
+        connect(map_, &QuestMap::locationClicked, this, [this](int n) { showPlace(n, 0); });
+        // A hidden map is brought up to date when it is opened again.
+        connect(this, &TForm1::questStored, map_, [this] {
+            if (map_->isVisible()) map_->setQuest(doc_.quest);
+        });
+    }
+    map_->setQuest(doc_.quest);
+    map_->show();
+    map_->raise();
+    map_->activateWindow();
 }
 
 void TForm1::problemActivated(QTreeWidgetItem* item) {

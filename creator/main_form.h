@@ -36,6 +36,7 @@ namespace kelto::creator {
 
 class CodeEditor;
 class QuestChecker;
+class QuestMap;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -87,6 +88,13 @@ public:
                                             const QProcessEnvironment& environment)>;
     void setQuestStarter(QuestStarter starter) { questStarter_ = std::move(starter); }
     QDockWidget* searchPanel() const { return searchDock_; }
+    // "Карта квеста", made at its first opening.
+    QuestMap* questMap() const { return map_; }
+
+signals:
+    // The quest in the document changed: a location or script stored, added,
+    // deleted, or another quest opened or begun.
+    void questStored();
 
 public slots:
     void FormCreate();
@@ -123,6 +131,7 @@ public slots:
     void NCheckQuestClick() { CheckQuest(); }
     void NFindClick();
     void NPlayHereClick() { PlayFromHere(); }
+    void NQuestMapClick();
 
     void NewQuest();
     void OpenQuest();
@@ -227,6 +236,7 @@ private:
     QString liveCheckStatus_;   // what the footer says of the shown script
     std::unique_ptr<QTemporaryDir> playDir_;   // the quest last started from here
     QuestStarter questStarter_;
+    QuestMap* map_ = nullptr;
 };
 
 }  // namespace kelto::creator
