@@ -66,8 +66,8 @@ void Compiler::expectClose(Tok k, Tok opener, std::uint32_t openPos) {
         return;
     }
     int openLine, line, col;
-    lineColumn(lex_.lineStarts(), openPos, openLine, col);
-    lineColumn(lex_.lineStarts(), t().pos, line, col);
+    lineColumn(prog_.lines, openPos, openLine, col);
+    lineColumn(prog_.lines, t().pos, line, col);
     if (line == openLine) fail(Msg::Expected, t().pos, tokenName(k));
     throw CompileError{messageText(Msg::ExpectedToClose, tokenName(k), tokenName(opener), intToStr(openLine)), t().pos};
 }

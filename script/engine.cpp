@@ -175,16 +175,13 @@ std::unique_ptr<Program> Engine::compile(std::string_view source) {
     auto impl = std::make_unique<Program::Impl>();
     Program::Impl& p = *impl;
     try {
+        p.lines = lineStarts(source);
         Compiler c(*impl_, p, source);
         c.compileProgram();
         p.compiled = true;
     } catch (const CompileError& e) {
         Message m{Message::Kind::CompileError, e.text};
-        // Line starts are known up to the error; count the rest here.
-        std::vector<std::uint32_t> lines{0};
-        for (std::size_t k = 0; k < source.size() && k < e.pos; ++k)
-            if (source[k] == '\n') lines.push_back(static_cast<std::uint32_t>(k + 1));
-        lineColumn(lines, e.pos, m.line, m.column);
+        lineColumn(p.lines, e.pos, m.line, m.column);
         p.messages.push_back(std::move(m));
         p.compiled = false;
     } catch (const std::bad_alloc&) {

@@ -56,7 +56,6 @@ void Compiler::compileProgram() {
     b->items = list(stmts);
     b->n = static_cast<int>(stmts.size());
     prog_.main = b;
-    prog_.lines = std::move(lex_.lineStarts());
 }
 
 // ---- declarations ----
@@ -465,7 +464,7 @@ void Compiler::parseRoutine() {
         shape.params = own;
         shape.result = f->result;
         int line, col;
-        lineColumn(lex_.lineStarts(), f->pos, line, col);
+        lineColumn(prog_.lines, f->pos, line, col);
         if (!sameHeader(shape, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
         for (std::size_t k = 0; k < params.size(); ++k) f->params[k + 1].name = params[k].name;
     } else {
@@ -482,7 +481,7 @@ void Compiler::parseRoutine() {
                     if (g->forward && !g->body) f = g;
             if (f) {
                 int line, col;
-                lineColumn(lex_.lineStarts(), f->pos, line, col);
+                lineColumn(prog_.lines, f->pos, line, col);
                 if (forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
                 if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
                 // The body sees the names its own header gives.
