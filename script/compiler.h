@@ -1,5 +1,5 @@
 // One pass from text to executable tree: the parser (parser.cpp) reads the
-// syntax and the checker (compiler.cpp) resolves names and types and builds
+// syntax and the checker (checker.cpp) resolves names and types and builds
 // the typed nodes as it goes.
 #pragma once
 
@@ -61,7 +61,7 @@ private:
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 
-    // ---- compiler.cpp ----
+    // ---- checker.cpp ----
     Symbol* lookup(const std::string& name);
     Symbol* declare(const std::string& name, SymKind kind, std::uint32_t pos);
     int newSlot();

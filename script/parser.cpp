@@ -1,5 +1,5 @@
 // The syntax of the language. Every construct is checked and turned into
-// nodes as soon as it is read (see compiler.cpp for the typing rules).
+// nodes as soon as it is read (see checker.cpp for the typing rules).
 #include <cstring>
 
 #include "compiler.h"
