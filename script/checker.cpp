@@ -6,14 +6,6 @@ namespace kelto::script {
 
 namespace {
 constexpr int kMaxNesting = 200;
-constexpr int kMaxExprDepth = 1000;
-
-std::uint16_t depthOf(std::initializer_list<const Expr*> xs) {
-    int d = 0;
-    for (const Expr* x : xs)
-        if (x && x->depth > d) d = x->depth;
-    return static_cast<std::uint16_t>(d + 1);
-}
 }  // namespace
 
 bool sameType(const Type* a, const Type* b) {
@@ -210,11 +202,9 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     if (!assignable(from, to)) fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
     if (to->k == TK::Variant) {
         if (from->k == TK::Variant) return e;
-        auto* n = make<ToVariantNode>(e->pos);
+        auto* n = node<ToVariantNode>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         switch (from->k) {
         case TK::Int: case TK::Enum: n->vk = VarKind::Int; break;
         case TK::Float: n->vk = VarKind::Float; break;
@@ -225,20 +215,16 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
         return e->isConst() ? fold(n) : n;
     }
     if (from->k == TK::Variant) {
-        auto* n = make<FromVariantNode>(e->pos);
+        auto* n = node<FromVariantNode>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         return n;
     }
     if (from->k == TK::Int && to->isFloat()) {
         if (e->isConst()) return constNode(to, Value::ofFloat(static_cast<ConstNode*>(e)->v.i), e->pos);
-        auto* n = make<IntToFloat>(e->pos);
+        auto* n = node<IntToFloat>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         return n;
     }
     return e;   // same representation (Float and TDateTime, equal arrays)
@@ -446,9 +432,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         }
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
-    r->depth = depthOf({a, b});
-    if (r->depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
-    r->hasCall = a->hasCall || b->hasCall;
+    shape(r, {a, b}, pos);
     if (a->isConst() && b->isConst()) return fold(r);
     return r;
 }
@@ -481,8 +465,7 @@ Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
     r->type = k == TK::Variant ? stdType(kStd.boolean) : a->type;
-    r->depth = depthOf({a});
-    r->hasCall = a->hasCall;
+    shape(r, {a}, pos);
     if (a->isConst()) return fold(r);
     return r;
 }
@@ -599,14 +582,13 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
 
 // Checks and converts the arguments of a call of f; the kinds tell the call
 // how to pass each.
-ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth) {
+ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos) {
     std::size_t np = f->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     for (std::size_t k = args.size(); k < np; ++k) {
         if (!f->params[k].def) fail(Msg::MoreArgsExpected, endPos);
         args.push_back(f->params[k].def);
     }
-    depth = 1;
     for (std::size_t k = 0; k < np; ++k) {
         const Param& p = f->params[k];
         if (p.byRef) {
@@ -616,7 +598,6 @@ ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32
         } else {
             args[k] = coerce(args[k], p.type, args[k]->pos);
         }
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
     }
     ArgKind* kinds = prog_.arena.array<ArgKind>(np);
     for (std::size_t k = 0; k < np; ++k) {
@@ -626,22 +607,19 @@ ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32
                    : tk == TK::Float || tk == TK::Date ? ArgKind::Float
                    : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
     }
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, endPos);
     return kinds;
 }
 
 Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
-    std::uint16_t depth;
-    ArgKind* kinds = bindArgs(f, args, endPos, depth);
+    ArgKind* kinds = bindArgs(f, args, endPos);
     auto* n = make<UserCall>(pos);
+    shape(n, args, endPos, true);
     n->f = f;
     n->args = list(args);
     n->kinds = kinds;
     n->nargs = static_cast<int>(args.size());
     n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
     n->type = f->result ? f->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = depth;
     return n;
 }
 
@@ -680,17 +658,17 @@ Expr* Compiler::callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
 
 Expr* Compiler::callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
     const Func* proto = callee->type->proto;
-    std::uint16_t depth;
-    ArgKind* kinds = bindArgs(proto, args, endPos, depth);
+    ArgKind* kinds = bindArgs(proto, args, endPos);
     auto* n = make<IndirectCall>(pos);
+    std::vector<const Expr*> operands(args.begin(), args.end());
+    operands.push_back(callee);
+    shape(n, operands, endPos, true);
     n->callee = callee;
     n->proto = proto;
     n->args = list(args);
     n->kinds = kinds;
     n->nargs = static_cast<int>(args.size());
     n->type = proto->result ? proto->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = static_cast<std::uint16_t>(depth > callee->depth ? depth : callee->depth + 1);
     return n;
 }
 
@@ -710,39 +688,25 @@ Expr* Compiler::callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint3
     std::size_t np = h->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     if (args.size() < np) fail(Msg::MoreArgsExpected, endPos);
-    std::uint16_t depth = 1;
-    for (std::size_t k = 0; k < np; ++k) {
-        args[k] = coerce(args[k], h->params[k], args[k]->pos);
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
-    }
+    for (std::size_t k = 0; k < np; ++k) args[k] = coerce(args[k], h->params[k], args[k]->pos);
     auto* n = make<HostCall>(pos);
+    shape(n, args, pos, true);
     n->h = h;
     n->args = list(args);
     n->nargs = static_cast<int>(np);
     n->type = h->result ? h->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
     return n;
 }
 
 Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos) {
     auto* n = make<BuiltinCall>(pos);
+    shape(n, args, pos);
     n->fn = fn;
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    bool calls = false;
-    std::uint16_t depth = 1;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        n->byRef[k] = byRef && byRef[k];
-        calls = calls || args[k]->hasCall;
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
-    }
+    for (std::size_t k = 0; k < args.size(); ++k) n->byRef[k] = byRef && byRef[k];
     n->type = result;
-    n->hasCall = calls;
-    n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
     return n;
 }
 

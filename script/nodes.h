@@ -422,35 +422,43 @@ struct ConcatNode : Expr {
     }
 };
 
+// The ranges of a set literal or of a case statement's labels: lo, or
+// lo..hi where hi is given. find gives the first range holding the value,
+// or -1.
+struct RangeSet {
+    Expr** lo = nullptr;
+    Expr** hi = nullptr;   // null entries: single values
+    int n = 0;
+    int find(Ctx& c, std::int32_t x) const {
+        for (int k = 0; k < n; ++k) {
+            std::int32_t l = lo[k]->evalInt(c);
+            if (hi[k] ? (x >= l && x <= hi[k]->evalInt(c)) : x == l) return k;
+        }
+        return -1;
+    }
+    // Ranges compare as text, which for single characters is their code order.
+    int find(Ctx& c, const std::string& x) const {
+        Value t, t2;
+        for (int k = 0; k < n; ++k) {
+            const std::string& l = strOf(*lo[k]->peek(c, t));
+            if (hi[k] ? x >= l && x <= strOf(*hi[k]->peek(c, t2)) : x == l) return k;
+        }
+        return -1;
+    }
+};
+
 // x in [a, b..c]
 struct InNode : BoolExpr {
     Expr* a;
-    Expr** lo;
-    Expr** hi;   // null entries: single values
-    int n;
-    bool evalBool(Ctx& c) override {
-        std::int32_t x = a->evalInt(c);
-        for (int k = 0; k < n; ++k) {
-            std::int32_t l = lo[k]->evalInt(c);
-            if (hi[k] ? (x >= l && x <= hi[k]->evalInt(c)) : x == l) return true;
-        }
-        return false;
-    }
+    RangeSet set;
+    bool evalBool(Ctx& c) override { return set.find(c, a->evalInt(c)) >= 0; }
 };
-// Ranges compare as text, which for single characters is their code order.
 struct StrInNode : BoolExpr {
     Expr* a;
-    Expr** items;
-    Expr** hi;
-    int n;
+    RangeSet set;
     bool evalBool(Ctx& c) override {
-        Value t, t2;
         Value x = a->eval(c);
-        for (int k = 0; k < n; ++k) {
-            const std::string& lo = strOf(*items[k]->peek(c, t));
-            if (hi[k] ? strOf(x) >= lo && strOf(x) <= strOf(*hi[k]->peek(c, t2)) : strOf(x) == lo) return true;
-        }
-        return false;
+        return set.find(c, strOf(x)) >= 0;
     }
 };
 
@@ -746,40 +754,20 @@ struct ForInStmt : Stmt {
 };
 
 struct CaseStmt : Stmt {
-    struct Label {
-        Expr* lo;
-        Expr* hi;   // null: a single value
-        Stmt* body;
-    };
     Expr* sel;
-    Label* labels;
-    int n;
+    RangeSet labels;
+    Stmt** bodies;   // one per label
     Stmt* otherwise = nullptr;
     bool strings = false;
     Flow exec(Ctx& c) override {
-        Stmt* hit = otherwise;
+        int k;
         if (strings) {
             Value s = sel->eval(c);
-            Value t;
-            Value t2;
-            for (int k = 0; k < n; ++k) {
-                const std::string& lo = strOf(*labels[k].lo->peek(c, t));
-                bool match = labels[k].hi ? strOf(s) >= lo && strOf(s) <= strOf(*labels[k].hi->peek(c, t2)) : strOf(s) == lo;
-                if (match) {
-                    hit = labels[k].body;
-                    break;
-                }
-            }
+            k = labels.find(c, strOf(s));
         } else {
-            std::int32_t x = sel->evalInt(c);
-            for (int k = 0; k < n; ++k) {
-                std::int32_t l = labels[k].lo->evalInt(c);
-                if (labels[k].hi ? (x >= l && x <= labels[k].hi->evalInt(c)) : x == l) {
-                    hit = labels[k].body;
-                    break;
-                }
-            }
+            k = labels.find(c, sel->evalInt(c));
         }
+        Stmt* hit = k >= 0 ? bodies[k] : otherwise;
         return hit ? hit->exec(c) : Flow::Next;
     }
 };
