@@ -499,7 +499,7 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
     else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall) add = b->a;
     if (!add) {
         // x + k and x - k arrive as slot nodes already.
-        std::uint32_t k;
+        std::uint32_t k = 0;
         bool hit = false;
         auto take = [&]<Op O, Value* Ctx::*Base>(Expr* e) {
             if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e); n && n->slot == lv->slot &&

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "dates.h"
 #include "runtime.h"
 #include "types.h"
+#include "variants.h"
 
 namespace kelto::script {
 
