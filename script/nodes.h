@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dates.h"
+#include "kelto/script_numbers.h"
 #include "runtime.h"
 #include "types.h"
 #include "variants.h"
@@ -253,22 +254,20 @@ template <Op O>
 struct IntBin : IntExpr {
     Expr *a, *b;
     std::int32_t evalInt(Ctx& c) override {
-        // Unsigned arithmetic: overflow wraps instead of being undefined.
-        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
-        std::uint32_t y = static_cast<std::uint32_t>(b->evalInt(c));
-        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + y);
-        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - y);
-        if constexpr (O == Op::Mul) return static_cast<std::int32_t>(x * y);
+        std::int32_t sa = a->evalInt(c), sb = b->evalInt(c);
+        if constexpr (O == Op::Add) return wrappingAdd(sa, sb);
+        if constexpr (O == Op::Sub) return wrappingSub(sa, sb);
+        if constexpr (O == Op::Mul) return wrappingMul(sa, sb);
+        std::uint32_t x = static_cast<std::uint32_t>(sa), y = static_cast<std::uint32_t>(sb);
         if constexpr (O == Op::And) return static_cast<std::int32_t>(x & y);
         if constexpr (O == Op::Or) return static_cast<std::int32_t>(x | y);
         if constexpr (O == Op::Xor) return static_cast<std::int32_t>(x ^ y);
         if constexpr (O == Op::Shl) return static_cast<std::int32_t>(y >= 32 ? 0u : x << y);
         if constexpr (O == Op::Shr) return static_cast<std::int32_t>(y >= 32 ? 0u : x >> y);
         if constexpr (O == Op::Div || O == Op::Mod) {
-            if (y == 0) runError(c, pos, Msg::DivisionByZero);
-            std::int32_t sx = static_cast<std::int32_t>(x), sy = static_cast<std::int32_t>(y);
-            if (sy == -1) return O == Op::Div ? static_cast<std::int32_t>(0u - x) : 0;
-            return O == Op::Div ? sx / sy : sx % sy;
+            if (sb == 0) runError(c, pos, Msg::DivisionByZero);
+            if (sb == -1) return O == Op::Div ? wrappingSub(0, sa) : 0;
+            return O == Op::Div ? sa / sb : sa % sb;
         }
         return 0;
     }
@@ -280,10 +279,10 @@ struct IntBinK : IntExpr {
     Expr* a;
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
-        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + k);
-        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - k);
-        return static_cast<std::int32_t>(x * k);
+        std::int32_t x = a->evalInt(c);
+        if constexpr (O == Op::Add) return wrappingAdd(x, static_cast<std::int32_t>(k));
+        if constexpr (O == Op::Sub) return wrappingSub(x, static_cast<std::int32_t>(k));
+        return wrappingMul(x, static_cast<std::int32_t>(k));
     }
 };
 
@@ -294,8 +293,8 @@ struct SlotBinK : IntExpr {
     int slot;
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
-        return static_cast<std::int32_t>(O == Op::Add ? x + k : x - k);
+        std::int32_t x = (c.*Base)[slot].i;
+        return O == Op::Add ? wrappingAdd(x, static_cast<std::int32_t>(k)) : wrappingSub(x, static_cast<std::int32_t>(k));
     }
 };
 
@@ -394,7 +393,7 @@ struct IntNot : IntExpr {
 struct IntNeg : IntExpr {
     Expr* a;
     std::int32_t evalInt(Ctx& c) override {
-        return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a->evalInt(c)));
+        return wrappingSub(0, a->evalInt(c));
     }
 };
 struct FloatNeg : FloatExpr {
@@ -610,9 +609,9 @@ struct SlotAddStmt : Stmt {
     int slot;
     Expr* rhs;
     Flow exec(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
-        std::uint32_t y = static_cast<std::uint32_t>(rhs->evalInt(c));
-        (c.*Base)[slot].i = static_cast<std::int32_t>(O == Op::Add ? x + y : x - y);
+        std::int32_t x = (c.*Base)[slot].i;
+        std::int32_t y = rhs->evalInt(c);
+        (c.*Base)[slot].i = O == Op::Add ? wrappingAdd(x, y) : wrappingSub(x, y);
         return Flow::Next;
     }
 };
