@@ -733,33 +733,23 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
         for (int o = 0; o < s->nBuiltin && !best; ++o) {
             const Builtin& b = s->builtin[o];
             if (b.special) continue;
-            const char* p = b.sig;
-            std::size_t k = 0, required = 0, total = 0;
-            bool optional = false, ok = true;
-            for (const char* q = p; *q && *q != ':'; ++q) {
-                if (*q == '?') { optional = true; continue; }
-                ++total;
-                if (!optional) ++required;
-            }
-            if (args.size() < required || args.size() > total) continue;
+            if (args.size() < std::size_t(b.sig.required) || args.size() > std::size_t(b.sig.total)) continue;
             countOk = true;
-            for (const char* q = p; *q && *q != ':' && k < args.size(); ++q) {
-                if (*q == '?') continue;
-                Type* want = letterType(*q);
+            bool ok = true;
+            for (std::size_t k = 0; k < args.size() && ok; ++k) {
+                const char q = b.sig.params[k];
+                Type* want = letterType(q);
                 Type* have = args[k]->type;
-                bool byRef = *q >= 'A' && *q <= 'Z';
-                if (*q == 'x') {
-                } else if (*q == 'y') {
+                if (q == 'x') {
+                } else if (q == 'y') {
                     ok = have->k == TK::DynArray && have->elem->k == TK::Str;
-                } else if (byRef) {
-                    if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
+                } else if (Signature::byRef(q)) {
+                    ok = args[k]->isLvalue() && (q == 'X' || have->k == want->k);
                 } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
                            : pass == 1 ? (have->k == TK::Variant && want->k != TK::Variant) || !assignable(have, want)
                                        : !assignable(have, want)) {
                     ok = false;
                 }
-                ++k;
-                if (!ok) break;
             }
             if (ok) best = &b;
         }
@@ -767,43 +757,34 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     if (!best) {
         if (!countOk) {
             std::size_t most = 0;
-            for (int o = 0; o < s->nBuiltin; ++o) {
-                std::size_t total = 0;
-                for (const char* q = s->builtin[o].sig; *q && *q != ':'; ++q)
-                    if (*q != '?') ++total;
-                if (total > most) most = total;
-            }
+            for (int o = 0; o < s->nBuiltin; ++o)
+                if (std::size_t(s->builtin[o].sig.total) > most) most = std::size_t(s->builtin[o].sig.total);
             if (args.size() > most) fail(Msg::TooManyArgs, args[most]->pos);
             fail(Msg::MoreArgsExpected, endPos);
         }
         // Report against the first overload that fits the count.
         for (int o = 0; o < s->nBuiltin; ++o) {
-            std::size_t k = 0;
-            for (const char* q = s->builtin[o].sig; *q && *q != ':' && k < args.size(); ++q) {
-                if (*q == '?') continue;
-                Type* want = letterType(*q);
-                if (*q >= 'A' && *q <= 'Z' && *q != 'X') {
+            const Signature& sig = s->builtin[o].sig;
+            for (std::size_t k = 0; k < args.size() && k < std::size_t(sig.total); ++k) {
+                const char q = sig.params[k];
+                Type* want = letterType(q);
+                if (Signature::byRef(q) && q != 'X') {
                     requireVar(args[k]);
                     if (args[k]->type->k != want->k) fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(want));
-                } else if (*q != 'x') {
+                } else if (q != 'x') {
                     coerce(args[k], want, args[k]->pos);
                 }
-                ++k;
             }
         }
         fail(Msg::IncompatibleOperands, pos);
     }
-    bool byRef[8] = {};
-    std::size_t k = 0;
-    const char* q = best->sig;
-    for (; *q && *q != ':' && k < args.size(); ++q) {
-        if (*q == '?') continue;
-        if (*q >= 'A' && *q <= 'Z') byRef[k] = true;
-        else if (*q != 'x') args[k] = coerce(args[k], letterType(*q), args[k]->pos);
-        ++k;
+    bool byRef[Signature::kMaxParams] = {};
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const char q = best->sig.params[k];
+        if (Signature::byRef(q)) byRef[k] = true;
+        else if (q != 'x') args[k] = coerce(args[k], letterType(q), args[k]->pos);
     }
-    const char* colon = std::strchr(best->sig, ':');
-    Type* result = colon ? letterType(colon[1]) : stdType(kStd.none);
+    Type* result = best->sig.result ? letterType(best->sig.result) : stdType(kStd.none);
     return makeBuiltinCall(best->fn, result, args, byRef, pos);
 }
 

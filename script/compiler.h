@@ -62,7 +62,7 @@ private:
     Expr* parseIdentExpr(bool statement = false);
     Expr* parseSelectors(Expr* e);
     Expr* parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos);
-    std::vector<Expr*> parseArgs(const char* sig, bool fields = false, bool typeArgs = false);
+    std::vector<Expr*> parseArgs(const Signature* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 

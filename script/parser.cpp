@@ -1145,22 +1145,12 @@ Expr* Compiler::parseArgList() {
     return n;
 }
 
-std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeArgs) {
+std::vector<Expr*> Compiler::parseArgs(const Signature* sig, bool fields, bool typeArgs) {
     std::vector<Expr*> args;
     if (!accept(Tok::LParen)) return args;
     if (t().kind == Tok::RParen) return args;
     do {
-        bool argList = false;
-        if (sig) {
-            std::size_t k = 0;
-            for (const char* q = sig; *q && *q != ':'; ++q) {
-                if (*q == '?') continue;
-                if (k++ == args.size()) {
-                    argList = *q == 'a';
-                    break;
-                }
-            }
-        }
+        const bool argList = sig && args.size() < std::size_t(sig->total) && sig->params[args.size()] == 'a';
         typeArgOk_ = typeArgs;
         Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
         typeArgOk_ = false;
@@ -1216,7 +1206,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             return funcRef(s, p);
         int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
         bool print = special == SpPrint || special == SpPrintLn;
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print,
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? &s->builtin->sig : nullptr, print,
                                             special == SpLow || special == SpHigh);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
@@ -1445,7 +1435,7 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
     char letter = k == TK::Str ? 's' : k == TK::Int ? 'i' : ty->isFloat() ? 'f' : k == TK::Bool ? 'b' : k == TK::DynArray ? 'y' : 0;
     int first = -1, n = 0;
     for (int m = 0; m < kMemberCount; ++m)
-        if (name == kMembers[m].name && kMembers[m].sig[0] == letter) {
+        if (name == kMembers[m].name && kMembers[m].sig.params[0] == letter) {
             if (first < 0) first = m;
             ++n;
         }

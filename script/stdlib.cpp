@@ -743,8 +743,9 @@ void arrSort(Ctx& c, Value* a, Value&) {
 void swapValues(Ctx&, Value* a, Value&) { std::swap(*a[0].ref, *a[1].ref); }
 }  // namespace lib
 
-// Overloads of one name stand next to each other.
-const Builtin kBuiltins[] = {
+// Overloads of one name stand next to each other. constinit: the signatures
+// are decoded, and checked, as the program is compiled.
+constinit const Builtin kBuiltins[] = {
     {"inttostr", "i:s", fIntToStr, 0},
     {"strtoint", "s:i", fStrToInt, 0},
     {"strtointdef", "si:i", fStrToIntDef, 0},
@@ -888,7 +889,7 @@ const Builtin kBuiltins[] = {
 };
 const int kBuiltinCount = sizeof(kBuiltins) / sizeof(kBuiltins[0]);
 
-const Builtin kMembers[] = {
+constinit const Builtin kMembers[] = {
     {"length", "s:i", lib::strLength, 0},
     {"toupper", "s:s", mapStr<upper1251>, 0},
     {"tolower", "s:s", mapStr<lower1251>, 0},
