@@ -1,5 +1,6 @@
 // The public face of the engine: compile, run, host units, messages.
 #include <cstring>
+#include <stdexcept>
 
 #include "compiler.h"
 #include "engine_impl.h"
@@ -150,6 +151,13 @@ Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() = default;
 
 void Engine::addUnit(Unit unit) {
+    for (const HostFunction& fn : unit.functions()) {
+        if (!fn.handler) throw std::invalid_argument(unit.name() + "." + fn.name + " has no handler");
+        for (std::size_t k = 0; k < fn.params.size(); ++k)
+            for (std::size_t j = 0; j < k; ++j)
+                if (lower(fn.params[j].name) == lower(fn.params[k].name))
+                    throw std::invalid_argument(unit.name() + "." + fn.name + " declares \"" + fn.params[k].name + "\" twice");
+    }
     std::string u = lower(unit.name());
     Symbol& us = impl_->addName(u);
     us.kind = SymKind::Unit;

@@ -53,6 +53,7 @@ namespace kelto::script {
     X(ReRaise, "Re-raising outside of an except block") \
     X(NilRaise, "Raising a nil exception") \
     X(HostFailedDefault, "Host function failed") \
+    X(HostNoResult, "Host function \"%s\" gave no result of its declared type") \
     X(ExpectedToClose, "\"%s\" expected (to close \"%s\" at line %s)") \
     X(SemicolonBeforeElse, "\";\" not allowed before \"else\"") \
     X(BadDirective, "Invalid directive \"%s\"") \

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "engine_impl.h"
 #include "nodes.h"
@@ -334,23 +335,20 @@ bool sameName(std::string_view a, std::string_view b) {
 class HostCallContext final : public CallContext {
 public:
     HostCallContext(const HostDecl& d, Value* args) : d_(d), args_(args) {}
-    std::int32_t intArg(std::string_view name) const override {
-        const Value* v = find(name);
-        if (!v) return 0;
-        return kind(name) == TK::Float ? static_cast<std::int32_t>(v->f) : v->i;
+    std::int32_t intArg(int index) const override {
+        const Value& v = arg(index, TK::Int, "Integer");
+        return d_.params[std::size_t(index)]->k == TK::Float ? static_cast<std::int32_t>(v.f) : v.i;
     }
-    double floatArg(std::string_view name) const override {
-        const Value* v = find(name);
-        if (!v) return 0;
-        return kind(name) == TK::Int ? v->i : v->f;
+    double floatArg(int index) const override {
+        const Value& v = arg(index, TK::Float, "Float");
+        return d_.params[std::size_t(index)]->k == TK::Int ? v.i : v.f;
     }
-    const std::string& stringArg(std::string_view name) const override {
-        const Value* v = find(name);
-        return v ? strOf(*v) : kEmptyString;
-    }
-    bool boolArg(std::string_view name) const override {
-        const Value* v = find(name);
-        return v && v->b;
+    const std::string& stringArg(int index) const override { return strOf(arg(index, TK::Str, "String")); }
+    bool boolArg(int index) const override { return arg(index, TK::Bool, "Boolean").b; }
+    int indexOf(std::string_view name) const override {
+        for (std::size_t k = 0; k < d_.fn.params.size(); ++k)
+            if (sameName(d_.fn.params[k].name, name)) return int(k);
+        fault(" has no parameter \"", name, "\"");
     }
     void setResult(std::int32_t value) override { result = Value::ofInt(value), rk = TK::Int; }
     void setResult(double value) override { result = Value::ofFloat(value), rk = TK::Float; }
@@ -371,18 +369,21 @@ public:
     std::string failure;
 
 private:
-    int index(std::string_view name) const {
-        for (std::size_t k = 0; k < d_.fn.params.size(); ++k)
-            if (sameName(d_.fn.params[k].name, name)) return int(k);
-        return -1;
+    // Integer and Float read each other; any other difference from the
+    // declaration is the handler's fault.
+    const Value& arg(int index, TK want, const char* wantName) const {
+        if (index < 0 || std::size_t(index) >= d_.params.size())
+            fault(" has no parameter ", std::to_string(index + 1), "");
+        TK have = d_.params[std::size_t(index)]->k;
+        bool numbers = (have == TK::Int || have == TK::Float) && (want == TK::Int || want == TK::Float);
+        if (have != want && !numbers)
+            fault(": parameter \"", d_.fn.params[std::size_t(index)].name, std::string("\" read as ") + wantName);
+        return args_[index];
     }
-    const Value* find(std::string_view name) const {
-        int k = index(name);
-        return k < 0 ? nullptr : &args_[k];
-    }
-    TK kind(std::string_view name) const {
-        int k = index(name);
-        return k < 0 ? TK::Void : d_.params[std::size_t(k)]->k;
+    [[noreturn]] void fault(std::string_view what, std::string_view name, std::string_view rest) const {
+        std::string text = d_.fn.name;
+        text.append(what).append(name).append(rest);
+        throw std::logic_error(text);
     }
     const HostDecl& d_;
     Value* args_;
@@ -415,7 +416,7 @@ Value HostCall::eval(Ctx& c) {
     if (hc.rk == want) return std::move(hc.result);
     if (want == TK::Float && hc.rk == TK::Int) return Value::ofFloat(hc.result.i);
     if (want == TK::Int && hc.rk == TK::Float) return Value::ofInt(static_cast<std::int32_t>(hc.result.f));
-    return Value();
+    runError(c, pos, messageText(Msg::HostNoResult, h->fn.name), true);
 }
 
 Value BuiltinCall::eval(Ctx& c) {
