@@ -12,8 +12,8 @@
 namespace kelto::script {
 
 // The tokens with their spellings, declared once: T(name, spelling) for the
-// rest, K(name, spelling) for keywords, which come last and in alphabetical
-// order (the lexer looks them up by binary search).
+// rest, K(name, spelling) for keywords, which come last (isKeyword) and in
+// alphabetical order (the lexer indexes them by first letter).
 #define KELTO_SCRIPT_TOKENS(T, K) \
     T(Eof, "end of file") T(Ident, "identifier") T(Int, "integer") T(Float, "float") T(Str, "string") \
     T(Plus, "+") T(Minus, "-") T(Star, "*") T(Slash, "/") T(Eq, "=") T(Ne, "<>") T(Lt, "<") T(Le, "<=") \

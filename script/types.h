@@ -79,8 +79,8 @@ using BuiltinFn = void (*)(Ctx&, Value* args, Value& result);
 struct Signature {
     static constexpr int kMaxParams = 8;
     char params[kMaxParams] = {};   // the letters, without the "?"
-    int total = 0;
-    int required = 0;
+    std::uint8_t total = 0;
+    std::uint8_t required = 0;
     char result = 0;   // 0: a procedure
 
     static constexpr bool byRef(char letter) { return letter >= 'A' && letter <= 'Z'; }
