@@ -1,5 +1,6 @@
 // The handlers of the host unit "MyUnit"; its declaration is my_unit_table.cpp.
 #include "kelto/script.h"
+#include "kelto/script_numbers.h"
 #include "player/my_unit_table.h"
 #include "player/player_core.h"
 
@@ -8,17 +9,12 @@ namespace kelto::player {
 namespace {
 
 using script::CallContext;
+using script::wrappingAdd;
+using script::wrappingSub;
 
 int paramSelector(std::string_view text) { return selectorNumber(text, "param"); }
 int valueSelector(std::string_view text) { return selectorNumber(text, "p"); }
 int actionSelector(std::string_view text) { return selectorNumber(text, "action"); }
-
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 }  // namespace
 

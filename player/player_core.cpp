@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kelto/script.h"
+#include "kelto/script_numbers.h"
 #include "player/shown_text.h"
 
 namespace kelto::player {
@@ -224,9 +225,7 @@ void PlayerCore::TimerTimer() {
 }
 
 std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number) {
-    if (number <= 0) return 0;
-    const std::uint32_t next = seed * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(next) * static_cast<std::uint64_t>(number)) >> 32);
+    return script::randomBelow(script::nextRandomSeed(seed), number);
 }
 
 std::int64_t threadCpuMs() {

@@ -48,17 +48,21 @@ public:
     bool okCancelDialog(const std::string& text) override { return askYes(text, "ok/cancel"); }
 };
 
-// The player's unit, with every call printed instead of acted upon.
+// The player's unit, with every call printed instead of acted upon;
+// functions give 0 or the empty string.
 Unit stubUnit() {
     return kelto::player::bindMyUnit([](const HostFunction& fn) -> HostHandler {
-        return [name = fn.name, params = fn.params](CallContext& ctx) {
+        return [name = fn.name, params = fn.params, result = fn.result](CallContext& ctx) {
             std::string line = "MyUnit." + name + "(";
             for (std::size_t k = 0; k < params.size(); ++k) {
+                const int at = static_cast<int>(k);
                 if (k) line += ", ";
-                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(params[k].name) + "'";
-                else line += std::to_string(ctx.intArg(params[k].name));
+                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(at) + "'";
+                else line += std::to_string(ctx.intArg(at));
             }
             out(line + ")\n");
+            if (result == HostType::String) ctx.setResult(std::string());
+            else if (result) ctx.setResult(std::int32_t(0));
         };
     });
 }
