@@ -1,21 +1,16 @@
-// The reference for the player's start-up: a Qt program that shows one window
-// of the player's size and nothing else.
-#include <cstdio>
-
+// The reference for the players' start-up: a Qt program that shows one window
+// of the player's size with a line of text and nothing else. It tells the
+// benchmark it is shown exactly as the players do, after its first paint.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
+
+#include "platform/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLabel window(QStringLiteral("Квест"));
     window.setFixedSize(688, 447);
     window.show();
-    if (qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+    kelto::platform::quitWhenShownIfTimed();
     return app.exec();
 }

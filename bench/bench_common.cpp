@@ -15,6 +15,7 @@
 #include "kelto/line_cipher.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 namespace {

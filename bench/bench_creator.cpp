@@ -14,6 +14,7 @@
 #include "creator/quest_compiler.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"

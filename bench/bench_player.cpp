@@ -23,6 +23,7 @@
 #include <lua.hpp>
 
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 #include "player/main_window.h"
 #include "player/player_core.h"
@@ -35,32 +36,9 @@ using kelto::player::PictureKind;
 using kelto::player::PlayerCore;
 using kelto::player::SoundChannelId;
 
-class NullView : public kelto::player::PlayerView {
+class NullView : public kelto::player::SilentView {
 public:
     void setDescription(const std::string& text, bool) override { benchmark::DoNotOptimize(text.data()); }
-    void appendDescriptionLine(const std::string&) override {}
-    void setActionCaption(int, const std::string&) override {}
-    void setActionEnabled(int, bool) override {}
-    void setInventoryCaption(int, const std::string&) override {}
-    void setInventoryHint(int, const std::string&) override {}
-    void clearPicture() override {}
-    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
-    void setTitle(const std::string&) override {}
-    void showProgramTitle() override {}
-    bool askStopScript() override { return false; }
-    void clearConsole() override {}
-    void appendConsole(const std::string&) override {}
-    void showCompileErrors(const std::string&) override {}
-    void showLoadError(bool, const std::string&) override {}
-    std::optional<std::string> inputText(const std::string&, const std::string&) override { return std::nullopt; }
-    void requestClose() override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    void setTimerLabelVisible(bool) override {}
-    void setTimerCaption(const std::string&) override {}
-    bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
-    bool stopSound(SoundChannelId, std::string&) override { return true; }
-    void showCredits(const std::string&, const std::string&, std::int32_t) override {}
 };
 
 constexpr int kLocations = 1000;
@@ -90,7 +68,7 @@ const std::string& bigPayload() {
     return payload;
 }
 
-bool readBigPayload(std::string& bytes, std::string&) {
+bool readBigPayload(std::string& bytes, std::string*) {
     bytes = bigPayload();
     return true;
 }

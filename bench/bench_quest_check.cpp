@@ -8,6 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "creator/live_check.h"
 #include "creator/quest_check.h"
 #include "kelto/script.h"
 #include "player/my_unit_table.h"
@@ -68,23 +69,35 @@ void BM_QuestCheck_ReferenceCompileOneByOne(benchmark::State& state) {
             }
 }
 
-void BM_LiveCheck200Lines(benchmark::State& state) {
-    creator::QuestChecker checker;
-    const std::string code = longScript();
-    if (checker.compileError(code)) state.SkipWithError("the script does not compile");
-    for (auto _ : state) benchmark::DoNotOptimize(checker.compileError(code));
+// The same script with its last line left unfinished, as while typing.
+std::string longScriptWithError() {
+    std::string code = longScript();
+    return code.substr(0, code.size() - 4);   // "end." and the ";" before it go
 }
 
-void BM_LiveCheck200Lines_ReferenceCompile(benchmark::State& state) {
+// What the editor runs after a pause in typing, on the editor's text.
+void liveCheckOf(benchmark::State& state, const std::string& code, bool compiles) {
+    creator::QuestChecker checker;
+    if (creator::liveCheck(checker, code).has_value() == compiles) state.SkipWithError("unexpected result");
+    for (auto _ : state) benchmark::DoNotOptimize(creator::liveCheck(checker, code));
+}
+
+void compileOf(benchmark::State& state, const std::string& code) {
     const auto engine = engineWithMyUnit();
-    const std::string code = longScript();
     for (auto _ : state) benchmark::DoNotOptimize(engine->compile(code));
 }
+
+void BM_LiveCheck200Lines(benchmark::State& state) { liveCheckOf(state, longScript(), true); }
+void BM_LiveCheck200Lines_ReferenceCompile(benchmark::State& state) { compileOf(state, longScript()); }
+void BM_LiveCheck200LinesError(benchmark::State& state) { liveCheckOf(state, longScriptWithError(), false); }
+void BM_LiveCheck200LinesError_ReferenceCompile(benchmark::State& state) { compileOf(state, longScriptWithError()); }
 
 BENCHMARK(BM_QuestCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuestCheck_ReferenceCompileOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveCheck200Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveCheck200Lines_ReferenceCompile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveCheck200LinesError)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveCheck200LinesError_ReferenceCompile)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -97,11 +110,12 @@ public:
         const auto ratio = [&](const char* a, const char* b) {
             const auto ia = times_.find(a), ib = times_.find(b);
             if (ia == times_.end() || ib == times_.end() || ib->second <= 0) return;
-            std::printf("%-24s %6.2fx %s\n", a, ia->second / ib->second, b);
+            std::printf("%-26s %6.2fx %s\n", a, ia->second / ib->second, b);
         };
         std::printf("\nRatios (CPU time):\n");
         ratio("BM_QuestCheck", "BM_QuestCheck_ReferenceCompileOneByOne");
         ratio("BM_LiveCheck200Lines", "BM_LiveCheck200Lines_ReferenceCompile");
+        ratio("BM_LiveCheck200LinesError", "BM_LiveCheck200LinesError_ReferenceCompile");
     }
 
 private:

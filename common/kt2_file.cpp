@@ -5,6 +5,7 @@
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
 #include "kelto/quest.h"
+#include "kelto/read_file.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 std::string where(std::int32_t n, int positionInLine) {
     return "Локация " + std::to_string(n) + ", поле «" +
-           TQuest::fieldTitle(TQuest::fieldAtPosition(positionInLine)) + "»";
+           TQuest::fieldTitleUtf8(TQuest::fieldAtPosition(positionInLine)) + "»";
 }
 
 std::string cannotPairMessage(const std::string& place, const LineBreakHit& hit) {
@@ -44,9 +45,9 @@ void ParseLocationLine(std::string_view line, TQuest& location) {
     location = std::move(fresh);
 }
 
-bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* error) {
-    auto fail = [error](std::string message) {
-        if (error) *error = std::move(message);
+bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* errorUtf8) {
+    auto fail = [errorUtf8](std::string message) {
+        if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
     };
     std::string out;
@@ -74,9 +75,9 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
     return true;
 }
 
-bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* error) {
-    auto fail = [error](std::string message) {
-        if (error) *error = std::move(message);
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8) {
+    auto fail = [errorUtf8](std::string message) {
+        if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
     };
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -91,7 +92,7 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     std::int32_t count = 0;
     constexpr std::string_view kCountPlace = "Строка 1, число локаций";
     if (!countText.empty() && !parseInt32(countText, count))
-        return fail(loadMessage(kCountPlace, notIntegerFault(countText)));
+        return fail(loadMessageUtf8(kCountPlace, notIntegerFaultUtf8(countText)));
 
     LineReader reader(bytes);
     reader.skip(end);
@@ -105,8 +106,8 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     // A count below 1 has no locations to show; the quest opens with one empty one.
     const std::int64_t present = static_cast<std::int64_t>(reader.remainingLines());
     if (count >= 1) {
-        const std::string fault = locationCountFault(count, present, "строк локаций");
-        if (!fault.empty()) return fail(loadMessage(kCountPlace, fault));
+        const std::string fault = locationCountFaultUtf8(count, present, "строк локаций");
+        if (!fault.empty()) return fail(loadMessageUtf8(kCountPlace, fault));
     }
     fresh.LocCount = count < 1 ? 1 : count;
     try {
@@ -126,23 +127,23 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     return true;
 }
 
-bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* error) {
+bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* errorUtf8) {
     std::string bytes;
-    if (!SerializeQuestFile(quest, bytes, error)) return false;
+    if (!SerializeQuestFile(quest, bytes, errorUtf8)) return false;
     std::string detail;
     if (writeFileAtomically(path, bytes, &detail)) return true;
-    if (error) *error = "Не удалось сохранить файл (" + detail + ")";
+    if (errorUtf8) *errorUtf8 = "Не удалось сохранить файл (" + detail + ")";
     return false;
 }
 
-bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* error) {
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8) {
     std::string bytes;
     std::string detail;
     if (!readWholeFile(path, bytes, &detail)) {
-        if (error) *error = "Не удалось прочитать файл (" + detail + ")";
+        if (errorUtf8) *errorUtf8 = "Не удалось прочитать файл (" + detail + ")";
         return false;
     }
-    return ParseQuestFile(bytes, quest, error);
+    return ParseQuestFile(bytes, quest, errorUtf8);
 }
 
 }  // namespace kelto::kt2

@@ -75,19 +75,21 @@ constexpr FieldInfo kFields[TQuest::kFieldCount] = {
 
 // Record field numbers of the groups.
 constexpr int kCaptionField = 1;
-constexpr int kTargetField = 5;
-constexpr int kParamNameField = 10;
-constexpr int kCondField = 18;
-constexpr int kGainField = 34;
-constexpr int kLossField = 38;
-constexpr int kWordField = 42;
+constexpr int kTargetField = kCaptionField + kActionCount;
+constexpr int kPictureField = kTargetField + kActionCount;
+constexpr int kParamNameField = kPictureField + 1;          // name and location value, per parameter
+constexpr int kCondField = kParamNameField + 2 * kParamCount;   // one row of parameters per action
+constexpr int kGainField = kCondField + kActionCount * kParamCount;
+constexpr int kLossField = kGainField + kParamCount;
+constexpr int kWordField = kLossField + kParamCount;
+static_assert(kWordField + kWordCount == TQuest::kFieldCount);
 
 }  // namespace
 
 std::string& TQuest::field(int f) { return this->*kFields[f].member; }
 const std::string& TQuest::field(int f) const { return this->*kFields[f].member; }
 const char* TQuest::fieldName(int f) { return kFields[f].name; }
-const char* TQuest::fieldTitle(int f) { return kFields[f].title; }
+const char* TQuest::fieldTitleUtf8(int f) { return kFields[f].title; }
 
 int TQuest::filePosition(int f) {
     if (f < kCondField) return f;
@@ -109,8 +111,8 @@ std::string& TQuest::paramName(int p) { return field(kParamNameField + 2 * (p - 
 const std::string& TQuest::paramName(int p) const { return field(kParamNameField + 2 * (p - 1)); }
 std::string& TQuest::locValue(int p) { return field(kParamNameField + 2 * (p - 1) + 1); }
 const std::string& TQuest::locValue(int p) const { return field(kParamNameField + 2 * (p - 1) + 1); }
-std::string& TQuest::cond(int a, int p) { return field(kCondField + 4 * (a - 1) + (p - 1)); }
-const std::string& TQuest::cond(int a, int p) const { return field(kCondField + 4 * (a - 1) + (p - 1)); }
+std::string& TQuest::cond(int a, int p) { return field(kCondField + kParamCount * (a - 1) + (p - 1)); }
+const std::string& TQuest::cond(int a, int p) const { return field(kCondField + kParamCount * (a - 1) + (p - 1)); }
 std::string& TQuest::gain(int p) { return field(kGainField + p - 1); }
 const std::string& TQuest::gain(int p) const { return field(kGainField + p - 1); }
 std::string& TQuest::loss(int p) { return field(kLossField + p - 1); }

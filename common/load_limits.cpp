@@ -7,7 +7,7 @@
 
 namespace kelto {
 
-std::string quoteValue(std::string_view cp1251) {
+std::string quoteValueUtf8(std::string_view cp1251) {
     const bool cut = cp1251.size() > kQuotedValueChars;
     std::string shown(cp1251.substr(0, kQuotedValueChars));
     // A damaged file puts anything here; a control byte would break the line
@@ -19,16 +19,16 @@ std::string quoteValue(std::string_view cp1251) {
     return "«" + cp1251ToUtf8(shown) + (cut ? "…»" : "»");
 }
 
-std::string loadMessage(std::string_view where, std::string_view fault) {
+std::string loadMessageUtf8(std::string_view where, std::string_view fault) {
     std::string message(where);
     message += ": ";
     message += fault;
     return message;
 }
 
-std::string notIntegerFault(std::string_view cp1251) { return quoteValue(cp1251) + " — не целое число"; }
+std::string notIntegerFaultUtf8(std::string_view cp1251) { return quoteValueUtf8(cp1251) + " — не целое число"; }
 
-std::string locationCountFault(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun) {
+std::string locationCountFaultUtf8(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun) {
     const std::string number = std::to_string(count);
     if (count > kMaxLocations)
         return number + " — в квесте может быть не больше " + std::to_string(kMaxLocations) + " локаций";
@@ -38,7 +38,7 @@ std::string locationCountFault(std::int64_t count, std::int64_t recordsPresent, 
     return std::string();
 }
 
-std::string fileReadFault(int errorNumber) {
+std::string fileReadFaultUtf8(int errorNumber) {
     switch (errorNumber) {
     case ENOENT: return "Файл не найден";
     case EACCES:

@@ -6,6 +6,7 @@
 
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
+#include "kelto/read_file.h"
 
 namespace kelto {
 
@@ -29,7 +30,7 @@ constexpr std::array<bool, 256> kStop = makeStopTable();
 
 std::string BuildPayload(const QuestModel& quest) {
     std::size_t size = 64;
-    for (int k = 1; k <= 6; ++k) size += quest.paramName(k).size() + 12;
+    for (int k = 1; k <= kParamCount; ++k) size += quest.paramName(k).size() + 12;
     for (std::int32_t n = 1; n <= quest.LocCount && n < static_cast<std::int64_t>(quest.Locations.size()); ++n)
         for (int f = 0; f < TQuest::kFieldCount; ++f) size += quest.Locations[n].writtenField(f).size() + 1;
 
@@ -37,13 +38,13 @@ std::string BuildPayload(const QuestModel& quest) {
     out.reserve(size);
     out += std::to_string(quest.LocCount);
     out += kSection;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         out += quest.paramName(k);
         out += kFieldSeparator;
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         out += std::to_string(quest.paramValue(k));
-        if (k < 6) out += kFieldSeparator;
+        if (k < kParamCount) out += kFieldSeparator;
     }
     out += kSection;
     static const TQuest kEmpty;
@@ -75,7 +76,7 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     std::int32_t count = 0;
     if (!parseInt32(countText, count)) {
         result.status = PayloadResult::Status::Damaged;
-        result.error = loadMessage("Число локаций", notIntegerFault(countText));
+        result.errorUtf8 = loadMessageUtf8("Число локаций", notIntegerFaultUtf8(countText));
         return result;
     }
     if (count <= 0 || countEnd == end) return result;   // NoQuest
@@ -89,17 +90,17 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     if (!sectionEnd) sectionEnd = end;
     std::int64_t records = std::count(sectionStart, sectionEnd, kRecord);
     if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;   // a last record without its mark
-    const std::string fault = locationCountFault(count, records, "записей");
+    const std::string fault = locationCountFaultUtf8(count, records, "записей");
     if (!fault.empty()) {
         result.status = PayloadResult::Status::Damaged;
-        result.error = loadMessage("Число локаций", fault);
+        result.errorUtf8 = loadMessageUtf8("Число локаций", fault);
         return result;
     }
 
     QuestModel& quest = result.quest;
     quest.LocCount = count;
     quest.Locations.resize(static_cast<std::size_t>(count) + 1);
-    std::array<std::string, 6> valueTexts;
+    std::array<std::string, kParamCount> valueTexts;
 
     int section = 1;
     int field = 0;        // parameter field p, or location field f
@@ -111,8 +112,8 @@ PayloadResult ParsePayload(std::string_view scrambled) {
         if (p != run) {
             const std::string_view bytes(run, static_cast<std::size_t>(p - run));
             if (section == 1) {
-                if (field < 6) quest.paramName(field + 1).append(bytes);
-                else if (field < 12) valueTexts[field - 6].append(bytes);
+                if (field < kParamCount) quest.paramName(field + 1).append(bytes);
+                else if (field < kParamFieldCount) valueTexts[field - kParamCount].append(bytes);
             } else if (section == 2 && field < TQuest::kFieldCount && loc <= count) {
                 quest.Locations[static_cast<std::size_t>(loc)].writtenField(field).append(bytes);
             }
@@ -129,22 +130,26 @@ PayloadResult ParsePayload(std::string_view scrambled) {
             ++loc;
             field = 0;
         } else if (section == 1) {    // a record mark in a name is an ordinary byte
-            if (field < 6) quest.paramName(field + 1) += mark;
-            else if (field < 12) valueTexts[field - 6] += mark;
+            if (field < kParamCount) quest.paramName(field + 1) += mark;
+            else if (field < kParamFieldCount) valueTexts[field - kParamCount] += mark;
         }
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         const std::string& text = valueTexts[k - 1];
         if (text.empty()) continue;
         if (!parseInt32(text, quest.paramValue(k))) {
             PayloadResult damaged;
             damaged.status = PayloadResult::Status::Damaged;
-            damaged.error = loadMessage("Значение параметра " + std::to_string(k), notIntegerFault(text));
+            damaged.errorUtf8 = loadMessageUtf8("Значение параметра " + std::to_string(k), notIntegerFaultUtf8(text));
             return damaged;
         }
     }
     result.status = PayloadResult::Status::Ok;
     return result;
+}
+
+bool readCompiledPayload(const std::string& path, std::string& scrambled, std::string* errorUtf8) {
+    return readFile(path, scrambled, errorUtf8, FileSpan{StubSize});
 }
 
 }  // namespace kelto

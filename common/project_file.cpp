@@ -1,9 +1,11 @@
 #include "kelto/project_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
+#include "kelto/read_file.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
@@ -21,11 +23,11 @@ std::string_view trimBlanks(std::string_view s) {
 // which a reader would take for the end of the line. The message names the
 // place ("Локация 2"), the field and the two characters' positions in it.
 bool appendLine(std::string& out, const std::string& plain, const std::string& where, const auto& fieldName,
-                std::string* error) {
+                std::string* errorUtf8) {
     const LineBreakHit hit = appendScrambledLine(out, plain, kProjectKey);
     if (!hit.found) return true;
-    if (error)
-        *error = where + ", " + fieldTitle(fieldName(hit.field)) + ": символы " + std::to_string(hit.position) +
+    if (errorUtf8)
+        *errorUtf8 = where + ", " + fieldTitle(fieldName(hit.field)) + ": символы " + std::to_string(hit.position) +
                  " и " + std::to_string(hit.position + 1) +
                  " нельзя сохранить рядом в файле квеста; измените один из них";
     return false;
@@ -33,7 +35,7 @@ bool appendLine(std::string& out, const std::string& plain, const std::string& w
 
 }  // namespace
 
-bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* error) {
+bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* errorUtf8) {
     std::string out;
     out += std::to_string(quest.LocCount);
     out += kLineEnd;
@@ -41,13 +43,13 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     out += kLineEnd;
 
     std::string params;
-    for (int k = 1; k <= 6; ++k) params += quest.paramName(k) + '|';
-    for (int k = 1; k <= 6; ++k) params += std::to_string(quest.paramValue(k)) + (k < 6 ? "|" : "");
+    for (int k = 1; k <= kParamCount; ++k) params += quest.paramName(k) + '|';
+    for (int k = 1; k <= kParamCount; ++k) params += std::to_string(quest.paramValue(k)) + (k < kParamCount ? "|" : "");
     auto paramField = [](int f) { return "ParamName" + std::to_string(f + 1); };
-    if (!appendLine(out, params, "Параметры", paramField, error)) return false;
+    if (!appendLine(out, params, "Параметры", paramField, errorUtf8)) return false;
 
     static const TQuest kEmpty;
-    auto locationField = [](int f) { return std::string(TQuest::writtenFieldName(f < 13 ? f : 12)); };
+    auto locationField = [](int f) { return std::string(TQuest::writtenFieldName(std::min(f, TQuest::kFieldCount - 1))); };
     for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
         const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
         std::string line;
@@ -55,16 +57,16 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
             if (f > 0) line += kFieldSeparator;
             line += loc.writtenField(f);
         }
-        if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, error))
+        if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, errorUtf8))
             return false;
     }
     bytes = std::move(out);
     return true;
 }
 
-bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* error) {
-    auto fail = [error](std::string_view where, std::string_view fault) {
-        if (error) *error = loadMessage(where, fault);
+bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* errorUtf8) {
+    auto fail = [errorUtf8](std::string_view where, std::string_view fault) {
+        if (errorUtf8) *errorUtf8 = loadMessageUtf8(where, fault);
         return false;
     };
     // Editors that save as "UTF-8 with BOM" put one before the count.
@@ -73,13 +75,13 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* error)
     constexpr std::string_view kCountWhere = "Строка 1, число локаций";
     const std::string_view countText = trimBlanks(reader.next());
     std::int32_t count = 0;
-    if (!parseInt32(countText, count)) return fail(kCountWhere, notIntegerFault(countText));
+    if (!parseInt32(countText, count)) return fail(kCountWhere, notIntegerFaultUtf8(countText));
     if (count <= 0) return fail(kCountWhere, std::to_string(count) + " — должно быть не меньше 1");
 
     reader.next();   // the banner: any text
     std::string line(reader.next());
     const std::string fault =
-        locationCountFault(count, static_cast<std::int64_t>(reader.remainingLines()), "строк локаций");
+        locationCountFaultUtf8(count, static_cast<std::int64_t>(reader.remainingLines()), "строк локаций");
     if (!fault.empty()) return fail(kCountWhere, fault);
 
     QuestModel fresh;
@@ -90,17 +92,17 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* error)
     int badIndex = -1;
     std::string_view badValue;
     splitFields(line, [&](int index, std::string_view field) {
-        if (index < 6) {
+        if (index < kParamCount) {
             fresh.paramName(index + 1) = field;
-        } else if (index < 12 && !field.empty() && badIndex < 0) {
-            if (!parseInt32(field, fresh.paramValue(index - 5))) {
+        } else if (index < kParamFieldCount && !field.empty() && badIndex < 0) {
+            if (!parseInt32(field, fresh.paramValue(index - kParamCount + 1))) {
                 badIndex = index;
                 badValue = field;
             }
         }
     });
     if (badIndex >= 0)
-        return fail("Строка 3, значение параметра " + std::to_string(badIndex - 5), notIntegerFault(badValue));
+        return fail("Строка 3, значение параметра " + std::to_string(badIndex - kParamCount + 1), notIntegerFaultUtf8(badValue));
 
     for (std::int32_t n = 1; n <= count; ++n) {
         line = reader.next();
@@ -114,19 +116,19 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* error)
     return true;
 }
 
-bool SaveProject(const std::string& fileName, const QuestModel& quest, std::string* error) {
+bool SaveProject(const std::string& fileName, const QuestModel& quest, std::string* errorUtf8) {
     std::string bytes;
-    if (!SerializeProject(quest, bytes, error)) return false;
-    return writeFileAtomically(fileName, bytes, error);
+    if (!SerializeProject(quest, bytes, errorUtf8)) return false;
+    return writeFileAtomically(fileName, bytes, errorUtf8);
 }
 
-bool LoadProject(const std::string& fileName, QuestModel& quest, std::string* error) {
+bool LoadProject(const std::string& fileName, QuestModel& quest, std::string* errorUtf8) {
     std::string bytes;
     if (!readWholeFile(fileName, bytes, nullptr)) {
-        if (error) *error = fileReadFault(errno);
+        if (errorUtf8) *errorUtf8 = fileReadFaultUtf8(errno);
         return false;
     }
-    return ParseProject(bytes, quest, error);
+    return ParseProject(bytes, quest, errorUtf8);
 }
 
 }  // namespace kelto

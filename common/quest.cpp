@@ -8,9 +8,9 @@ namespace kelto {
 namespace {
 
 using Field = std::string TQuest::*;
-constexpr Field kCodes[6] = {&TQuest::ActionCode1, &TQuest::ActionCode2, &TQuest::ActionCode3,
+constexpr Field kCodes[kActionCount] = {&TQuest::ActionCode1, &TQuest::ActionCode2, &TQuest::ActionCode3,
                              &TQuest::ActionCode4, &TQuest::ActionCode5, &TQuest::ActionCode6};
-constexpr Field kCaptions[6] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2,
+constexpr Field kCaptions[kActionCount] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2,
                                 &TQuest::ActionCaption3, &TQuest::ActionCaption4,
                                 &TQuest::ActionCaption5, &TQuest::ActionCaption6};
 constexpr Field kWritten[TQuest::kFieldCount] = {
@@ -25,9 +25,9 @@ constexpr const char* kWrittenNames[TQuest::kFieldCount] = {
 
 using NameField = std::string QuestModel::*;
 using ValueField = std::int32_t QuestModel::*;
-constexpr NameField kNames[6] = {&QuestModel::ParamName1, &QuestModel::ParamName2, &QuestModel::ParamName3,
+constexpr NameField kNames[kParamCount] = {&QuestModel::ParamName1, &QuestModel::ParamName2, &QuestModel::ParamName3,
                                  &QuestModel::ParamName4, &QuestModel::ParamName5, &QuestModel::ParamName6};
-constexpr ValueField kValues[6] = {&QuestModel::ParamValue1, &QuestModel::ParamValue2,
+constexpr ValueField kValues[kParamCount] = {&QuestModel::ParamValue1, &QuestModel::ParamValue2,
                                    &QuestModel::ParamValue3, &QuestModel::ParamValue4,
                                    &QuestModel::ParamValue5, &QuestModel::ParamValue6};
 
@@ -68,7 +68,7 @@ std::vector<ReservedHit> findReservedBytes(const QuestModel& quest) {
             }
         }
     };
-    for (int k = 1; k <= 6; ++k) scan(0, "ParamName" + std::to_string(k), quest.paramName(k));
+    for (int k = 1; k <= kParamCount; ++k) scan(0, "ParamName" + std::to_string(k), quest.paramName(k));
     const auto count = static_cast<std::int64_t>(quest.Locations.size());
     for (std::int64_t n = 1; n < count && n <= quest.LocCount; ++n)
         for (int f = 0; f < TQuest::kFieldCount; ++f)

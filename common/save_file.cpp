@@ -9,10 +9,7 @@
 
 namespace kelto {
 
-namespace {
-
-// Short Russian reasons for the failures an author can meet and mend.
-std::string reason(int err) {
+std::string fileErrorReasonUtf8(int err) {
     switch (err) {
     case EACCES:
     case EPERM: return "нет прав доступа";
@@ -28,6 +25,8 @@ std::string reason(int err) {
     default: return "системная ошибка " + std::to_string(err);
     }
 }
+
+namespace {
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -63,7 +62,7 @@ bool followLinks(std::string path, std::string& file, std::string& error) {
         }
         path = std::move(next);
     }
-    error = reason(ELOOP);
+    error = fileErrorReasonUtf8(ELOOP);
     return false;
 }
 
@@ -110,7 +109,7 @@ bool SaveFile::open(const std::string& target) {
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            error_ = reason(EISDIR);
+            error_ = fileErrorReasonUtf8(EISDIR);
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
@@ -129,13 +128,13 @@ bool SaveFile::open(const std::string& target) {
     std::string pattern = target_ + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        error_ = "не удалось создать файл в папке «" + folderOf(target_) + "»: " + reason(errno);
+        error_ = "не удалось создать файл в папке «" + folderOf(target_) + "»: " + fileErrorReasonUtf8(errno);
         return false;
     }
     temp_ = pattern;
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = "ошибка записи: " + reason(errno);
+        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
         ::close(fd);
         discard();
         return false;
@@ -149,7 +148,7 @@ bool SaveFile::write(std::string_view bytes) {
         return false;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error_ = "ошибка записи: " + reason(errno);
+        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
         discard();
         return false;
     }
@@ -173,19 +172,19 @@ bool SaveFile::commit(bool executable) {
         }
     }
     if (std::fflush(file_) != 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-        error_ = "ошибка записи: " + reason(errno);
+        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
         discard();
         return false;
     }
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
-        error_ = "ошибка записи: " + reason(errno);
+        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
         discard();
         return false;
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        error_ = "не удалось заменить старый файл: " + reason(errno);
+        error_ = "не удалось заменить старый файл: " + fileErrorReasonUtf8(errno);
         discard();
         return false;
     }
@@ -193,37 +192,12 @@ bool SaveFile::commit(bool executable) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* error,
+bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8,
                          bool executable) {
     SaveFile file;
     if (file.open(target) && file.write(bytes) && file.commit(executable)) return true;
-    if (error) *error = file.errorString();
+    if (errorUtf8) *errorUtf8 = file.errorString();
     return false;
-}
-
-bool readWholeFile(const std::string& path, std::string& bytes, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error)
-            *error = "не удалось открыть файл «" + path + "»: " + (errno == ENOENT ? "файл не найден" : reason(errno));
-        return false;
-    }
-    std::string data;
-    // Sized up front: growing a string of megabytes chunk by chunk costs more than the read.
-    struct stat info {};
-    if (::fstat(fileno(f), &info) == 0 && info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-    const int err = errno;
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        if (error) *error = "не удалось прочитать файл «" + path + "»: " + reason(err);
-        return false;
-    }
-    bytes = std::move(data);
-    return true;
 }
 
 }  // namespace kelto

@@ -69,6 +69,37 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabWidth(2);
+
+    markIndicator_ = indicatorDefine(SquiggleIndicator);
+    setIndicatorForegroundColor(QColor(220, 0, 0), markIndicator_);
+    setAnnotationDisplay(AnnotationIndented);
+    // The annotation's look is a style of its own, after the lexer's.
+    markStyle_ = static_cast<int>(SendScintilla(SCI_ALLOCATEEXTENDEDSTYLES, 1));
+    if (SendScintilla(SCI_ANNOTATIONGETSTYLEOFFSET) == 0) SendScintilla(SCI_ANNOTATIONSETSTYLEOFFSET, markStyle_);
+    SendScintilla(SCI_STYLESETFORE, markStyle_, QColor(170, 0, 0));
+    SendScintilla(SCI_STYLESETBACK, markStyle_, QColor(255, 236, 236));
+    SendScintilla(SCI_STYLESETFONT, markStyle_, font.family().toUtf8().constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, markStyle_, static_cast<long>(font.pointSizeF() * 100));
+}
+
+void CodeEditor::showScriptMark(int line, int column, int length, const QString& message) {
+    clearScriptMark();
+    if (line < 0 || line >= lines()) return;
+    // Scintilla counts UTF-8 bytes; the mark counts characters.
+    const QString lineText = text(line);
+    const long start = static_cast<long>(SendScintilla(SCI_POSITIONFROMLINE, line)) +
+                       static_cast<long>(lineText.left(column).toUtf8().size());
+    const long bytes = static_cast<long>(lineText.mid(column, length).toUtf8().size());
+    SendScintilla(SCI_SETINDICATORCURRENT, markIndicator_);
+    if (bytes > 0) SendScintilla(SCI_INDICATORFILLRANGE, start, bytes);
+    SendScintilla(SCI_ANNOTATIONSETTEXT, line, message.toUtf8().constData());
+    SendScintilla(SCI_ANNOTATIONSETSTYLE, line, markStyle_ - static_cast<int>(SendScintilla(SCI_ANNOTATIONGETSTYLEOFFSET)));
+}
+
+void CodeEditor::clearScriptMark() {
+    SendScintilla(SCI_SETINDICATORCURRENT, markIndicator_);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(SendScintilla(SCI_GETLENGTH)));
+    clearAnnotations();
 }
 
 namespace {

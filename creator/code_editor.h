@@ -16,6 +16,14 @@ public:
     void setCompletions(const QStringList& signatures);
     QString wordAtCaret() const;
 
+    // The live check's finding: length characters underlined in red at
+    // line:column (0-based) and the message on a line of its own under that
+    // line. Showing another mark or clearing takes the old one away.
+    void showScriptMark(int line, int column, int length, const QString& message);
+    void clearScriptMark();
+    // The indicator that underlines the mark, for looking at it.
+    int markIndicator() const { return markIndicator_; }
+
 signals:
     void focusLeft();
 
@@ -25,6 +33,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     // Paste and drop both come through here.
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+
+private:
+    int markIndicator_ = -1;
+    int markStyle_ = -1;
 };
 
 }  // namespace kelto::creator

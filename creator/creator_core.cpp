@@ -142,6 +142,16 @@ void CreatorCore::newQuest() {
     view_.enableQuestControls();
 }
 
+void CreatorCore::storeForQuestView() {
+    ensureQuest();
+    storeEdits();
+}
+
+QuestChecker& CreatorCore::checker() {
+    if (!checker_) checker_ = std::make_unique<QuestChecker>();
+    return *checker_;
+}
+
 void CreatorCore::ensureQuest() {
     if (!doc_.isOpen()) newQuest();
 }

@@ -90,6 +90,12 @@ public:
     // Compile, then start the quest written.
     void compileAndRun();
 
+    // Before a view of the whole quest (the map): a quest to show, with every
+    // editor stored.
+    void storeForQuestView();
+    // The checker the whole-quest and the live checks share.
+    QuestChecker& checker();
+
     std::vector<TextHit> find(const std::string& needle);
     // The first line of location n's description, as its hint in the list.
     std::string locationHint(int n) const;

@@ -27,15 +27,19 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <Qsci/qsciscintillabase.h>
 
 #include "creator/app_folders.h"
 #include "creator/author_form.h"
 #include "widgets/char_guard.h"
 #include "creator/code_editor.h"
+#include "creator/live_check.h"
 #include "creator/param_form.h"
 #include "creator/quest_check.h"
 #include "creator/quest_compiler.h"
+#include "creator/quest_map.h"
 #include "creator/tool_image.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -136,7 +140,11 @@ void TForm1::buildMenus() {
         &TForm1::N16Click);
     add(quest, "NCheckQuest", QStringLiteral("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
         &TForm1::NCheckQuestClick);
+    add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10),
+        QString(), &TForm1::NPlayHereClick);
     add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
+    add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
+        &TForm1::NQuestMapClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
         &TForm1::N12Click);
@@ -250,6 +258,13 @@ void TForm1::buildControls(QWidget* client) {
     codeFooter->setIndent(4);
     updateFooter(0, 0);
     connect(MemoCode, &QsciScintilla::cursorPositionChanged, this, &TForm1::updateFooter);
+    // Short enough to feel live, long enough that typing never waits for a compile.
+    liveCheckTimer_ = new QTimer(this);
+    liveCheckTimer_->setObjectName(QStringLiteral("LiveCheckTimer"));
+    liveCheckTimer_->setSingleShot(true);
+    liveCheckTimer_->setInterval(400);
+    connect(liveCheckTimer_, &QTimer::timeout, this, &TForm1::runLiveCheck);
+    connect(MemoCode, &QsciScintilla::textChanged, this, &TForm1::scriptEdited);
     connect(MemoCode, &CodeEditor::focusLeft, this, &TForm1::MemoCodeExit);
     connect(MemoCode, &QsciScintilla::textChanged, this, &TForm1::updateCaption);
     MemoCode->installEventFilter(this);
@@ -332,7 +347,42 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 QString TForm1::ExeFileName() const { return fromStd(doc_.ExeFileName); }
 
 void TForm1::updateFooter(int line, int index) {
-    codeFooter->setText(QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1));
+    QString text = QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1);
+    if (!liveCheckStatus_.isEmpty()) text += QStringLiteral("    ") + liveCheckStatus_;
+    const int room = codeFooter->contentsRect().width() - 2 * codeFooter->indent();
+    codeFooter->setText(codeFooter->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    // The whole message, however long.
+    codeFooter->setToolTip(liveCheckStatus_);
+}
+
+void TForm1::scriptEdited() {
+    if (doc_.isOpen() && doc_.CurAction >= 1 && doc_.CurAction <= kActionCount) liveCheckTimer_->start();
+}
+
+void TForm1::runLiveCheck() {
+    if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > kActionCount) return;
+    const std::optional<ScriptMark> mark = liveCheck(core_.checker(), platform::toQuestText(MemoCode->text()));
+    QPalette palette = codeFooter->palette();
+    palette.setColor(QPalette::WindowText, mark ? QColor(170, 0, 0) : QColor(0, 110, 0));
+    codeFooter->setPalette(palette);
+    if (mark) {
+        MemoCode->showScriptMark(mark->line, mark->column, mark->length, fromStd(mark->annotationUtf8));
+        liveCheckStatus_ = fromStd(mark->footerUtf8);
+    } else {
+        MemoCode->clearScriptMark();
+        liveCheckStatus_ = QString::fromUtf8(kScriptCompilesUtf8);
+    }
+    int line = 0, index = 0;
+    MemoCode->getCursorPosition(&line, &index);
+    updateFooter(line, index);
+}
+
+void TForm1::clearLiveCheck() {
+    liveCheckTimer_->stop();
+    MemoCode->clearScriptMark();
+    liveCheckStatus_.clear();
+    codeFooter->setPalette(QPalette());
+    updateFooter(0, 0);
 }
 
 QString TForm1::descriptionText() const {
@@ -422,6 +472,7 @@ bool TForm1::editorsChanged() const {
 }
 
 void TForm1::showActionCode(int k, const std::string& code) {
+    clearLiveCheck();
     displaying_ = true;
     MemoCode->clear();
     MemoCode->setText(platform::toWidgetText(code));
@@ -429,9 +480,11 @@ void TForm1::showActionCode(int k, const std::string& code) {
     displaying_ = false;
     rememberShownCode();
     lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
+    scriptEdited();
 }
 
 void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
+    clearLiveCheck();
     displaying_ = true;
     Memo->clear();
     MemoCode->clear();
@@ -448,6 +501,7 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
     }
     displaying_ = false;
     rememberShownTexts();
+    scriptEdited();
 }
 
 void TForm1::setLocationCount(int count) {
@@ -469,7 +523,12 @@ void TForm1::enableQuestControls() {
     MainBox->setEnabled(true);
 }
 
-void TForm1::showCaption(const std::string& caption) { setWindowTitle(fromStd(caption)); }
+// Every command that may change the quest ends by showing the caption, so the
+// map follows the quest from here (it redraws only when its graph changed).
+void TForm1::showCaption(const std::string& caption) {
+    setWindowTitle(fromStd(caption));
+    emit questStored();
+}
 
 void TForm1::updateCaption() {
     if (!displaying_) core_.updateCaption();
@@ -643,6 +702,47 @@ void TForm1::showPlace(int location, int action, int line, int column) {
     MemoCode->setFocus();
     if (line > 0) MemoCode->setCursorPosition(line - 1, column > 0 ? column - 1 : 0);
     MemoCode->ensureCursorVisible();
+}
+
+bool TForm1::PlayFromHere() {
+    if (!core_.readyToCompile()) return false;
+    // A fresh folder each time; the quest started last time keeps running
+    // from its open file when the old folder goes.
+    playDir_ = std::make_unique<QTemporaryDir>();
+    if (!playDir_->isValid()) {
+        platform::MessageBox::critical(
+            this, kTitle, QStringLiteral("Не удалось создать временную папку:\n%1").arg(playDir_->errorString()));
+        return false;
+    }
+    const QString project = fromStd(doc_.ProjectFileName);
+    const QString name = project.isEmpty() ? QStringLiteral("Quest1") : QFileInfo(project).completeBaseName();
+    const QString program = playDir_->filePath(name);
+    if (!core_.writeStandAlone(program.toStdString())) return false;
+    // The player looks for pictures and sounds in its working folder: the project's.
+    const QString folder = project.isEmpty() ? playDir_->path() : QFileInfo(project).absolutePath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELTO_START_LOCATION"), QString::number(doc_.current));
+    const bool started = questStarter_ ? questStarter_(program, folder, environment)
+                                       : platform::startDetached(program, folder, environment);
+    if (!started)
+        platform::MessageBox::critical(this, kTitle, QStringLiteral("Не удалось запустить квест «%1».").arg(name));
+    return started;
+}
+
+void TForm1::NQuestMapClick() {
+    core_.storeForQuestView();
+    if (!map_) {
+        map_ = new QuestMap(this);
+        connect(map_, &QuestMap::locationClicked, this, [this](int n) { showPlace(n, 0); });
+        // A hidden map is brought up to date when it is opened again.
+        connect(this, &TForm1::questStored, map_, [this] {
+            if (map_->isVisible()) map_->setQuest(doc_.quest);
+        });
+    }
+    map_->setQuest(doc_.quest);
+    map_->show();
+    map_->raise();
+    map_->activateWindow();
 }
 
 void TForm1::problemActivated(QTreeWidgetItem* item) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <QMainWindow>
+#include <QProcessEnvironment>
 
 #include "creator/creator_core.h"
 #include "widgets/guide.h"
@@ -24,6 +26,8 @@ class QDockWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QListWidgetItem;
+class QTemporaryDir;
+class QTimer;
 
 namespace kelto::widgets {
 class DescriptionEdit;
@@ -32,6 +36,8 @@ class DescriptionEdit;
 namespace kelto::creator {
 
 class CodeEditor;
+class QuestChecker;
+class QuestMap;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -74,7 +80,23 @@ public:
     // The panel of found places: the actions whose scripts lead to location n.
     void showWhoLeadsHere(int n);
     QDockWidget* problemsPanel() const { return problemsDock_; }
+
+    // Compiles the quest to a temporary file and starts it at the shown
+    // location; true when it was started.
+    bool PlayFromHere();
+    // Starts a compiled quest detached: the program, its working folder and
+    // its environment. Tests put a stand-in here.
+    using QuestStarter = std::function<bool(const QString& program, const QString& folder,
+                                            const QProcessEnvironment& environment)>;
+    void setQuestStarter(QuestStarter starter) { questStarter_ = std::move(starter); }
     QDockWidget* searchPanel() const { return searchDock_; }
+    // "Карта квеста", made at its first opening.
+    QuestMap* questMap() const { return map_; }
+
+signals:
+    // The quest in the document changed: a location or script stored, added,
+    // deleted, or another quest opened or begun.
+    void questStored();
 
 public slots:
     void FormCreate();
@@ -110,6 +132,8 @@ public slots:
     void N14Click() { showHelp(); }
     void NCheckQuestClick() { CheckQuest(); }
     void NFindClick();
+    void NPlayHereClick() { PlayFromHere(); }
+    void NQuestMapClick();
 
     void NewQuest() { core_.newQuest(); }
     void OpenQuest() { core_.openQuest(); }
@@ -168,6 +192,15 @@ private:
     void foundActivated(QListWidgetItem* item);
     void listContextMenu(const QPoint& pos);
     QString locationHint(int n) const;
+    // The live check of the shown script: typing restarts a short pause, the
+    // check runs when it ends; switching scripts clears the old finding.
+    void scriptEdited();
+    void runLiveCheck();
+    void clearLiveCheck();
+    // Compile's refusals before its file dialog: true when it may go on.
+    bool readyToCompile();
+    // Writes the stand-alone quest with the progress panel; failures are reported.
+    bool writeStandAlone(const std::string& target);
 
     CreatorCore core_{*this};
     QuestDocument& doc_ = core_.document();
@@ -210,6 +243,12 @@ private:
     QLabel* searchTitle_ = nullptr;
     QListWidget* foundList_ = nullptr;
     QString searchedFor_;   // the text the found list holds hits of
+
+    QTimer* liveCheckTimer_ = nullptr;
+    QString liveCheckStatus_;   // what the footer says of the shown script
+    std::unique_ptr<QTemporaryDir> playDir_;   // the quest last started from here
+    QuestStarter questStarter_;
+    QuestMap* map_ = nullptr;
 };
 
 }  // namespace kelto::creator

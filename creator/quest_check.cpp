@@ -111,14 +111,14 @@ std::string declaredName(const std::string& lower) {
     return lower;
 }
 
+// Walks the scripts of a quest once. Without an engine it only follows the
+// gotos, which is all the map needs; with one it checks everything.
 struct Walker {
-    script::Engine& engine;
+    script::Engine* engine;
     const QuestModel& quest;
     const std::string& folder;
     std::vector<QuestProblem>& problems;
-    // Literal goto targets per location, and whether a script there computes one.
-    std::vector<std::vector<int>> targets;
-    std::vector<bool> computes;
+    QuestLinks& found;
 
     void add(Severity severity, int location, int action, int line, int column, std::string message) {
         problems.push_back({severity, location, action, line, column, std::move(message)});
@@ -134,11 +134,13 @@ struct Walker {
                 prefix + message);
         };
 
-        const std::unique_ptr<script::Program> program = engine.compile(code);
-        for (const script::Message& m : program->messages()) {
-            if (m.kind != script::Message::Kind::CompileError) continue;
-            add(Severity::Error, location, action, place ? place->line : m.line, place ? place->column : m.column,
-                prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
+        if (engine) {
+            const std::unique_ptr<script::Program> program = engine->compile(code);
+            for (const script::Message& m : program->messages()) {
+                if (m.kind != script::Message::Kind::CompileError) continue;
+                add(Severity::Error, location, action, place ? place->line : m.line,
+                    place ? place->column : m.column, prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
+            }
         }
 
         const std::vector<SourceToken> tokens = script::tokenizeScript(code);
@@ -156,17 +158,17 @@ struct Walker {
                                                             : nullptr)
                                                      : literal(call.arguments[0], SourceToken::Kind::Integer);
                 if (!number) {
-                    if (runs) computes[static_cast<std::size_t>(location)] = true;
+                    if (runs) found.computes[static_cast<std::size_t>(location)] = true;
                     continue;
                 }
                 const std::int64_t target = negative ? -std::int64_t{number->integer} : number->integer;
-                if (target < 1 || target > quest.LocCount)
+                found.links.push_back({location, action, target, runs});
+                if (engine && (target < 1 || target > quest.LocCount))
                     at(name, Severity::Error,
                        "goto(" + std::to_string(target) + "): такой локации нет, в квесте локации с 1 по " +
                            std::to_string(quest.LocCount));
-                else if (runs && target < static_cast<std::int64_t>(targets.size()))
-                    targets[static_cast<std::size_t>(location)].push_back(static_cast<int>(target));
             }
+            if (!engine && fn != "timer") continue;
             for (const SelectorArgument& s : kSelectorArguments) {
                 if (fn != s.function || s.argument >= call.arguments.size()) continue;
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
@@ -187,11 +189,55 @@ struct Walker {
             if (fn == "timer" && call.arguments.size() == 4) {
                 const SourceToken* timerCode = literal(call.arguments[3], SourceToken::Kind::String);
                 if (!timerCode) {
-                    if (runs) computes[static_cast<std::size_t>(location)] = true;
+                    if (runs) found.computes[static_cast<std::size_t>(location)] = true;
                 } else if (depth < kMaxNestedCode) {
                     script(timerCode->text, location, action, runs, depth + 1, place ? place : timerCode);
                 }
             }
+        }
+    }
+
+    // Every action of every location, then what location 1 reaches.
+    void walk() {
+        // A model whose array is shorter than its count is walked as far as it goes.
+        const std::int64_t stored = static_cast<std::int64_t>(quest.Locations.size()) - 1;
+        found.count = static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(quest.LocCount, stored)));
+        found.computes.assign(static_cast<std::size_t>(found.count) + 1, false);
+        for (int n = 1; n <= found.count; ++n) {
+            const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
+            for (int k = 1; k <= kActionCount; ++k) {
+                const std::string& caption = loc.actionCaption(k);
+                const std::string& code = loc.actionCode(k);
+                const bool blank = isBlank(code);
+                if (engine && !caption.empty() && blank)
+                    add(Severity::Warning, n, k, 0, 0, "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
+                if (engine && caption.empty() && !blank)
+                    add(Severity::Warning, n, k, 0, 0, "у действия есть скрипт, но нет надписи: игрок его не увидит");
+                if (!blank) script(code, n, k, !caption.empty(), 0, nullptr);
+            }
+        }
+        reach();
+    }
+
+    void reach() {
+        const auto count = static_cast<std::size_t>(found.count);
+        found.reached.assign(count + 1, false);
+        if (count < 1) return;
+        std::vector<std::vector<int>> targets(count + 1);
+        for (const QuestLink& link : found.links)
+            if (link.runs && link.target >= 1 && link.target <= static_cast<std::int64_t>(count))
+                targets[static_cast<std::size_t>(link.location)].push_back(static_cast<int>(link.target));
+        std::vector<int> queue{1};
+        found.reached[1] = true;
+        while (!queue.empty()) {
+            const auto n = static_cast<std::size_t>(queue.back());
+            queue.pop_back();
+            found.computedOnPath = found.computedOnPath || found.computes[n];
+            for (int target : targets[n])
+                if (!found.reached[static_cast<std::size_t>(target)]) {
+                    found.reached[static_cast<std::size_t>(target)] = true;
+                    queue.push_back(target);
+                }
         }
     }
 };
@@ -204,6 +250,20 @@ const char* fieldText(std::string_view field) {
 }
 
 }  // namespace
+
+QuestLinks findQuestLinks(const QuestModel& quest) {
+    std::vector<QuestProblem> none;
+    QuestLinks links;
+    const std::string noFolder;
+    Walker{nullptr, quest, noFolder, none, links}.walk();
+    return links;
+}
+
+std::string unreachableMessage(bool computedOnPath) {
+    return computedOnPath ? "сюда не ведёт ни один goto с числом из локации 1; может быть, сюда ведёт "
+                            "goto с вычисляемым номером"
+                          : "локация недостижима: сюда не ведёт ни один goto из локации 1";
+}
 
 QuestChecker::QuestChecker() : engine_(std::make_unique<script::Engine>()) {
     engine_->addUnit(player::bindMyUnit([](const script::HostFunction&) { return [](script::CallContext&) {}; }));
@@ -220,25 +280,9 @@ std::optional<script::Message> QuestChecker::compileError(std::string_view code)
 
 std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std::string& folder) {
     std::vector<QuestProblem> problems;
-    // A model whose array is shorter than its count is checked as far as it goes.
-    const std::int64_t stored = static_cast<std::int64_t>(quest.Locations.size()) - 1;
-    const int count = static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(quest.LocCount, stored)));
-    Walker walker{*engine_, quest, folder, problems, std::vector<std::vector<int>>(count + 1),
-                  std::vector<bool>(count + 1)};
-
-    for (int n = 1; n <= count; ++n) {
-        const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
-        for (int k = 1; k <= kActionCount; ++k) {
-            const std::string& caption = loc.actionCaption(k);
-            const std::string& code = loc.actionCode(k);
-            const bool blank = isBlank(code);
-            if (!caption.empty() && blank)
-                walker.add(Severity::Warning, n, k, 0, 0, "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
-            if (caption.empty() && !blank)
-                walker.add(Severity::Warning, n, k, 0, 0, "у действия есть скрипт, но нет надписи: игрок его не увидит");
-            if (!blank) walker.script(code, n, k, !caption.empty(), 0, nullptr);
-        }
-    }
+    QuestLinks links;
+    Walker walker{engine_.get(), quest, folder, problems, links};
+    walker.walk();
 
     for (const ReservedHit& hit : findReservedBytes(quest)) {
         int action = 0, line = 0, column = 0;
@@ -262,29 +306,9 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
         walker.add(Severity::Error, hit.location, action, line, column, std::move(message));
     }
 
-    if (count >= 1) {
-        std::vector<bool> reached(static_cast<std::size_t>(count) + 1);
-        std::vector<int> queue{1};
-        reached[1] = true;
-        bool computed = false;
-        while (!queue.empty()) {
-            const int n = queue.back();
-            queue.pop_back();
-            computed = computed || walker.computes[static_cast<std::size_t>(n)];
-            for (int target : walker.targets[static_cast<std::size_t>(n)])
-                if (!reached[static_cast<std::size_t>(target)]) {
-                    reached[static_cast<std::size_t>(target)] = true;
-                    queue.push_back(target);
-                }
-        }
-        for (int n = 2; n <= count; ++n) {
-            if (reached[static_cast<std::size_t>(n)]) continue;
-            walker.add(Severity::Warning, n, 0, 0, 0,
-                       computed ? "сюда не ведёт ни один goto с числом из локации 1; может быть, сюда ведёт "
-                                  "goto с вычисляемым номером"
-                                : "локация недостижима: сюда не ведёт ни один goto из локации 1");
-        }
-    }
+    for (int n = 2; n <= links.count; ++n)
+        if (!links.reached[static_cast<std::size_t>(n)])
+            walker.add(Severity::Warning, n, 0, 0, 0, unreachableMessage(links.computedOnPath));
 
     std::stable_sort(problems.begin(), problems.end(), [](const QuestProblem& a, const QuestProblem& b) {
         return std::tie(a.location, a.action, a.line, a.column) < std::tie(b.location, b.action, b.line, b.column);

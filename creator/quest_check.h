@@ -3,6 +3,7 @@
 // player's "MyUnit", so the check and the game never disagree.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,32 @@ struct QuestProblem {
 
     bool operator==(const QuestProblem&) const = default;
 };
+
+// One goto of an action's script whose target is a number written out, in
+// range or not. Code of a timer started there counts as the action's own.
+struct QuestLink {
+    int location = 0;
+    int action = 0;              // 1..6
+    std::int64_t target = 0;
+    bool runs = false;           // the action has a caption, so the player offers it
+
+    bool operator==(const QuestLink&) const = default;
+};
+
+// Where the quest's scripts lead by literal goto and what location 1 reaches
+// that way. The check and the map both read the quest through this, so they
+// never disagree on a link.
+struct QuestLinks {
+    int count = 0;                  // locations looked at: LocCount, or fewer when the array is short
+    std::vector<QuestLink> links;   // in quest order, repeats included
+    std::vector<bool> reached;      // by location number, 0..count
+    std::vector<bool> computes;     // an offered script there computes a goto target
+    // Some location on the way computes a target, so any other location may be reached.
+    bool computedOnPath = false;
+};
+QuestLinks findQuestLinks(const QuestModel& quest);
+// What the check says of a location that no literal goto from location 1 reaches.
+std::string unreachableMessage(bool computedOnPath);
 
 class QuestChecker {
 public:

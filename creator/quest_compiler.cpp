@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 namespace kelto::creator {
@@ -65,8 +65,10 @@ bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestMo
     if (offset < 0) return false;
     const std::string payload = kelto::BuildPayload(quest);
 
-    File in(std::fopen(carrierPath.c_str(), "rb"));
-    if (!in || !seekTo(in.get(), offset)) {
+    // The zero byte after the stub would be overwritten by the payload at once,
+    // so only the stub itself is copied.
+    std::string stub;
+    if (!kelto::readFile(carrierPath, stub, nullptr, kelto::FileSpan{offset, kelto::StubSize})) {
         if (error) *error = "не удалось прочитать файл программы «" + carrierPath + "»";
         return false;
     }
@@ -75,18 +77,15 @@ bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestMo
         if (error) *error = out.errorString();
         return false;
     }
-    // The zero byte after the stub would be overwritten by the payload at once,
-    // so only the stub itself is copied.
-    std::vector<char> block(static_cast<std::size_t>(kBlockSize));
     std::int64_t copied = 0;
     while (copied < kelto::StubSize) {
         const std::size_t n =
             static_cast<std::size_t>(std::min<std::int64_t>(kBlockSize, kelto::StubSize - copied));
-        if (std::fread(block.data(), 1, n, in.get()) != n) {
+        if (stub.size() < static_cast<std::size_t>(copied) + n) {
             if (error) *error = "не удалось прочитать плеер из файла программы «" + carrierPath + "»";
             return false;
         }
-        if (!out.write(std::string_view(block.data(), n))) {
+        if (!out.write(std::string_view(stub).substr(static_cast<std::size_t>(copied), n))) {
             if (error) *error = out.errorString();
             return false;
         }

@@ -1,6 +1,7 @@
 #include "engine/engine_core.h"
 
 #include <charconv>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -79,12 +80,15 @@ void EngineCore::storeLocation(const LocationEdits& edits) {
     kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
     const kt2::TQuest before = loc;
     loc.Description = edits.description;
-    for (int k = 1; k <= 4; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        loc.actionCaption(k) = edits.captions[i];
-        loc.target(k) = edits.targets[i];
-        loc.gain(k) = edits.gained[i] ? std::string(kt2::kGainMark) : std::string();
-        loc.loss(k) = edits.lost[i] ? std::string(kt2::kLossMark) : std::string();
+    for (int a = 1; a <= kt2::kActionCount; ++a) {
+        const auto i = static_cast<std::size_t>(a - 1);
+        loc.actionCaption(a) = edits.captions[i];
+        loc.target(a) = edits.targets[i];
+    }
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
+        const auto i = static_cast<std::size_t>(p - 1);
+        loc.gain(p) = edits.gained[i] ? std::string(kt2::kGainMark) : std::string();
+        loc.loss(p) = edits.lost[i] ? std::string(kt2::kLossMark) : std::string();
     }
     if (!(loc == before)) markModified();
     DisplayLocation();
@@ -171,37 +175,44 @@ bool EngineCore::pictureOutsideQuestFolder(const std::string& folderUtf8) const 
     return !fs::equivalent(fs::path(quest), fs::path(folderUtf8), ec);
 }
 
-void EngineCore::setParameterNames(const std::array<std::string, 4>& names) {
-    if (!hasQuest()) return;
-    for (kt2::TQuest& rec : quest_.Locations) {
-        for (int p = 1; p <= 4; ++p) {
-            std::string& field = rec.paramName(p);
-            if (field != names[static_cast<std::size_t>(p - 1)]) {
-                field = names[static_cast<std::size_t>(p - 1)];
-                markModified();
+namespace {
+
+// Sets field k (1..N) of every location to values[k - 1]; says whether any
+// field changed.
+template <std::size_t N, typename FieldOf>
+bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<std::string, N>& values, FieldOf fieldOf) {
+    bool changed = false;
+    for (kt2::TQuest& rec : locations) {
+        for (std::size_t k = 1; k <= N; ++k) {
+            std::string& field = fieldOf(rec, static_cast<int>(k));
+            if (field != values[k - 1]) {
+                field = values[k - 1];
+                changed = true;
             }
         }
     }
+    return changed;
 }
 
-void EngineCore::setWords(const std::array<std::string, 16>& words) {
+}  // namespace
+
+void EngineCore::setParameterNames(const std::array<std::string, kt2::kParamCount>& names) {
     if (!hasQuest()) return;
-    for (kt2::TQuest& rec : quest_.Locations) {
-        for (int w = 1; w <= 16; ++w) {
-            std::string& field = rec.word(w);
-            if (field != words[static_cast<std::size_t>(w - 1)]) {
-                field = words[static_cast<std::size_t>(w - 1)];
-                markModified();
-            }
-        }
-    }
+    if (setInEveryLocation(quest_.Locations, names, [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
+        markModified();
+}
+
+void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words) {
+    if (!hasQuest()) return;
+    if (setInEveryLocation(quest_.Locations, words, [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
+        markModified();
     DisplayLocation();
 }
 
-std::array<std::string, 16> EngineCore::words() const {
-    std::array<std::string, 16> out;
+std::array<std::string, kt2::kWordCount> EngineCore::words() const {
+    std::array<std::string, kt2::kWordCount> out;
     if (!hasQuest()) return out;
-    for (int w = 1; w <= 16; ++w) out[static_cast<std::size_t>(w - 1)] = location().word(w);
+    for (int w = 1; w <= kt2::kWordCount; ++w) out[static_cast<std::size_t>(w - 1)] = location().word(w);
     return out;
 }
 
@@ -209,9 +220,9 @@ LocationParams EngineCore::locationParams() const {
     LocationParams out;
     if (!hasQuest()) return out;
     const kt2::TQuest& loc = location();
-    for (int p = 1; p <= 4; ++p) out.values[static_cast<std::size_t>(p - 1)] = loc.locValue(p);
-    for (int a = 1; a <= 4; ++a)
-        for (int p = 1; p <= 4; ++p)
+    for (int p = 1; p <= kt2::kParamCount; ++p) out.values[static_cast<std::size_t>(p - 1)] = loc.locValue(p);
+    for (int a = 1; a <= kt2::kActionCount; ++a)
+        for (int p = 1; p <= kt2::kParamCount; ++p)
             out.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)] =
                 loc.condSet(a, p);
     return out;
@@ -221,9 +232,9 @@ void EngineCore::storeLocationParams(const LocationParams& params) {
     if (!hasQuest()) return;
     kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
     const kt2::TQuest before = loc;
-    for (int p = 1; p <= 4; ++p) loc.locValue(p) = params.values[static_cast<std::size_t>(p - 1)];
-    for (int a = 1; a <= 4; ++a)
-        for (int p = 1; p <= 4; ++p)
+    for (int p = 1; p <= kt2::kParamCount; ++p) loc.locValue(p) = params.values[static_cast<std::size_t>(p - 1)];
+    for (int a = 1; a <= kt2::kActionCount; ++a)
+        for (int p = 1; p <= kt2::kParamCount; ++p)
             loc.cond(a, p) = params.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)]
                                  ? std::string(kt2::kCondMark)
                                  : std::string();
@@ -251,9 +262,9 @@ void EngineCore::DisplayLocation() {
     if (!hasQuest()) return;
     const kt2::TQuest& loc = location();
     view_.setDescription(loc.Description);
-    for (int k = 1; k <= 4; ++k) view_.setAction(k, loc.actionCaption(k), loc.target(k));
-    std::array<bool, 4> gained{}, lost{};
-    for (int p = 1; p <= 4; ++p) {
+    for (int k = 1; k <= kt2::kActionCount; ++k) view_.setAction(k, loc.actionCaption(k), loc.target(k));
+    std::array<bool, kt2::kParamCount> gained{}, lost{};
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
         gained[static_cast<std::size_t>(p - 1)] = loc.gains(p);
         lost[static_cast<std::size_t>(p - 1)] = loc.loses(p);
     }
@@ -261,8 +272,8 @@ void EngineCore::DisplayLocation() {
     view_.setPicture(loc.Picture, findPicture(loc.Picture));
     view_.setLocationLabel(current_, quest_.LocCount);
     view_.selectListLine(current_ - 1);
-    std::array<std::string, 4> names;
-    for (int p = 1; p <= 4; ++p) names[static_cast<std::size_t>(p - 1)] = loc.paramName(p);
+    std::array<std::string, kt2::kParamCount> names;
+    for (int p = 1; p <= kt2::kParamCount; ++p) names[static_cast<std::size_t>(p - 1)] = loc.paramName(p);
     view_.setParameterNames(names);
     view_.highlightWords(words());
 }

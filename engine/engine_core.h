@@ -17,15 +17,15 @@ inline constexpr const char* kProgramCaption = "Kelto Engine v.0.5c";
 // What the main window holds for one location until "Сохранить локацию!".
 struct LocationEdits {
     std::string description;   // CR LF line breaks
-    std::array<std::string, 4> captions, targets;
-    std::array<bool, 4> gained{}, lost{};
+    std::array<std::string, kt2::kActionCount> captions, targets;
+    std::array<bool, kt2::kParamCount> gained{}, lost{};
 };
 
 // What "Параметры локации" edits: a value per parameter and, per action A
 // (row) and parameter P (column), whether the action depends on it.
 struct LocationParams {
-    std::array<std::string, 4> values;
-    std::array<std::array<bool, 4>, 4> conditions{};   // [A - 1][P - 1]
+    std::array<std::string, kt2::kParamCount> values;
+    std::array<std::array<bool, kt2::kParamCount>, kt2::kActionCount> conditions{};   // [A - 1][P - 1]
 };
 
 class EngineCore {
@@ -71,9 +71,9 @@ public:
     bool pictureOutsideQuestFolder(const std::string& folderUtf8) const;
 
     // The quest-wide copies go into every record, element 0 included.
-    void setParameterNames(const std::array<std::string, 4>& names);
-    void setWords(const std::array<std::string, 16>& words);
-    std::array<std::string, 16> words() const;
+    void setParameterNames(const std::array<std::string, kt2::kParamCount>& names);
+    void setWords(const std::array<std::string, kt2::kWordCount>& words);
+    std::array<std::string, kt2::kWordCount> words() const;
     LocationParams locationParams() const;
     // Into the location current now, whichever the dialog was filled from.
     void storeLocationParams(const LocationParams& params);

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "kelto/kt2_quest.h"
+
 namespace kelto::engine {
 
 class EngineView {
@@ -15,14 +17,14 @@ public:
     // The location on screen, in the order the window fills it.
     virtual void setDescription(const std::string& text) = 0;
     virtual void setAction(int k, const std::string& caption, const std::string& target) = 0;   // k = 1..4
-    virtual void setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) = 0;
+    virtual void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) = 0;
     // name as stored; pathUtf8 is where it was found, empty when nowhere.
     virtual void setPicture(const std::string& name, const std::string& pathUtf8) = 0;
     virtual void setLocationLabel(int n, int count) = 0;
     virtual void selectListLine(int row) = 0;
-    virtual void setParameterNames(const std::array<std::string, 4>& names) = 0;
+    virtual void setParameterNames(const std::array<std::string, kt2::kParamCount>& names) = 0;
     // Colours the sixteen words in the description, in order.
-    virtual void highlightWords(const std::array<std::string, 16>& words) = 0;
+    virtual void highlightWords(const std::array<std::string, kt2::kWordCount>& words) = 0;
 
     // The location list always holds the lines 1 .. count.
     virtual void setListLines(int count) = 0;

@@ -12,7 +12,7 @@ namespace kelto::engine {
 TfrmLight::TfrmLight(QWidget* mainWindow, EngineCore& core)
     : DialogWindow(mainWindow, QStringLiteral("Подсвечивание слов"), 275, 246), core_(core) {
     setObjectName(QStringLiteral("frmLight"));
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= kt2::kWordCount; ++k) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(k));
         if (k <= 8)
@@ -33,8 +33,8 @@ TfrmLight::TfrmLight(QWidget* mainWindow, EngineCore& core)
 }
 
 void TfrmLight::N18Click() {
-    const std::array<std::string, 16> words = core_.words();
-    for (std::size_t i = 0; i < 16; ++i) edits_[i]->setText(platform::toQString(words[i]));
+    const std::array<std::string, kt2::kWordCount> words = core_.words();
+    for (std::size_t i = 0; i < kt2::kWordCount; ++i) edits_[i]->setText(platform::toQString(words[i]));
     showDialog();
 }
 
@@ -43,8 +43,8 @@ void TfrmLight::clearEdits() {
 }
 
 void TfrmLight::xpButton2Click() {
-    std::array<std::string, 16> words;
-    for (std::size_t i = 0; i < 16; ++i) words[i] = platform::fromQString(edits_[i]->text());
+    std::array<std::string, kt2::kWordCount> words;
+    for (std::size_t i = 0; i < kt2::kWordCount; ++i) words[i] = platform::fromQString(edits_[i]->text());
     // Shows the location again, with the new words coloured.
     core_.setWords(words);
     hide();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/dialog_window.h"
+#include "kelto/kt2_quest.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +31,7 @@ public slots:
 
 private:
     EngineCore& core_;
-    std::array<QLineEdit*, 16> edits_{};
+    std::array<QLineEdit*, kt2::kWordCount> edits_{};
     QPushButton* xpButton1 = nullptr;
     QPushButton* xpButton2 = nullptr;
 };

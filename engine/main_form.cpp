@@ -170,7 +170,7 @@ void TfrmMain::buildControls(QWidget* client) {
 
     GroupBox1 = new QGroupBox(QStringLiteral("Описание локации"), client);
     named(GroupBox1, QStringLiteral("GroupBox1"))->setGeometry(8, 8, 353, 537);
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= kt2::kParamCount; ++k) {
         auto* gain = new QCheckBox(GroupBox1);
         named(gain, QStringLiteral("p%1").arg(k))->setGeometry(8 + 24 * (k - 1), 16, 17, 17);
         p[static_cast<std::size_t>(k - 1)] = gain;
@@ -199,7 +199,7 @@ void TfrmMain::buildControls(QWidget* client) {
     named(Memo1, QStringLiteral("Memo1"))->setGeometry(8, 88, 337, 129);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= kt2::kActionCount; ++k) {
         const int y = 224 + 48 * (k - 1);
         auto* label = new QLabel(QStringLiteral("Действие %1").arg(k), GroupBox1);
         named(label, QStringLiteral("Label%1").arg(k))->move(16, y);
@@ -210,7 +210,7 @@ void TfrmMain::buildControls(QWidget* client) {
         widgets::guardLineEdit(action);
         Action[static_cast<std::size_t>(k - 1)] = action;
         auto* where = new QLabel(QStringLiteral("Куда:"), GroupBox1);
-        named(where, QStringLiteral("Label%1").arg(4 + k))->move(176, y + 3);
+        named(where, QStringLiteral("Label%1").arg(kt2::kActionCount + k))->move(176, y + 3);
         where->setFont(boldFont(where->font()));
         auto* target = new QLineEdit(GroupBox1);
         named(target, QStringLiteral("Where%1").arg(k))->setGeometry(216, y, 121, 21);
@@ -312,8 +312,8 @@ void TfrmMain::setAction(int k, const std::string& caption, const std::string& t
     Where[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(target));
 }
 
-void TfrmMain::setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) {
-    for (std::size_t i = 0; i < 4; ++i) {
+void TfrmMain::setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) {
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i) {
         p[i]->setChecked(gained[i]);
         plost[i]->setChecked(lost[i]);
     }
@@ -353,11 +353,11 @@ void TfrmMain::selectListLine(int row) {
     ListBox->setCurrentRow(row);
 }
 
-void TfrmMain::setParameterNames(const std::array<std::string, 4>& names) {
+void TfrmMain::setParameterNames(const std::array<std::string, kt2::kParamCount>& names) {
     if (frmParam_) frmParam_->setNames(names);
 }
 
-void TfrmMain::highlightWords(const std::array<std::string, 16>& words) {
+void TfrmMain::highlightWords(const std::array<std::string, kt2::kWordCount>& words) {
     QStringList list;
     for (const std::string& w : words) list << platform::toQString(w);
     widgets::highlightWords(Memo1, list);
@@ -389,9 +389,11 @@ void TfrmMain::clearWordEdits() {
 void TfrmMain::btnSaveLocClick() {
     LocationEdits edits;
     edits.description = platform::toQuestText(Memo1->toPlainText());
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kt2::kActionCount; ++i) {
         edits.captions[i] = platform::fromQString(Action[i]->text());
         edits.targets[i] = platform::fromQString(Where[i]->text());
+    }
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i) {
         edits.gained[i] = p[i]->isChecked();
         edits.lost[i] = plost[i]->isChecked();
     }
@@ -454,7 +456,7 @@ void TfrmMain::WhereMouseMove(int k) {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= kt2::kActionCount; ++k)
             if (watched == Where[static_cast<std::size_t>(k - 1)]) WhereMouseMove(k);
     }
     return QMainWindow::eventFilter(watched, event);

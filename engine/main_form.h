@@ -86,12 +86,12 @@ public slots:
     // EngineView
     void setDescription(const std::string& text) override;
     void setAction(int k, const std::string& caption, const std::string& target) override;
-    void setParameterFlags(const std::array<bool, 4>& gained, const std::array<bool, 4>& lost) override;
+    void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) override;
     void setPicture(const std::string& name, const std::string& pathUtf8) override;
     void setLocationLabel(int n, int count) override;
     void selectListLine(int row) override;
-    void setParameterNames(const std::array<std::string, 4>& names) override;
-    void highlightWords(const std::array<std::string, 16>& words) override;
+    void setParameterNames(const std::array<std::string, kt2::kParamCount>& names) override;
+    void highlightWords(const std::array<std::string, kt2::kWordCount>& words) override;
     void setListLines(int count) override;
     void setCaptionUtf8(const std::string& caption) override;
     void enableEditing() override;
@@ -127,11 +127,11 @@ private:
     QLabel* ImageBack = nullptr;
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr,
               *GroupBox5 = nullptr, *GroupBox6 = nullptr;
-    std::array<QCheckBox*, 4> p{}, plost{};
+    std::array<QCheckBox*, kt2::kParamCount> p{}, plost{};
     QPushButton* btnSaveLoc = nullptr;
     QLabel* lblLoc = nullptr;
     QTextEdit* Memo1 = nullptr;
-    std::array<QLineEdit*, 4> Action{}, Where{};
+    std::array<QLineEdit*, kt2::kActionCount> Action{}, Where{};
     QPushButton *btnLoadimg = nullptr, *btnDelImageLoc = nullptr;
     QCheckBox *xpCheck1 = nullptr, *xpCheck2 = nullptr;
     QLineEdit* EditPath = nullptr;

@@ -14,7 +14,7 @@ namespace kelto::engine {
 TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
     : DialogWindow(mainWindow, QStringLiteral("Параметры локации"), 344, 275), core_(core) {
     setObjectName(QStringLiteral("frmParam2"));
-    for (int p = 1; p <= 4; ++p) {
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
         const int y = 8 + 24 * (p - 1);
         auto* label = new QLabel(QStringLiteral("Значение параметра %1:").arg(p), this);
         label->setObjectName(QStringLiteral("Label%1").arg(p));
@@ -29,11 +29,11 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
     auto* group = new QGroupBox(QStringLiteral("Укажите действия, которые будут зависеть от параметров"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 112, 329, 121);
-    for (int p = 1; p <= 4; ++p) (new QLabel(QStringLiteral("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
-    for (int a = 1; a <= 4; ++a) {
+    for (int p = 1; p <= kt2::kParamCount; ++p) (new QLabel(QStringLiteral("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
+    for (int a = 1; a <= kt2::kActionCount; ++a) {
         const int y = 40 + 16 * (a - 1);
         (new QLabel(QStringLiteral("Действие %1:").arg(a), group))->move(8, y);
-        for (int p = 1; p <= 4; ++p) {
+        for (int p = 1; p <= kt2::kParamCount; ++p) {
             auto* box = new QCheckBox(group);
             box->setObjectName(QStringLiteral("p%1l%2").arg(p).arg(a));
             box->setGeometry(144 + 24 * (p - 1), y, 17, 17);
@@ -59,26 +59,26 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
 
 void TfrmParam2::N21Click() {
     const LocationParams params = core_.locationParams();
-    for (std::size_t p = 0; p < 4; ++p) values_[p]->setText(platform::toQString(params.values[p]));
+    for (std::size_t p = 0; p < kt2::kParamCount; ++p) values_[p]->setText(platform::toQString(params.values[p]));
     // A file may mark more than one parameter per action; all of them show.
-    for (std::size_t a = 0; a < 4; ++a)
-        for (std::size_t p = 0; p < 4; ++p) boxes_[a][p]->setChecked(params.conditions[a][p]);
+    for (std::size_t a = 0; a < kt2::kActionCount; ++a)
+        for (std::size_t p = 0; p < kt2::kParamCount; ++p) boxes_[a][p]->setChecked(params.conditions[a][p]);
     showDialog();
 }
 
 void TfrmParam2::conditionClick(int p, int a) {
-    for (int other = 1; other <= 4; ++other) conditionBox(other, a)->setChecked(other == p);
+    for (int other = 1; other <= kt2::kParamCount; ++other) conditionBox(other, a)->setChecked(other == p);
 }
 
 void TfrmParam2::clearRow(int a) {
-    for (int p = 1; p <= 4; ++p) conditionBox(p, a)->setChecked(false);
+    for (int p = 1; p <= kt2::kParamCount; ++p) conditionBox(p, a)->setChecked(false);
 }
 
 void TfrmParam2::btnOKClick() {
     LocationParams params;
-    for (std::size_t p = 0; p < 4; ++p) params.values[p] = platform::fromQString(values_[p]->text());
-    for (std::size_t a = 0; a < 4; ++a)
-        for (std::size_t p = 0; p < 4; ++p) params.conditions[a][p] = boxes_[a][p]->isChecked();
+    for (std::size_t p = 0; p < kt2::kParamCount; ++p) params.values[p] = platform::fromQString(values_[p]->text());
+    for (std::size_t a = 0; a < kt2::kActionCount; ++a)
+        for (std::size_t p = 0; p < kt2::kParamCount; ++p) params.conditions[a][p] = boxes_[a][p]->isChecked();
     core_.storeLocationParams(params);
     hide();
 }

@@ -36,8 +36,8 @@ private:
     void clearRow(int a);
 
     EngineCore& core_;
-    std::array<QLineEdit*, 4> values_{};
-    std::array<std::array<QCheckBox*, 4>, 4> boxes_{};   // [A - 1][P - 1]
+    std::array<QLineEdit*, kt2::kParamCount> values_{};
+    std::array<std::array<QCheckBox*, kt2::kParamCount>, kt2::kActionCount> boxes_{};   // [A - 1][P - 1]
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

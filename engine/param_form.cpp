@@ -14,8 +14,8 @@ namespace kelto::engine {
 TfrmParam::TfrmParam(QWidget* mainWindow, EngineCore& core)
     : DialogWindow(mainWindow, QStringLiteral("Параметры Квеста"), 591, 213), core_(core) {
     setObjectName(QStringLiteral("frmParam"));
-    static constexpr QPoint kBoxes[4] = {{8, 8}, {304, 8}, {8, 96}, {304, 96}};
-    for (int p = 1; p <= 4; ++p) {
+    static constexpr QPoint kBoxes[kt2::kParamCount] = {{8, 8}, {304, 8}, {8, 96}, {304, 96}};
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
         auto* box = new QGroupBox(QStringLiteral("Параметр %1").arg(p), this);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(p));
         box->setGeometry(QRect(kBoxes[p - 1], QSize(281, 81)));
@@ -36,13 +36,13 @@ TfrmParam::TfrmParam(QWidget* mainWindow, EngineCore& core)
     connect(btnCancel, &QPushButton::clicked, this, &TfrmParam::btnCancelClick);
 }
 
-void TfrmParam::setNames(const std::array<std::string, 4>& names) {
-    for (std::size_t i = 0; i < 4; ++i) names_[i]->setText(platform::toQString(names[i]));
+void TfrmParam::setNames(const std::array<std::string, kt2::kParamCount>& names) {
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i) names_[i]->setText(platform::toQString(names[i]));
 }
 
 void TfrmParam::btnOKClick() {
-    std::array<std::string, 4> names;
-    for (std::size_t i = 0; i < 4; ++i) names[i] = platform::fromQString(names_[i]->text());
+    std::array<std::string, kt2::kParamCount> names;
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i) names[i] = platform::fromQString(names_[i]->text());
     core_.setParameterNames(names);
     hide();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/dialog_window.h"
+#include "kelto/kt2_quest.h"
 
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,7 @@ public:
     TfrmParam(QWidget* mainWindow, EngineCore& core);
 
     // p1_name .. p4_name, Windows-1251.
-    void setNames(const std::array<std::string, 4>& names);
+    void setNames(const std::array<std::string, kt2::kParamCount>& names);
 
 public slots:
     void btnOKClick();
@@ -28,7 +29,7 @@ public slots:
 
 private:
     EngineCore& core_;
-    std::array<QLineEdit*, 4> names_{};
+    std::array<QLineEdit*, kt2::kParamCount> names_{};
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

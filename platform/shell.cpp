@@ -21,4 +21,12 @@ bool startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
+bool startDetached(const QString& program, const QString& folder, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
 }  // namespace kelto::platform

@@ -1,6 +1,7 @@
 // Handing files to the desktop.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +14,7 @@ bool startDetached(const QString& program);
 // Starts a program detached with these arguments, each passed as it is (no
 // shell, so no quoting), in the caller's working folder. False when it could not start.
 bool startDetached(const QString& program, const QStringList& arguments);
+// Starts a program detached in folder with exactly this environment.
+bool startDetached(const QString& program, const QString& folder, const QProcessEnvironment& environment);
 
 }  // namespace kelto::platform

@@ -1,8 +1,12 @@
 #include "platform/startup.h"
 
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -19,13 +23,67 @@ int failToStart(const QString& program, const QString& text) {
     return 1;
 }
 
+namespace {
+
+// Waits for the first paint of a window and, once that paint pass (and its
+// flush to the screen) is over, says "shown" and ends the event loop: the
+// moment a person sees the window with its text, not merely asked to appear.
+class FirstFrameWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            seen_ = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+}  // namespace
+
 void quitWhenShownIfTimed() {
     if (!qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN")) return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new FirstFrameWatch(app));
+}
+
+namespace {
+
+// Only the main thread starts, waits for and ends the warm-up.
+std::thread* g_fontWarmUp = nullptr;
+
+}  // namespace
+
+FontWarmUp::FontWarmUp() {
+    if (g_fontWarmUp) return;
+    try {
+        // The library keeps the configuration it loads for every later
+        // caller, Qt's font database among them; it is safe across threads.
+        g_fontWarmUp = new std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the fonts are read when first needed, as always.
+    }
+}
+
+FontWarmUp::~FontWarmUp() {
+    waitForFonts();
+}
+
+void waitForFonts() {
+    if (!g_fontWarmUp) return;
+    g_fontWarmUp->join();
+    delete g_fontWarmUp;
+    g_fontWarmUp = nullptr;
 }
 
 }  // namespace kelto::platform

@@ -11,8 +11,24 @@ namespace kelto::platform {
 int failToStart(const QString& program, const QString& text);
 
 // When KELTO_QUIT_WHEN_SHOWN is set, says "shown" on standard output once the
-// first window's events are handled and ends the event loop; start-up
-// benchmarks time the run up to that line.
+// first window has been painted and ends the event loop; start-up benchmarks
+// time the run up to that line.
 void quitWhenShownIfTimed();
+
+// Reads the system's font configuration on a thread of its own while the
+// program does its other start-up work (reading the quest, decoding the
+// background): it is the slowest step before any text can be measured, and
+// every Qt program pays it before its first text. Made first thing in main;
+// whoever first measures or draws text calls waitForFonts() before it.
+class FontWarmUp {
+public:
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+};
+
+// Returns once the running warm-up is over; at once when none runs.
+void waitForFonts();
 
 }  // namespace kelto::platform

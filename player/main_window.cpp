@@ -18,10 +18,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/startup.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "player/action_label.h"
@@ -88,8 +90,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    label->adjustSize();
+    label->move(x, y);   // sized once the fonts are read (FormCreate)
     return label;
 }
 
@@ -121,11 +122,11 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     }
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         const QByteArray name = "lblParam" + QByteArray::number(k);
         lblParam[k - 1] = makeLabel(this, name.constData(), QStringLiteral("nothing..."), 24, 184 + 16 * (k - 1));
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) {
         auto* label = new ActionLabel(this);
         label->setObjectName(QStringLiteral("lblA%1").arg(k));
         label->move(24, 296 + 24 * (k - 1));
@@ -144,34 +145,6 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
 
     lblTimer = makeLabel(this, "lblTimer", QStringLiteral("Время: 0"), 232, 160);
     lblTimer->hide();
-
-    Memo = new QTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setGeometry(8, 8, 305, 137);
-    Memo->setFrameStyle(QFrame::NoFrame);
-    Memo->setAcceptRichText(false);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setFocusPolicy(Qt::ClickFocus);
-    Memo->setTabChangesFocus(true);
-    Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
-    // The description is editable, but digits choose actions.
-    Memo->installEventFilter(this);
-    Memo->setContextMenuPolicy(Qt::NoContextMenu);
-    {
-        // A warm, slightly see-through page so the parchment shows at its edges.
-        QPalette palette = Memo->palette();
-        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
-        palette.setColor(QPalette::Text, QColor(40, 28, 12));
-        Memo->setPalette(palette);
-    }
-
-    MemoCon = new QPlainTextEdit(this);
-    MemoCon->setObjectName(QStringLiteral("MemoCon"));
-    MemoCon->setGeometry(328, 8, 345, 265);
-    MemoCon->setReadOnly(true);
-    MemoCon->setFrameStyle(QFrame::Box | QFrame::Plain);
-    MemoCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoCon->hide();
 
     xpCon = new QCheckBox(this);
     xpCon->setObjectName(QStringLiteral("xpCon"));
@@ -206,16 +179,54 @@ TForm1::~TForm1() {
     delete TitrForm;
 }
 
+void TForm1::makeTextWidgets() {
+    for (QLabel* label : {Label1, lblTimer}) label->adjustSize();
+    for (QLabel* label : lblParam) label->adjustSize();
+
+    Memo = new QTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setGeometry(8, 8, 305, 137);
+    Memo->setFrameStyle(QFrame::NoFrame);
+    Memo->setAcceptRichText(false);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setFocusPolicy(Qt::ClickFocus);
+    Memo->setTabChangesFocus(true);
+    Memo->viewport()->installEventFilter(new IgnoreMouse(Memo));
+    // The description is editable, but digits choose actions.
+    Memo->installEventFilter(this);
+    Memo->setContextMenuPolicy(Qt::NoContextMenu);
+    {
+        // A warm, slightly see-through page so the parchment shows at its edges.
+        QPalette palette = Memo->palette();
+        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
+        palette.setColor(QPalette::Text, QColor(40, 28, 12));
+        Memo->setPalette(palette);
+    }
+
+    MemoCon = new QPlainTextEdit(this);
+    MemoCon->setObjectName(QStringLiteral("MemoCon"));
+    MemoCon->setGeometry(328, 8, 345, 265);
+    MemoCon->setReadOnly(true);
+    MemoCon->setFrameStyle(QFrame::Box | QFrame::Plain);
+    MemoCon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoCon->hide();
+}
+
 PlayerCore::LoadResult TForm1::FormCreate() {
-    PlayerCore::LoadResult result = core_.LoadPayload();
+    // The quest is read while the fonts may still be loading; the widgets
+    // that measure text are made after.
+    PlayerCore::LoadResult result = core_.ReadPayload();
+    platform::waitForFonts();
+    if (!Memo) makeTextWidgets();
+    if (result.status == PayloadResult::Status::Ok) core_.StartQuest();
     if (!TitrForm) TitrForm = new TTitrForm(this);
     return result;
 }
 
-QString TForm1::loadErrorText(bool noQuest, const std::string& error) {
+QString TForm1::loadErrorText(bool noQuest, const std::string& errorUtf8) {
     if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
-    // The readers' messages are UTF-8 and quote bad values only by a short prefix.
-    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(error);
+    // The readers quote bad values only by a short prefix.
+    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(errorUtf8);
 }
 
 void TForm1::lblAClick(int k) { core_.actionClicked(k); }
@@ -336,9 +347,9 @@ void TForm1::showCompileErrors(const std::string& messages) {
     platform::MessageBox::information(this, windowTitle(), boxText(messages));
 }
 
-void TForm1::showLoadError(bool noQuest, const std::string& error) {
+void TForm1::showLoadError(bool noQuest, const std::string& errorUtf8) {
     flushDescription();
-    platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, error));
+    platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, errorUtf8));
 }
 
 std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
@@ -439,12 +450,12 @@ QString TForm1::saveFileName() const {
 
 void TForm1::saveGame() {
     const QString path = saveFileName();
-    std::string error;
+    std::string errorUtf8;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
-        !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &error)) {
+        !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2")
-                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+                                           .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
     platform::MessageBox::information(this, windowTitle(), QStringLiteral("Игра сохранена."));
@@ -456,11 +467,11 @@ void TForm1::loadGame() {
         platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
         return;
     }
-    std::string bytes, error;
-    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &error)) {
+    std::string bytes, errorUtf8;
+    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8)) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
-                                           .arg(path, QString::fromLocal8Bit(error.c_str())));
+                                           .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
     switch (core_.loadGame(bytes)) {

@@ -30,10 +30,12 @@ public:
     TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Loads the quest; the caller ends the program when this fails.
+    // Loads the quest and shows location 1; the caller ends the program when
+    // this fails. It also makes the widgets that measure text (the fonts may
+    // still be loading while the quest is read), so call it before showing.
     PlayerCore::LoadResult FormCreate();
     // The text a failed load shows and prints.
-    static QString loadErrorText(bool noQuest, const std::string& error);
+    static QString loadErrorText(bool noQuest, const std::string& errorUtf8);
 
     PlayerCore& core() { return core_; }
 
@@ -65,7 +67,7 @@ public:
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
     void showCompileErrors(const std::string& messages) override;
-    void showLoadError(bool noQuest, const std::string& error) override;
+    void showLoadError(bool noQuest, const std::string& errorUtf8) override;
     std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) override;
     void requestClose() override;
     void startTimer() override;
@@ -88,8 +90,8 @@ public:
     // Controls, named as on the form.
     QLabel* Image2 = nullptr;
     QLabel* Label1 = nullptr;
-    std::array<QLabel*, 6> lblParam{};
-    std::array<ActionLabel*, 6> lblA{};
+    std::array<QLabel*, kParamCount> lblParam{};
+    std::array<ActionLabel*, kActionCount> lblA{};
     QLabel* img = nullptr;
     QLabel* lblTimer = nullptr;
     QTextEdit* Memo = nullptr;
@@ -104,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeTextWidgets();
     void setActionColour(int k, const QColor& colour);
     void flushDescription();
 

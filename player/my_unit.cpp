@@ -1,5 +1,6 @@
 // The handlers of the host unit "MyUnit"; its declaration is my_unit_table.cpp.
 #include "kelto/script.h"
+#include "kelto/script_numbers.h"
 #include "player/my_unit_table.h"
 #include "player/player_core.h"
 
@@ -8,17 +9,12 @@ namespace kelto::player {
 namespace {
 
 using script::CallContext;
+using script::wrappingAdd;
+using script::wrappingSub;
 
 int paramSelector(std::string_view text) { return selectorNumber(text, "param"); }
 int valueSelector(std::string_view text) { return selectorNumber(text, "p"); }
 int actionSelector(std::string_view text) { return selectorNumber(text, "action"); }
-
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("restart", [&core, &view](CallContext&) {
         const LoadResult result = core.LoadPayload();
         if (result.status != PayloadResult::Status::Ok)
-            view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.error);
+            view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.errorUtf8);
     });
     binder.bind("TakeParam", [&core](CallContext& c) {
         if (const int k = paramSelector(c.stringArg("param"))) core.paramHeld(k) = true;
@@ -107,13 +103,13 @@ script::Unit PlayerCore::makeMyUnit() {
         if (const int k = valueSelector(c.stringArg("p")))
             core.Quest.paramValue(k) = wrappingSub(core.Quest.paramValue(k), c.intArg("number"));
     });
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_p" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramValue(k)); });
     binder.bind("rand", [&core](CallContext& c) {
         c.setResult(randomFromSeed(core.seed_(), c.intArg("number")));
     });
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_param" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramName(k)); });
 

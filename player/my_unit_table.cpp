@@ -3,6 +3,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "kelto/quest.h"
+
 namespace kelto::player {
 
 namespace {
@@ -37,9 +39,9 @@ script::Unit declare() {
     unit.add(procedure("Close"));
     unit.add(procedure("plus_p", {{"p", kStr}, {"number", kInt}}));
     unit.add(procedure("minus_p", {{"p", kStr}, {"number", kInt}}));
-    for (int k = 1; k <= 6; ++k) unit.add(function("_p" + std::to_string(k) + "_", {}, kInt));
+    for (int k = 1; k <= kParamCount; ++k) unit.add(function("_p" + std::to_string(k) + "_", {}, kInt));
     unit.add(function("rand", {{"number", kInt}}, kInt));
-    for (int k = 1; k <= 6; ++k) unit.add(function("_param" + std::to_string(k) + "_", {}, kStr));
+    for (int k = 1; k <= kParamCount; ++k) unit.add(function("_param" + std::to_string(k) + "_", {}, kStr));
     unit.add(procedure("timer", {{"time", kInt}, {"examine", kStr}, {"caption", kStr}, {"code", kStr}}));
     unit.add(function("_time_", {}, kInt));
     unit.add(procedure("StopTimer"));
@@ -96,7 +98,7 @@ script::Unit bindMyUnit(const std::function<script::HostHandler(const script::Ho
 int selectorNumber(std::string_view text, std::string_view prefix) {
     if (text.size() != prefix.size() + 1 || text.substr(0, prefix.size()) != prefix) return 0;
     const char digit = text.back();
-    return digit >= '1' && digit <= '6' ? digit - '0' : 0;
+    return digit >= '1' && digit < '1' + kParamCount ? digit - '0' : 0;
 }
 
 std::string fileExtension(const std::string& path) {

@@ -1,11 +1,11 @@
 #include "player/player_core.h"
 
 #include <cctype>
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
 #include "kelto/script.h"
+#include "kelto/script_numbers.h"
 #include "player/shown_text.h"
 
 namespace kelto::player {
@@ -72,28 +72,44 @@ bool& PlayerCore::paramHeld(int k) {
 }
 
 PlayerCore::LoadResult PlayerCore::LoadPayload() {
+    LoadResult result = ReadPayload();
+    if (result.status == PayloadResult::Status::Ok) StartQuest();
+    return result;
+}
+
+PlayerCore::LoadResult PlayerCore::ReadPayload() {
     LoadResult result;
     std::string bytes;
-    if (!source_(bytes, result.error)) {
+    if (!source_(bytes, &result.errorUtf8)) {
         result.status = PayloadResult::Status::NoQuest;
         return result;
     }
     PayloadResult parsed = ParsePayload(bytes);
     result.status = parsed.status;
-    result.error = std::move(parsed.error);
+    result.errorUtf8 = std::move(parsed.errorUtf8);
     if (parsed.status != PayloadResult::Status::Ok) return result;
 
     Quest = std::move(parsed.quest);
-    payloadHash_ = fnv1a64(bytes);
-    for (int k = 1; k <= 6; ++k) paramHeld(k) = false;
-    CurLoc = 1;
+    payload_ = std::move(bytes);
+    payloadHash_.reset();
+    return result;
+}
+
+void PlayerCore::StartQuest() {
+    for (int k = 1; k <= kParamCount; ++k) paramHeld(k) = false;
+    CurLoc = startLocation_ >= 1 && startLocation_ <= Quest.LocCount ? startLocation_ : 1;
+    startLocation_ = 1;
     ShowLocation(CurLoc);
-    for (int k = 1; k <= 6; ++k) view_.setInventoryHint(k, std::string());
+    for (int k = 1; k <= kParamCount; ++k) view_.setInventoryHint(k, std::string());
     shown_.hints = {};
     view_.clearConsole();
     view_.showProgramTitle();
     shown_.formName.reset();
-    return result;
+}
+
+std::uint64_t PlayerCore::payloadHash() const {
+    if (!payloadHash_) payloadHash_ = fnv1a64(payload_);
+    return *payloadHash_;
 }
 
 int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value,
@@ -122,26 +138,26 @@ void PlayerCore::ShowLocation(std::int32_t n) {
 
     std::string text = loc.Description;
     int replaced = 0;
-    static const char* const kNameTokens[6] = {"<param1>", "<param2>", "<param3>",
+    static const char* const kNameTokens[kParamCount] = {"<param1>", "<param2>", "<param3>",
                                                "<param4>", "<param5>", "<param6>"};
-    static const char* const kValueTokens[6] = {"<p1>", "<p2>", "<p3>", "<p4>", "<p5>", "<p6>"};
-    for (int k = 1; k <= 6; ++k)
+    static const char* const kValueTokens[kParamCount] = {"<p1>", "<p2>", "<p3>", "<p4>", "<p5>", "<p6>"};
+    for (int k = 1; k <= kParamCount; ++k)
         replaced += ReplaceToken(text, kNameTokens[k - 1], Quest.paramName(k), kShownTextBytes);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kParamCount; ++k)
         replaced += ReplaceToken(text, kValueTokens[k - 1], std::to_string(Quest.paramValue(k)), kShownTextBytes);
     replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue), kShownTextBytes);
 
     view_.setDescription(text, replaced > 0);
     shown_.description = std::move(text);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) {
         shown_.captions[k - 1] = loc.actionCaption(k);
         view_.setActionCaption(k, loc.actionCaption(k));
     }
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         shown_.inventory[k - 1] = paramHeld(k) ? Quest.paramName(k) : std::string();
         view_.setInventoryCaption(k, shown_.inventory[k - 1]);
     }
-    for (int k = 1; k <= 6; ++k) view_.setActionEnabled(k, true);
+    for (int k = 1; k <= kActionCount; ++k) view_.setActionEnabled(k, true);
     shown_.enabled.fill(true);
     view_.clearPicture();
     shown_.picture.clear();
@@ -173,7 +189,7 @@ bool PlayerCore::RunActionCode(const std::string& code) {
 
 void PlayerCore::actionClicked(int k) {
     if (runDepth_ > 0) return;
-    if (k < 1 || k > 6 || CurLoc < 0 || static_cast<std::size_t>(CurLoc) >= Quest.Locations.size()) return;
+    if (k < 1 || k > kActionCount || CurLoc < 0 || static_cast<std::size_t>(CurLoc) >= Quest.Locations.size()) return;
     RunActionCode(Quest.Locations[static_cast<std::size_t>(CurLoc)].actionCode(k));
 }
 
@@ -209,32 +225,7 @@ void PlayerCore::TimerTimer() {
 }
 
 std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number) {
-    if (number <= 0) return 0;
-    const std::uint32_t next = seed * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(next) * static_cast<std::uint64_t>(number)) >> 32);
-}
-
-bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error) {
-    bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "Cannot open file \"" + path + "\"";
-        return false;
-    }
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = size >= 0;
-    if (ok && size > StubSize) {
-        bytes.resize(static_cast<std::size_t>(size - StubSize));
-        ok = std::fseek(file, static_cast<long>(StubSize), SEEK_SET) == 0 &&
-             std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    if (!ok) {
-        bytes.clear();
-        error = "Cannot read file \"" + path + "\"";
-    }
-    return ok;
+    return script::randomBelow(script::nextRandomSeed(seed), number);
 }
 
 std::int64_t threadCpuMs() {
@@ -249,6 +240,17 @@ std::uint32_t clockSeed() {
     const std::uint64_t ns = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
                              static_cast<std::uint64_t>(now.tv_nsec);
     return static_cast<std::uint32_t>(ns);
+}
+
+std::int32_t startLocationFrom(const char* text) {
+    if (!text || !*text) return 0;
+    std::int32_t n = 0;
+    for (; *text; ++text) {
+        // Nine digits always fit; more are no location anyone has.
+        if (*text < '0' || *text > '9' || n > 99999999) return 0;
+        n = n * 10 + (*text - '0');
+    }
+    return n;
 }
 
 }  // namespace kelto::player

@@ -26,7 +26,7 @@ namespace kelto::player {
 class PlayerCore {
 public:
     // Fills bytes with everything after the stub in the player's own file.
-    using PayloadSource = std::function<bool(std::string& bytes, std::string& error)>;
+    using PayloadSource = std::function<bool(std::string& bytes, std::string* errorUtf8)>;
     using SeedSource = std::function<std::uint32_t()>;
     // Milliseconds of some clock that advances while a script runs.
     using RunClock = std::function<std::int64_t()>;
@@ -46,11 +46,21 @@ public:
 
     struct LoadResult {
         PayloadResult::Status status = PayloadResult::Status::NoQuest;
-        std::string error;
+        std::string errorUtf8;
     };
     // Reads the quest afresh and shows location 1. A failed load changes
     // nothing, so a restart cannot leave a half-read quest behind.
     LoadResult LoadPayload();
+    // LoadPayload in two halves, for a window with other start-up work to do
+    // in between: ReadPayload reads and checks the quest and shows nothing
+    // (a failure changes nothing); StartQuest, after a successful read, shows
+    // the start location as LoadPayload does.
+    LoadResult ReadPayload();
+    void StartQuest();
+    // The next LoadPayload shows location n instead of 1 when the quest has
+    // it, so an author can try a quest from the middle; a restart after that
+    // begins at 1 again.
+    void setStartLocation(std::int32_t n) { startLocation_ = n; }
 
     // Shows location n (0..LocCount); any other number is ignored.
     void ShowLocation(std::int32_t n);
@@ -102,8 +112,9 @@ private:
     // What the view shows beyond the quest state, kept so a save can hold it.
     struct Shown {
         std::string description;
-        std::array<std::string, 6> captions, inventory, hints;
-        std::array<bool, 6> enabled{};
+        std::array<std::string, kActionCount> captions;
+        std::array<std::string, kParamCount> inventory, hints;
+        std::array<bool, kActionCount> enabled{};
         std::string picture;
         std::optional<std::string> formName;   // none: the program's own title
         bool timerLabelVisible = false;
@@ -125,12 +136,18 @@ private:
     int runDepth_ = 0;
     static constexpr std::int64_t kNotTimed = -1;
     std::int64_t stretchStart_ = kNotTimed;
-    std::uint64_t payloadHash_ = 0;
+    // The quest as read, hashed only when a save game needs it.
+    std::uint64_t payloadHash() const;
+    std::string payload_;
+    mutable std::optional<std::uint64_t> payloadHash_;
     Shown shown_;
+    std::int32_t startLocation_ = 1;
 };
 
-// Reads what follows the stub in the file at path (empty when nothing does).
-bool readPayloadBytes(const std::string& path, std::string& bytes, std::string& error);
+// The start location an author asked for in KELTO_START_LOCATION: a plain
+// decimal number, or 0 when text is absent or anything else.
+std::int32_t startLocationFrom(const char* text);
+
 // The seed source of a real run: the low 32 bits of a monotonic clock.
 std::uint32_t clockSeed();
 // The run clock of a real run: processor time of the calling thread, so the

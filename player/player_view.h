@@ -48,7 +48,7 @@ public:
     // Modal boxes.
     virtual void showCompileErrors(const std::string& messages) = 0;
     // A restart that found no quest (noQuest) or a damaged one (error says why).
-    virtual void showLoadError(bool noQuest, const std::string& error) = 0;
+    virtual void showLoadError(bool noQuest, const std::string& errorUtf8) = 0;
     // A script has run for long: true when the reader wants it ended.
     virtual bool askStopScript() = 0;
     // Empty field, OK and Cancel; nullopt for Cancel.
@@ -73,6 +73,37 @@ public:
     // column: C]"). The reader of the window never sees these; the terminal
     // player reports them to the author.
     virtual void scriptFailed(const std::string& /*message*/) {}
+};
+
+// A view that shows nothing, every picture and sound "works", no script is
+// stopped and no input is given: the base of views that watch only a few
+// calls (benchmarks, example runs).
+class SilentView : public PlayerView {
+public:
+    void setDescription(const std::string&, bool) override {}
+    void appendDescriptionLine(const std::string&) override {}
+    void setActionCaption(int, const std::string&) override {}
+    void setActionEnabled(int, bool) override {}
+    void setInventoryCaption(int, const std::string&) override {}
+    void setInventoryHint(int, const std::string&) override {}
+    void clearPicture() override {}
+    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
+    void setTitle(const std::string&) override {}
+    void showProgramTitle() override {}
+    void clearConsole() override {}
+    void appendConsole(const std::string&) override {}
+    void showCompileErrors(const std::string&) override {}
+    void showLoadError(bool, const std::string&) override {}
+    bool askStopScript() override { return false; }
+    std::optional<std::string> inputText(const std::string&, const std::string&) override { return std::nullopt; }
+    void requestClose() override {}
+    void startTimer() override {}
+    void stopTimer() override {}
+    void setTimerLabelVisible(bool) override {}
+    void setTimerCaption(const std::string&) override {}
+    bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
+    bool stopSound(SoundChannelId, std::string&) override { return true; }
+    void showCredits(const std::string&, const std::string&, std::int32_t) override {}
 };
 
 }  // namespace kelto::player

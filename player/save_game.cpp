@@ -75,9 +75,11 @@ constexpr std::int64_t kInt32Max = INT32_MAX;
 
 std::string PlayerCore::saveGame() const {
     Writer w;
-    w.text(std::to_string(payloadHash_));
+    w.text(std::to_string(payloadHash()));
     w.number(CurLoc);
-    for (int k = 1; k <= 6; ++k) {
+    // One row per k holds a parameter's state and an action's state together.
+    static_assert(kActionCount == kParamCount);
+    for (int k = 1; k <= kParamCount; ++k) {
         w.text(Quest.paramName(k));
         w.number(Quest.paramValue(k));
         w.flag(isHeld(k));
@@ -108,10 +110,10 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     const std::string hash = r.text();
     // Read everything before changing anything.
     const auto location = static_cast<std::int32_t>(r.number(0, Quest.LocCount));
-    std::array<std::string, 6> names, inventory, hints, captions;
-    std::array<std::int32_t, 6> values{};
-    std::array<bool, 6> held{}, enabled{};
-    for (std::size_t k = 0; k < 6; ++k) {
+    std::array<std::string, kParamCount> names, inventory, hints, captions;
+    std::array<std::int32_t, kParamCount> values{};
+    std::array<bool, kParamCount> held{}, enabled{};
+    for (std::size_t k = 0; k < kParamCount; ++k) {
         names[k] = r.text();
         values[k] = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
         held[k] = r.flag();
@@ -137,10 +139,10 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     shown.sounds[0] = r.text();
     shown.sounds[1] = r.text();
     if (!r.finished() || (up && down)) return LoadGameResult::Damaged;
-    if (hash != std::to_string(payloadHash_)) return LoadGameResult::OtherQuest;
+    if (hash != std::to_string(payloadHash())) return LoadGameResult::OtherQuest;
 
     CurLoc = location;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         Quest.paramName(k) = names[k - 1];
         Quest.paramValue(k) = values[k - 1];
         paramHeld(k) = held[k - 1];
@@ -152,7 +154,7 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     TimerCode = std::move(timerCode);
 
     view_.setDescription(shown.description, false);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= kParamCount; ++k) {
         view_.setActionCaption(k, captions[k - 1]);
         view_.setActionEnabled(k, enabled[k - 1]);
         view_.setInventoryCaption(k, inventory[k - 1]);

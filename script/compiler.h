@@ -1,5 +1,5 @@
 // One pass from text to executable tree: the parser (parser.cpp) reads the
-// syntax and the checker (compiler.cpp) resolves names and types and builds
+// syntax and the checker (checker.cpp) resolves names and types and builds
 // the typed nodes as it goes.
 #pragma once
 
@@ -16,6 +16,9 @@ namespace kelto::script {
 bool sameType(const Type* a, const Type* b);
 bool sameHeader(const Func& f, const std::vector<Param>& params, const Type* result);
 std::string lowerName(std::string_view s);
+
+// Evaluation recurses down the tree, so its height is bounded.
+constexpr int kMaxExprDepth = 1000;
 
 class Compiler {
 public:
@@ -47,6 +50,8 @@ private:
     Expr* parseInit(Type* ty);
     Expr* arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos);
     Stmt* parseCase();
+    void parseRanges(Type* ty, bool constants, std::vector<Expr*>& lo, std::vector<Expr*>& hi);
+    RangeSet rangeSet(const std::vector<Expr*>& lo, const std::vector<Expr*>& hi);
     Stmt* parseTry();
     Stmt* parseRaise();
     Stmt* parseExit();
@@ -57,11 +62,11 @@ private:
     Expr* parseIdentExpr(bool statement = false);
     Expr* parseSelectors(Expr* e);
     Expr* parseMember(Expr* recv, const std::string& name, std::string_view original, std::uint32_t pos);
-    std::vector<Expr*> parseArgs(const char* sig, bool fields = false, bool typeArgs = false);
+    std::vector<Expr*> parseArgs(const Signature* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
 
-    // ---- compiler.cpp ----
+    // ---- checker.cpp ----
     Symbol* lookup(const std::string& name);
     Symbol* declare(const std::string& name, SymKind kind, std::uint32_t pos);
     int newSlot();
@@ -79,7 +84,7 @@ private:
     template <Value* Ctx::*Base>
     Stmt* slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos);
     Expr* callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
-    ArgKind* bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth);
+    ArgKind* bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos);
     Expr* callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* funcRef(Symbol* s, std::uint32_t pos);
@@ -114,6 +119,31 @@ private:
     T* make(std::uint32_t pos) {
         T* n = prog_.arena.make<T>();
         n->pos = pos;
+        return n;
+    }
+    // Every expression node with operands takes its shape here: one taller
+    // than its tallest operand, calling when an operand calls or when it is a
+    // call itself, and refused past the height limit.
+    template <class Kids>
+    void shape(Expr* n, const Kids& kids, std::uint32_t pos, bool isCall = false) {
+        int d = 0;
+        bool calls = isCall;
+        for (const Expr* k : kids)
+            if (k) {
+                if (k->depth > d) d = k->depth;
+                calls = calls || k->hasCall;
+            }
+        if (d >= kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
+        n->depth = static_cast<std::uint16_t>(d + 1);
+        n->hasCall = calls;
+    }
+    void shape(Expr* n, std::initializer_list<const Expr*> kids, std::uint32_t pos, bool isCall = false) {
+        shape<std::initializer_list<const Expr*>>(n, kids, pos, isCall);
+    }
+    template <class T>
+    T* node(std::uint32_t pos, std::initializer_list<const Expr*> kids, bool isCall = false) {
+        T* n = make<T>(pos);
+        shape(n, kids, pos, isCall);
         return n;
     }
     template <class T>

@@ -1,5 +1,6 @@
 // The public face of the engine: compile, run, host units, messages.
 #include <cstring>
+#include <stdexcept>
 
 #include "compiler.h"
 #include "engine_impl.h"
@@ -150,6 +151,13 @@ Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() = default;
 
 void Engine::addUnit(Unit unit) {
+    for (const HostFunction& fn : unit.functions()) {
+        if (!fn.handler) throw std::invalid_argument(unit.name() + "." + fn.name + " has no handler");
+        for (std::size_t k = 0; k < fn.params.size(); ++k)
+            for (std::size_t j = 0; j < k; ++j)
+                if (lower(fn.params[j].name) == lower(fn.params[k].name))
+                    throw std::invalid_argument(unit.name() + "." + fn.name + " declares \"" + fn.params[k].name + "\" twice");
+    }
     std::string u = lower(unit.name());
     Symbol& us = impl_->addName(u);
     us.kind = SymKind::Unit;
@@ -175,16 +183,13 @@ std::unique_ptr<Program> Engine::compile(std::string_view source) {
     auto impl = std::make_unique<Program::Impl>();
     Program::Impl& p = *impl;
     try {
+        p.lines = lineStarts(source);
         Compiler c(*impl_, p, source);
         c.compileProgram();
         p.compiled = true;
     } catch (const CompileError& e) {
         Message m{Message::Kind::CompileError, e.text};
-        // Line starts are known up to the error; count the rest here.
-        std::vector<std::uint32_t> lines{0};
-        for (std::size_t k = 0; k < source.size() && k < e.pos; ++k)
-            if (source[k] == '\n') lines.push_back(static_cast<std::uint32_t>(k + 1));
-        lineColumn(lines, e.pos, m.line, m.column);
+        lineColumn(p.lines, e.pos, m.line, m.column);
         p.messages.push_back(std::move(m));
         p.compiled = false;
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace kelto::script {
@@ -16,20 +17,18 @@ struct Keyword {
     std::size_t len = std::char_traits<char>::length(name);
 };
 
-// Sorted by name for binary search.
-const Keyword kKeywords[] = {
-    {"and", Tok::And}, {"array", Tok::Array}, {"begin", Tok::Begin}, {"break", Tok::Break},
-    {"case", Tok::Case}, {"class", Tok::Class}, {"const", Tok::Const}, {"continue", Tok::Continue},
-    {"div", Tok::Div}, {"do", Tok::Do}, {"downto", Tok::Downto}, {"else", Tok::Else},
-    {"end", Tok::End}, {"except", Tok::Except}, {"exit", Tok::Exit}, {"finally", Tok::Finally},
-    {"for", Tok::For}, {"forward", Tok::Forward}, {"function", Tok::Function}, {"if", Tok::If},
-    {"in", Tok::In}, {"mod", Tok::Mod}, {"not", Tok::Not}, {"of", Tok::Of}, {"on", Tok::On},
-    {"or", Tok::Or}, {"procedure", Tok::Procedure}, {"program", Tok::Program},
-    {"raise", Tok::Raise}, {"record", Tok::Record}, {"repeat", Tok::Repeat}, {"shl", Tok::Shl},
-    {"shr", Tok::Shr}, {"then", Tok::Then}, {"to", Tok::To}, {"try", Tok::Try},
-    {"type", Tok::Type}, {"until", Tok::Until}, {"uses", Tok::Uses}, {"var", Tok::Var},
-    {"while", Tok::While}, {"xor", Tok::Xor},
-};
+#define KELTO_TOK_NONE(name, spelling)
+#define KELTO_TOK_KEYWORD(name, spelling) {spelling, Tok::name},
+constexpr Keyword kKeywords[] = {KELTO_SCRIPT_TOKENS(KELTO_TOK_NONE, KELTO_TOK_KEYWORD)};
+#undef KELTO_TOK_KEYWORD
+#undef KELTO_TOK_NONE
+
+constexpr bool keywordsSorted() {
+    for (std::size_t k = 1; k < std::size(kKeywords); ++k)
+        if (std::string_view(kKeywords[k - 1].name) >= std::string_view(kKeywords[k].name)) return false;
+    return true;
+}
+static_assert(keywordsSorted(), "keywords must stay in alphabetical order");
 
 // Where the keywords of each first letter start in the sorted table.
 struct KeywordIndex {
@@ -57,15 +56,12 @@ int hexValue(unsigned char c) {
 }  // namespace
 
 const char* tokenName(Tok t) {
-    static const char* const names[] = {"end of file", "identifier", "integer", "float", "string",
-                                        "+", "-", "*", "/", "=", "<>", "<", "<=", ">", ">=",
-                                        "(", ")", "[", "]", ".", "..", ",", ":", ";", ":=",
-                                        "+=", "-=", "*=", "/=", "@"};
-    auto i = static_cast<std::size_t>(t);
-    if (i < sizeof(names) / sizeof(names[0])) return names[i];
-    for (const auto& k : kKeywords)
-        if (k.tok == t) return k.name;
-    return "?";
+    static const char* const names[] = {
+#define KELTO_TOK_SPELLING(name, spelling) spelling,
+        KELTO_SCRIPT_TOKENS(KELTO_TOK_SPELLING, KELTO_TOK_SPELLING)
+#undef KELTO_TOK_SPELLING
+    };
+    return names[static_cast<std::size_t>(t)];
 }
 
 void lineColumn(const std::vector<std::uint32_t>& lines, std::uint32_t pos, int& line, int& col) {
@@ -75,11 +71,15 @@ void lineColumn(const std::vector<std::uint32_t>& lines, std::uint32_t pos, int&
     col = static_cast<int>(pos - lines[idx - 1]) + 1;
 }
 
-Lexer::Lexer(std::string_view src) : src_(src) {
-    lines_.reserve(16);
-    lines_.push_back(0);
-    next();
+std::vector<std::uint32_t> lineStarts(std::string_view src) {
+    std::vector<std::uint32_t> lines{0};
+    for (const char* p = src.data(), *end = p + src.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;)
+        lines.push_back(static_cast<std::uint32_t>(++p - src.data()));
+    return lines;
 }
+
+Lexer::Lexer(std::string_view src) : src_(src) { next(); }
 
 void Lexer::fail(Msg m, std::uint32_t pos, std::string_view a) const {
     throw CompileError{messageText(m, a), pos};
@@ -110,10 +110,7 @@ void Lexer::skipSpace() {
             return;
         }
         unsigned char c = static_cast<unsigned char>(src_[p_]);
-        if (c == '\n') {
-            ++p_;
-            if (p_ > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(p_));
-        } else if (c <= ' ') {
+        if (c <= ' ') {
             ++p_;
         } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '/') {
             while (p_ < n && src_[p_] != '\n') ++p_;
@@ -129,14 +126,12 @@ void Lexer::skipSpace() {
                 if (brace && d == '}') { ++p_; break; }
                 if (!brace && d == '*' && p_ + 1 < n && src_[p_ + 1] == ')') { p_ += 2; break; }
                 ++p_;
-                if (d == '\n' && p_ > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(p_));
             }
         } else if (!active_) {
             skipInactive();
         } else {
             return;
         }
-        if (p_ > scannedUpTo_) scannedUpTo_ = p_;
     }
 }
 
@@ -162,8 +157,6 @@ void Lexer::directive() {
     std::size_t close = src_.find('}', p_);
     if (close == std::string_view::npos) fail(Msg::UnterminatedComment, start);
     std::string_view body = src_.substr(p_ + 2, close - p_ - 2);
-    for (std::size_t k = p_; k < close; ++k)
-        if (src_[k] == '\n' && k + 1 > scannedUpTo_) lines_.push_back(static_cast<std::uint32_t>(k + 1));
     p_ = close + 1;
     std::size_t k = 0;
     std::string name;
@@ -211,135 +204,148 @@ void Lexer::directive() {
 
 void Lexer::scan(Token& t) {
     skipSpace();
-    if (p_ > scannedUpTo_) scannedUpTo_ = p_;
-    const std::size_t n = src_.size();
     t.pos = static_cast<std::uint32_t>(p_);
-    if (p_ >= n) {
+    if (p_ >= src_.size()) {
         t.kind = Tok::Eof;
         return;
     }
-    unsigned char c = static_cast<unsigned char>(src_[p_]);
-    if (isIdStart(c)) {
-        std::size_t s = p_;
-        while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
-        t.text.assign(src_.data() + s, p_ - s);
-        for (auto& ch : t.text)
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-        t.kind = Tok::Ident;
-        std::size_t len = t.text.size();
-        if (len >= 2 && len <= 9) {
-            static const KeywordIndex index;
-            unsigned first = static_cast<unsigned char>(t.text[0]) - 'a';
-            if (first < 26)
-                for (int k = index.start[first]; k < index.start[first + 1]; ++k)
-                    if (kKeywords[k].len == len && std::memcmp(kKeywords[k].name, t.text.data(), len) == 0) {
-                        t.kind = kKeywords[k].tok;
-                        break;
-                    }
+    const auto c = static_cast<unsigned char>(src_[p_]);
+    if (isIdStart(c))
+        scanWord(t);
+    else if (isDigit(c) || (c == '$' && p_ + 1 < src_.size() && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0))
+        scanNumber(t);
+    else if (c == '\'' || c == '#')
+        scanString(t);
+    else
+        scanSymbol(t);
+}
+
+// An identifier in lower case, or the keyword it spells.
+void Lexer::scanWord(Token& t) {
+    const std::size_t n = src_.size();
+    std::size_t s = p_;
+    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
+    t.text.assign(src_.data() + s, p_ - s);
+    for (auto& ch : t.text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    t.kind = Tok::Ident;
+    std::size_t len = t.text.size();
+    if (len >= 2 && len <= 9) {
+        static const KeywordIndex index;
+        unsigned first = static_cast<unsigned char>(t.text[0]) - 'a';
+        if (first < 26)
+            for (int k = index.start[first]; k < index.start[first + 1]; ++k)
+                if (kKeywords[k].len == len && std::memcmp(kKeywords[k].name, t.text.data(), len) == 0) {
+                    t.kind = kKeywords[k].tok;
+                    break;
+                }
+    }
+}
+
+// Decimal and $hex integers, and reals. A decimal integer too large for
+// Integer becomes a real, as in the older engine.
+void Lexer::scanNumber(Token& t) {
+    const std::size_t n = src_.size();
+    std::size_t s = p_;
+    if (src_[p_] == '$') {
+        ++p_;
+        std::uint64_t v = 0;
+        while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0) {
+            v = v * 16 + static_cast<std::uint64_t>(hexValue(static_cast<unsigned char>(src_[p_])));
+            if (v > 0xFFFFFFFFu) fail(Msg::BadNumber, t.pos, src_.substr(s, p_ + 1 - s));
+            ++p_;
         }
+        t.kind = Tok::Int;
+        t.ival = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
         return;
     }
-    if (isDigit(c) || (c == '$' && p_ + 1 < n && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0)) {
-        std::size_t s = p_;
-        if (c == '$') {
-            ++p_;
-            std::uint64_t v = 0;
-            while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0) {
-                v = v * 16 + static_cast<std::uint64_t>(hexValue(static_cast<unsigned char>(src_[p_])));
-                if (v > 0xFFFFFFFFu) fail(Msg::BadNumber, t.pos, src_.substr(s, p_ + 1 - s));
-                ++p_;
-            }
-            t.kind = Tok::Int;
-            t.ival = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-            return;
-        }
+    while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
+    bool isFloat = false;
+    if (p_ + 1 < n && src_[p_] == '.' && isDigit(static_cast<unsigned char>(src_[p_ + 1]))) {
+        isFloat = true;
+        ++p_;
         while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
-        bool isFloat = false;
-        if (p_ + 1 < n && src_[p_] == '.' && isDigit(static_cast<unsigned char>(src_[p_ + 1]))) {
+    }
+    if (p_ < n && (src_[p_] == 'e' || src_[p_] == 'E')) {
+        std::size_t q = p_ + 1;
+        if (q < n && (src_[q] == '+' || src_[q] == '-')) ++q;
+        if (q < n && isDigit(static_cast<unsigned char>(src_[q]))) {
             isFloat = true;
-            ++p_;
+            p_ = q;
             while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
         }
-        if (p_ < n && (src_[p_] == 'e' || src_[p_] == 'E')) {
-            std::size_t q = p_ + 1;
-            if (q < n && (src_[q] == '+' || src_[q] == '-')) ++q;
-            if (q < n && isDigit(static_cast<unsigned char>(src_[q]))) {
-                isFloat = true;
-                p_ = q;
-                while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_]))) ++p_;
-            }
-        }
-        std::string num(src_.data() + s, p_ - s);
-        if (isFloat) {
-            t.kind = Tok::Float;
-            t.fval = std::strtod(num.c_str(), nullptr);
-            if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
-        } else {
-            std::uint64_t v = 0;
-            bool big = false;
-            for (char ch : num) {
-                v = v * 10 + static_cast<std::uint64_t>(ch - '0');
-                if (v > 0x7FFFFFFFu) { big = true; break; }
-            }
-            if (big) {
-                t.kind = Tok::Float;
-                t.fval = std::strtod(num.c_str(), nullptr);
-                if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
-            } else {
-                t.kind = Tok::Int;
-                t.ival = static_cast<std::int32_t>(v);
-            }
-        }
-        return;
     }
-    if (c == '\'' || c == '#') {
-        t.kind = Tok::Str;
-        t.text.clear();
-        for (;;) {
-            if (p_ < n && src_[p_] == '\'') {
-                std::size_t start = p_;
-                ++p_;
-                for (;;) {
-                    if (p_ >= n || src_[p_] == '\n' || src_[p_] == '\r')
-                        fail(Msg::UnterminatedString, static_cast<std::uint32_t>(start));
-                    if (src_[p_] == '\'') {
-                        if (p_ + 1 < n && src_[p_ + 1] == '\'') {
-                            t.text += '\'';
-                            p_ += 2;
-                            continue;
-                        }
-                        ++p_;
-                        break;
+    std::string num(src_.data() + s, p_ - s);
+    if (!isFloat) {
+        std::uint64_t v = 0;
+        for (char ch : num) {
+            v = v * 10 + static_cast<std::uint64_t>(ch - '0');
+            if (v > 0x7FFFFFFFu) break;
+        }
+        if (v <= 0x7FFFFFFFu) {
+            t.kind = Tok::Int;
+            t.ival = static_cast<std::int32_t>(v);
+            return;
+        }
+    }
+    t.kind = Tok::Float;
+    t.fval = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
+}
+
+// 'quoted' parts (a doubled quote is one quote) and #code characters,
+// written next to each other, make one string.
+void Lexer::scanString(Token& t) {
+    const std::size_t n = src_.size();
+    t.kind = Tok::Str;
+    t.text.clear();
+    for (;;) {
+        if (p_ < n && src_[p_] == '\'') {
+            std::size_t start = p_;
+            ++p_;
+            for (;;) {
+                if (p_ >= n || src_[p_] == '\n' || src_[p_] == '\r')
+                    fail(Msg::UnterminatedString, static_cast<std::uint32_t>(start));
+                if (src_[p_] == '\'') {
+                    if (p_ + 1 < n && src_[p_ + 1] == '\'') {
+                        t.text += '\'';
+                        p_ += 2;
+                        continue;
                     }
-                    t.text += src_[p_++];
-                }
-            } else if (p_ < n && src_[p_] == '#') {
-                std::size_t start = p_;
-                ++p_;
-                std::uint32_t v = 0;
-                int digits = 0;
-                if (p_ < n && src_[p_] == '$') {
                     ++p_;
-                    while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0 && v <= 0xFFFF) {
-                        v = v * 16 + static_cast<std::uint32_t>(hexValue(static_cast<unsigned char>(src_[p_++])));
-                        ++digits;
-                    }
-                } else {
-                    while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_])) && v <= 0xFFFF) {
-                        v = v * 10 + static_cast<std::uint32_t>(src_[p_++] - '0');
-                        ++digits;
-                    }
+                    break;
                 }
-                if (digits == 0 || v > 255)
-                    fail(Msg::BadNumber, static_cast<std::uint32_t>(start), src_.substr(start, p_ - start));
-                t.text += static_cast<char>(v);
-            } else {
-                break;
+                t.text += src_[p_++];
             }
+        } else if (p_ < n && src_[p_] == '#') {
+            std::size_t start = p_;
+            ++p_;
+            std::uint32_t v = 0;
+            int digits = 0;
+            if (p_ < n && src_[p_] == '$') {
+                ++p_;
+                while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0 && v <= 0xFFFF) {
+                    v = v * 16 + static_cast<std::uint32_t>(hexValue(static_cast<unsigned char>(src_[p_++])));
+                    ++digits;
+                }
+            } else {
+                while (p_ < n && isDigit(static_cast<unsigned char>(src_[p_])) && v <= 0xFFFF) {
+                    v = v * 10 + static_cast<std::uint32_t>(src_[p_++] - '0');
+                    ++digits;
+                }
+            }
+            if (digits == 0 || v > 255)
+                fail(Msg::BadNumber, static_cast<std::uint32_t>(start), src_.substr(start, p_ - start));
+            t.text += static_cast<char>(v);
+        } else {
+            return;
         }
-        return;
     }
-    ++p_;
+}
+
+void Lexer::scanSymbol(Token& t) {
+    const std::size_t n = src_.size();
+    const auto c = static_cast<unsigned char>(src_[p_++]);
     auto two = [&](char d) {
         if (p_ < n && src_[p_] == d) {
             ++p_;

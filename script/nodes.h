@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "dates.h"
+#include "kelto/script_numbers.h"
 #include "runtime.h"
 #include "types.h"
+#include "variants.h"
 
 namespace kelto::script {
 
@@ -251,22 +254,20 @@ template <Op O>
 struct IntBin : IntExpr {
     Expr *a, *b;
     std::int32_t evalInt(Ctx& c) override {
-        // Unsigned arithmetic: overflow wraps instead of being undefined.
-        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
-        std::uint32_t y = static_cast<std::uint32_t>(b->evalInt(c));
-        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + y);
-        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - y);
-        if constexpr (O == Op::Mul) return static_cast<std::int32_t>(x * y);
+        std::int32_t sa = a->evalInt(c), sb = b->evalInt(c);
+        if constexpr (O == Op::Add) return wrappingAdd(sa, sb);
+        if constexpr (O == Op::Sub) return wrappingSub(sa, sb);
+        if constexpr (O == Op::Mul) return wrappingMul(sa, sb);
+        std::uint32_t x = static_cast<std::uint32_t>(sa), y = static_cast<std::uint32_t>(sb);
         if constexpr (O == Op::And) return static_cast<std::int32_t>(x & y);
         if constexpr (O == Op::Or) return static_cast<std::int32_t>(x | y);
         if constexpr (O == Op::Xor) return static_cast<std::int32_t>(x ^ y);
         if constexpr (O == Op::Shl) return static_cast<std::int32_t>(y >= 32 ? 0u : x << y);
         if constexpr (O == Op::Shr) return static_cast<std::int32_t>(y >= 32 ? 0u : x >> y);
         if constexpr (O == Op::Div || O == Op::Mod) {
-            if (y == 0) runError(c, pos, Msg::DivisionByZero);
-            std::int32_t sx = static_cast<std::int32_t>(x), sy = static_cast<std::int32_t>(y);
-            if (sy == -1) return O == Op::Div ? static_cast<std::int32_t>(0u - x) : 0;
-            return O == Op::Div ? sx / sy : sx % sy;
+            if (sb == 0) runError(c, pos, Msg::DivisionByZero);
+            if (sb == -1) return O == Op::Div ? wrappingSub(0, sa) : 0;
+            return O == Op::Div ? sa / sb : sa % sb;
         }
         return 0;
     }
@@ -278,10 +279,10 @@ struct IntBinK : IntExpr {
     Expr* a;
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>(a->evalInt(c));
-        if constexpr (O == Op::Add) return static_cast<std::int32_t>(x + k);
-        if constexpr (O == Op::Sub) return static_cast<std::int32_t>(x - k);
-        return static_cast<std::int32_t>(x * k);
+        std::int32_t x = a->evalInt(c);
+        if constexpr (O == Op::Add) return wrappingAdd(x, static_cast<std::int32_t>(k));
+        if constexpr (O == Op::Sub) return wrappingSub(x, static_cast<std::int32_t>(k));
+        return wrappingMul(x, static_cast<std::int32_t>(k));
     }
 };
 
@@ -292,8 +293,8 @@ struct SlotBinK : IntExpr {
     int slot;
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
-        return static_cast<std::int32_t>(O == Op::Add ? x + k : x - k);
+        std::int32_t x = (c.*Base)[slot].i;
+        return O == Op::Add ? wrappingAdd(x, static_cast<std::int32_t>(k)) : wrappingSub(x, static_cast<std::int32_t>(k));
     }
 };
 
@@ -392,7 +393,7 @@ struct IntNot : IntExpr {
 struct IntNeg : IntExpr {
     Expr* a;
     std::int32_t evalInt(Ctx& c) override {
-        return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a->evalInt(c)));
+        return wrappingSub(0, a->evalInt(c));
     }
 };
 struct FloatNeg : FloatExpr {
@@ -422,35 +423,43 @@ struct ConcatNode : Expr {
     }
 };
 
+// The ranges of a set literal or of a case statement's labels: lo, or
+// lo..hi where hi is given. find gives the first range holding the value,
+// or -1.
+struct RangeSet {
+    Expr** lo = nullptr;
+    Expr** hi = nullptr;   // null entries: single values
+    int n = 0;
+    int find(Ctx& c, std::int32_t x) const {
+        for (int k = 0; k < n; ++k) {
+            std::int32_t l = lo[k]->evalInt(c);
+            if (hi[k] ? (x >= l && x <= hi[k]->evalInt(c)) : x == l) return k;
+        }
+        return -1;
+    }
+    // Ranges compare as text, which for single characters is their code order.
+    int find(Ctx& c, const std::string& x) const {
+        Value t, t2;
+        for (int k = 0; k < n; ++k) {
+            const std::string& l = strOf(*lo[k]->peek(c, t));
+            if (hi[k] ? x >= l && x <= strOf(*hi[k]->peek(c, t2)) : x == l) return k;
+        }
+        return -1;
+    }
+};
+
 // x in [a, b..c]
 struct InNode : BoolExpr {
     Expr* a;
-    Expr** lo;
-    Expr** hi;   // null entries: single values
-    int n;
-    bool evalBool(Ctx& c) override {
-        std::int32_t x = a->evalInt(c);
-        for (int k = 0; k < n; ++k) {
-            std::int32_t l = lo[k]->evalInt(c);
-            if (hi[k] ? (x >= l && x <= hi[k]->evalInt(c)) : x == l) return true;
-        }
-        return false;
-    }
+    RangeSet set;
+    bool evalBool(Ctx& c) override { return set.find(c, a->evalInt(c)) >= 0; }
 };
-// Ranges compare as text, which for single characters is their code order.
 struct StrInNode : BoolExpr {
     Expr* a;
-    Expr** items;
-    Expr** hi;
-    int n;
+    RangeSet set;
     bool evalBool(Ctx& c) override {
-        Value t, t2;
         Value x = a->eval(c);
-        for (int k = 0; k < n; ++k) {
-            const std::string& lo = strOf(*items[k]->peek(c, t));
-            if (hi[k] ? strOf(x) >= lo && strOf(x) <= strOf(*hi[k]->peek(c, t2)) : strOf(x) == lo) return true;
-        }
-        return false;
+        return set.find(c, strOf(x)) >= 0;
     }
 };
 
@@ -600,9 +609,9 @@ struct SlotAddStmt : Stmt {
     int slot;
     Expr* rhs;
     Flow exec(Ctx& c) override {
-        std::uint32_t x = static_cast<std::uint32_t>((c.*Base)[slot].i);
-        std::uint32_t y = static_cast<std::uint32_t>(rhs->evalInt(c));
-        (c.*Base)[slot].i = static_cast<std::int32_t>(O == Op::Add ? x + y : x - y);
+        std::int32_t x = (c.*Base)[slot].i;
+        std::int32_t y = rhs->evalInt(c);
+        (c.*Base)[slot].i = O == Op::Add ? wrappingAdd(x, y) : wrappingSub(x, y);
         return Flow::Next;
     }
 };
@@ -746,40 +755,20 @@ struct ForInStmt : Stmt {
 };
 
 struct CaseStmt : Stmt {
-    struct Label {
-        Expr* lo;
-        Expr* hi;   // null: a single value
-        Stmt* body;
-    };
     Expr* sel;
-    Label* labels;
-    int n;
+    RangeSet labels;
+    Stmt** bodies;   // one per label
     Stmt* otherwise = nullptr;
     bool strings = false;
     Flow exec(Ctx& c) override {
-        Stmt* hit = otherwise;
+        int k;
         if (strings) {
             Value s = sel->eval(c);
-            Value t;
-            Value t2;
-            for (int k = 0; k < n; ++k) {
-                const std::string& lo = strOf(*labels[k].lo->peek(c, t));
-                bool match = labels[k].hi ? strOf(s) >= lo && strOf(s) <= strOf(*labels[k].hi->peek(c, t2)) : strOf(s) == lo;
-                if (match) {
-                    hit = labels[k].body;
-                    break;
-                }
-            }
+            k = labels.find(c, strOf(s));
         } else {
-            std::int32_t x = sel->evalInt(c);
-            for (int k = 0; k < n; ++k) {
-                std::int32_t l = labels[k].lo->evalInt(c);
-                if (labels[k].hi ? (x >= l && x <= labels[k].hi->evalInt(c)) : x == l) {
-                    hit = labels[k].body;
-                    break;
-                }
-            }
+            k = labels.find(c, sel->evalInt(c));
         }
+        Stmt* hit = k >= 0 ? bodies[k] : otherwise;
         return hit ? hit->exec(c) : Flow::Next;
     }
 };

@@ -1,5 +1,5 @@
 // The syntax of the language. Every construct is checked and turned into
-// nodes as soon as it is read (see compiler.cpp for the typing rules).
+// nodes as soon as it is read (see checker.cpp for the typing rules).
 #include <cstring>
 
 #include "compiler.h"
@@ -56,7 +56,6 @@ void Compiler::compileProgram() {
     b->items = list(stmts);
     b->n = static_cast<int>(stmts.size());
     prog_.main = b;
-    prog_.lines = std::move(lex_.lineStarts());
 }
 
 // ---- declarations ----
@@ -181,11 +180,10 @@ Expr* Compiler::parseInit(Type* ty) {
         }
         expect(Tok::RParen);
         auto* n = make<ArrayLitNode>(p);
+        shape(n, items, p);
         n->items = list(items);
         n->n = static_cast<int>(items.size());
         n->type = ty;
-        for (Expr* x : items)
-            if (x) n->hasCall = n->hasCall || x->hasCall;
         return n;
     }
     do items.push_back(parseInit(ty->elem));
@@ -198,17 +196,13 @@ Expr* Compiler::arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t 
     if (ty->k == TK::Array && std::int64_t(items.size()) != ty->count())
         fail(Msg::IncompatibleAssign, pos, "array of " + intToStr(static_cast<std::int32_t>(items.size())), typeName(ty));
     if (items.size() > std::size_t(kMaxElements)) fail(Msg::TooLarge, pos);
+    if (ty->elem->k != TK::Void)
+        for (Expr*& x : items) x = coerce(x, ty->elem, x->pos);
     auto* n = make<ArrayLitNode>(pos);
-    std::uint16_t depth = 1;
-    for (Expr*& x : items) {
-        if (ty->elem->k != TK::Void) x = coerce(x, ty->elem, x->pos);
-        n->hasCall = n->hasCall || x->hasCall;
-        if (x->depth >= depth) depth = static_cast<std::uint16_t>(x->depth + 1);
-    }
+    shape(n, items, pos);
     n->items = list(items);
     n->n = static_cast<int>(items.size());
     n->type = ty;
-    n->depth = depth;
     return n;
 }
 
@@ -465,7 +459,7 @@ void Compiler::parseRoutine() {
         shape.params = own;
         shape.result = f->result;
         int line, col;
-        lineColumn(lex_.lineStarts(), f->pos, line, col);
+        lineColumn(prog_.lines, f->pos, line, col);
         if (!sameHeader(shape, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
         for (std::size_t k = 0; k < params.size(); ++k) f->params[k + 1].name = params[k].name;
     } else {
@@ -482,7 +476,7 @@ void Compiler::parseRoutine() {
                     if (g->forward && !g->body) f = g;
             if (f) {
                 int line, col;
-                lineColumn(lex_.lineStarts(), f->pos, line, col);
+                lineColumn(prog_.lines, f->pos, line, col);
                 if (forward) fail(Msg::ForwardTwice, np, original, intToStr(line));
                 if (!sameHeader(*f, params, result)) fail(Msg::ForwardMismatch, np, original, intToStr(line));
                 // The body sees the names its own header gives.
@@ -831,22 +825,13 @@ Stmt* Compiler::parseCase() {
     s->strings = st->k == TK::Str;
     if (!s->strings && !st->isOrdinal()) fail(Msg::OrdinalExpected, s->sel->pos);
     expect(Tok::Of);
-    std::vector<CaseStmt::Label> labels;
+    std::vector<Expr*> lo, hi;
+    std::vector<Stmt*> bodies;
     while (t().kind != Tok::End && t().kind != Tok::Else && t().kind != Tok::Eof) {
-        std::size_t first = labels.size();
-        do {
-            Expr* lo = coerce(parseExpr(), st, t().pos);
-            if (!lo->isConst()) fail(Msg::ConstantExpected, lo->pos);
-            Expr* hi = nullptr;
-            if (accept(Tok::DotDot)) {
-                hi = coerce(parseExpr(), st, t().pos);
-                if (!hi->isConst()) fail(Msg::ConstantExpected, hi->pos);
-            }
-            labels.push_back({lo, hi, nullptr});
-        } while (accept(Tok::Comma));
+        parseRanges(st, true, lo, hi);
         expect(Tok::Colon);
         Stmt* body = parseStatement();
-        for (std::size_t k = first; k < labels.size(); ++k) labels[k].body = body;
+        bodies.resize(lo.size(), body);
         if (!accept(Tok::Semi)) break;
     }
     if (accept(Tok::Else)) {
@@ -855,10 +840,27 @@ Stmt* Compiler::parseCase() {
         scopes_.pop_back();
     }
     expectClose(Tok::End, Tok::Case, s->pos);
-    s->labels = prog_.arena.array<CaseStmt::Label>(labels.size());
-    for (std::size_t k = 0; k < labels.size(); ++k) s->labels[k] = labels[k];
-    s->n = static_cast<int>(labels.size());
+    s->labels = rangeSet(lo, hi);
+    s->bodies = list(bodies);
     return s;
+}
+
+// lo or lo..hi, comma separated, each converted to the type: the items of a
+// set and the labels of a case.
+void Compiler::parseRanges(Type* ty, bool constants, std::vector<Expr*>& lo, std::vector<Expr*>& hi) {
+    auto item = [&]() {
+        Expr* e = coerce(parseExpr(), ty, t().pos);
+        if (constants && !e->isConst()) fail(Msg::ConstantExpected, e->pos);
+        return e;
+    };
+    do {
+        lo.push_back(item());
+        hi.push_back(accept(Tok::DotDot) ? item() : nullptr);
+    } while (accept(Tok::Comma));
+}
+
+RangeSet Compiler::rangeSet(const std::vector<Expr*>& lo, const std::vector<Expr*>& hi) {
+    return {list(lo), list(hi), static_cast<int>(lo.size())};
 }
 
 Stmt* Compiler::parseTry() {
@@ -986,42 +988,36 @@ Expr* Compiler::parseExpr() {
             std::vector<Expr*> lo, hi;
             bool strings = a->type->k == TK::Str;
             if (!strings && !a->type->isOrdinal()) fail(Msg::OrdinalExpected, a->pos);
-            if (t().kind != Tok::RBrack) {
-                do {
-                    lo.push_back(coerce(parseExpr(), a->type, t().pos));
-                    hi.push_back(accept(Tok::DotDot) ? coerce(parseExpr(), a->type, t().pos) : nullptr);
-                } while (accept(Tok::Comma));
-            }
+            if (t().kind != Tok::RBrack) parseRanges(a->type, false, lo, hi);
             expect(Tok::RBrack);
-            std::uint16_t d = a->depth;
-            for (Expr* x : lo) d = x->depth > d ? x->depth : d;
-            for (Expr* x : hi) d = x && x->depth > d ? x->depth : d;
+            if (a->type->k == TK::Bool) {
+                auto toInt = [&](Expr*& x) {
+                    if (!x) return;
+                    auto* b = node<BoolToInt>(x->pos, {x});
+                    b->a = x;
+                    b->type = stdType(kStd.integer);
+                    x = b;
+                };
+                toInt(a);
+                for (auto& x : lo) toInt(x);
+                for (auto& x : hi) toInt(x);
+            }
+            std::vector<const Expr*> operands(lo.begin(), lo.end());
+            operands.insert(operands.end(), hi.begin(), hi.end());
+            operands.push_back(a);
             if (strings) {
                 auto* n = make<StrInNode>(op);
                 n->a = a;
-                n->items = list(lo);
-                n->hi = list(hi);
-                n->n = static_cast<int>(lo.size());
+                n->set = rangeSet(lo, hi);
                 a = n;
             } else {
-                if (a->type->k == TK::Bool) {
-                    auto* b = make<BoolToInt>(a->pos);
-                    b->a = a;
-                    b->type = stdType(kStd.integer);
-                    a = b;
-                    for (auto& x : lo) { auto* c = make<BoolToInt>(x->pos); c->a = x; c->type = a->type; x = c; }
-                    for (auto& x : hi) if (x) { auto* c = make<BoolToInt>(x->pos); c->a = x; c->type = a->type; x = c; }
-                }
                 auto* n = make<InNode>(op);
                 n->a = a;
-                n->lo = list(lo);
-                n->hi = list(hi);
-                n->n = static_cast<int>(lo.size());
+                n->set = rangeSet(lo, hi);
                 a = n;
             }
+            shape(a, operands, op, true);
             a->type = stdType(kStd.boolean);
-            a->depth = static_cast<std::uint16_t>(d + 1);
-            a->hasCall = true;
         } else {
             return a;
         }
@@ -1142,29 +1138,19 @@ Expr* Compiler::parseArgList() {
     }
     expect(Tok::RBrack);
     auto* n = make<ArgListNode>(p);
+    shape(n, items, p);
     n->items = list(items);
     n->n = static_cast<int>(items.size());
     n->type = stdType(kStd.argList);
-    for (Expr* x : items) n->hasCall = n->hasCall || x->hasCall;
     return n;
 }
 
-std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeArgs) {
+std::vector<Expr*> Compiler::parseArgs(const Signature* sig, bool fields, bool typeArgs) {
     std::vector<Expr*> args;
     if (!accept(Tok::LParen)) return args;
     if (t().kind == Tok::RParen) return args;
     do {
-        bool argList = false;
-        if (sig) {
-            std::size_t k = 0;
-            for (const char* q = sig; *q && *q != ':'; ++q) {
-                if (*q == '?') continue;
-                if (k++ == args.size()) {
-                    argList = *q == 'a';
-                    break;
-                }
-            }
-        }
+        const bool argList = sig && args.size() < std::size_t(sig->total) && sig->params[args.size()] == 'a';
         typeArgOk_ = typeArgs;
         Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
         typeArgOk_ = false;
@@ -1182,8 +1168,7 @@ std::vector<Expr*> Compiler::parseArgs(const char* sig, bool fields, bool typeAr
             if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception || k == TK::Func)
                 fail(Msg::IncompatibleOperands, e->pos);
             f->type = stdType(kStd.string);
-            f->depth = static_cast<std::uint16_t>(e->depth + 1);
-            f->hasCall = true;
+            shape(f, {e}, e->pos, true);
             e = f;
         }
         args.push_back(e);
@@ -1207,7 +1192,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
         n->index = s->slot;
         n->nfields = static_cast<int>(rec->fields.size());
         n->type = s->type;
-        n->depth = 2;
+        shape(n, {n->base}, p);
         return parseSelectors(n);
     }
     case SymKind::Func:
@@ -1221,7 +1206,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             return funcRef(s, p);
         int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
         bool print = special == SpPrint || special == SpPrintLn;
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? s->builtin->sig : nullptr, print,
+        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? &s->builtin->sig : nullptr, print,
                                             special == SpLow || special == SpHigh);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
@@ -1240,11 +1225,9 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             expect(Tok::LParen);
             Expr* msg = coerce(parseExpr(), stdType(kStd.string), t().pos);
             expect(Tok::RParen);
-            auto* n = make<NewExceptionNode>(p);
+            auto* n = node<NewExceptionNode>(p, {msg});
             n->msg = msg;
             n->type = ty;
-            n->hasCall = msg->hasCall;
-            n->depth = static_cast<std::uint16_t>(msg->depth + 1);
             return n;
         }
         if (accept(Tok::LParen)) {   // a type cast
@@ -1252,11 +1235,9 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             expect(Tok::RParen);
             TK from = e->type->k;
             if ((ty->k == TK::Int || ty->k == TK::Enum) && from == TK::Bool) {
-                auto* b = make<BoolToInt>(p);
+                auto* b = node<BoolToInt>(p, {e});
                 b->a = e;
                 b->type = ty;
-                b->depth = static_cast<std::uint16_t>(e->depth + 1);
-                b->hasCall = e->hasCall;
                 return b->a->isConst() ? fold(b) : b;
             }
             if ((ty->k == TK::Int || ty->k == TK::Enum) && (from == TK::Int || from == TK::Enum)) {
@@ -1294,28 +1275,23 @@ Expr* Compiler::parseSelectors(Expr* e) {
                 if (idx->type->k == TK::Variant) idx = coerce(idx, stdType(kStd.integer), idx->pos);
                 if (k == TK::Str) {
                     if (idx->type->k != TK::Int) fail(Msg::IntegerExpected, idx->pos);
-                    auto* n = make<StrIndexNode>(p);
+                    auto* n = node<StrIndexNode>(p, {e, idx});
                     n->base = e;
                     n->index = idx;
                     n->type = stdType(kStd.string);
-                    n->depth = static_cast<std::uint16_t>((e->depth > idx->depth ? e->depth : idx->depth) + 1);
-                    n->hasCall = e->hasCall || idx->hasCall;
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
                     if (idx->type->k != TK::Int && idx->type->k != TK::Enum) fail(Msg::IntegerExpected, idx->pos);
-                    auto* n = make<IndexNode>(p);
+                    auto* n = node<IndexNode>(p, {e, idx});
                     n->base = e;
                     n->index = idx;
                     n->lo = k == TK::Array ? e->type->lo : 0;
                     n->count = k == TK::Array ? static_cast<std::int32_t>(e->type->count()) : -1;
                     n->type = e->type->elem;
-                    n->depth = static_cast<std::uint16_t>((e->depth > idx->depth ? e->depth : idx->depth) + 1);
-                    n->hasCall = e->hasCall || idx->hasCall;
                     e = n;
                 } else {
                     fail(Msg::ArrayExpected, p);
                 }
-                if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
             } while (accept(Tok::Comma));
             expect(Tok::RBrack);
         } else if (t().kind == Tok::Dot) {
@@ -1340,28 +1316,22 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     continue;
                 }
                 if (idx < 0) fail(Msg::UnknownField, fp, original);
-                auto* n = make<FieldNode>(p);
+                auto* n = node<FieldNode>(p, {e});
                 n->base = e;
                 n->index = idx;
                 n->nfields = static_cast<int>(e->type->fields.size());
                 n->type = e->type->fields[std::size_t(idx)].type;
-                n->depth = static_cast<std::uint16_t>(e->depth + 1);
-                n->hasCall = e->hasCall;
                 e = n;
             } else if (e->type->k == TK::Exception) {
                 if (name == "message") {
-                    auto* n = make<ExcMessageNode>(p);
+                    auto* n = node<ExcMessageNode>(p, {e});
                     n->base = e;
                     n->type = stdType(kStd.string);
-                    n->depth = static_cast<std::uint16_t>(e->depth + 1);
-                    n->hasCall = e->hasCall;
                     e = n;
                 } else if (name == "classname") {
-                    auto* n = make<ExcClassNameNode>(p);
+                    auto* n = node<ExcClassNameNode>(p, {e});
                     n->base = e;
                     n->type = stdType(kStd.string);
-                    n->depth = static_cast<std::uint16_t>(e->depth + 1);
-                    n->hasCall = e->hasCall;
                     e = n;
                 } else {
                     fail(Msg::UnknownField, fp, original);
@@ -1369,7 +1339,6 @@ Expr* Compiler::parseSelectors(Expr* e) {
             } else {
                 e = parseMember(e, name, original, p);
             }
-            if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
         } else if (t().kind == Tok::LParen && e->type->k == TK::Func) {   // a call through a routine value
             next();
             std::vector<Expr*> args;
@@ -1380,7 +1349,6 @@ Expr* Compiler::parseSelectors(Expr* e) {
             std::uint32_t endPos = t().pos;
             expect(Tok::RParen);
             e = callValue(e, args, p, endPos);
-            if (e->depth > 1000) fail(Msg::NestingTooDeep, p);
         } else {
             return e;
         }
@@ -1406,11 +1374,9 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
     if (k == TK::Enum) {
         noArgs();
         if (name == "name") {
-            auto* n = make<EnumNameNode>(pos);
+            auto* n = node<EnumNameNode>(pos, {recv});
             n->a = recv;
             n->type = stdType(kStd.string);
-            n->depth = static_cast<std::uint16_t>(recv->depth + 1);
-            n->hasCall = recv->hasCall;
             return n;
         }
         if (name == "value" || name == "ord") {
@@ -1469,7 +1435,7 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
     char letter = k == TK::Str ? 's' : k == TK::Int ? 'i' : ty->isFloat() ? 'f' : k == TK::Bool ? 'b' : k == TK::DynArray ? 'y' : 0;
     int first = -1, n = 0;
     for (int m = 0; m < kMemberCount; ++m)
-        if (name == kMembers[m].name && kMembers[m].sig[0] == letter) {
+        if (name == kMembers[m].name && kMembers[m].sig.params[0] == letter) {
             if (first < 0) first = m;
             ++n;
         }
@@ -1502,11 +1468,9 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
                 fail(Msg::IncompatibleOperands, a->pos);
             Expr* s = a;
             if (a->type->k != TK::Str) {
-                auto* n = make<ToTextNode>(a->pos);
+                auto* n = node<ToTextNode>(a->pos, {a});
                 n->a = a;
                 n->type = stdType(kStd.string);
-                n->depth = static_cast<std::uint16_t>(a->depth + 1);
-                n->hasCall = a->hasCall;
                 s = n;
             }
             text = text ? binary(Tok::Plus, text, s, a->pos) : s;
@@ -1568,20 +1532,16 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         TK k = a->type->k;
         if (k == TK::Int || k == TK::Enum) {
             if (a->isConst()) return constNode(intT, static_cast<ConstNode*>(a)->v, pos);
-            auto* n = make<IntBinK<Op::Add>>(pos);   // a copy typed Integer
+            auto* n = node<IntBinK<Op::Add>>(pos, {a});   // a copy typed Integer
             n->a = a;
             n->k = 0;
             n->type = intT;
-            n->depth = static_cast<std::uint16_t>(a->depth + 1);
-            n->hasCall = a->hasCall;
             return n;
         }
         if (k == TK::Bool) {
-            auto* b = make<BoolToInt>(pos);
+            auto* b = node<BoolToInt>(pos, {a});
             b->a = a;
             b->type = intT;
-            b->depth = static_cast<std::uint16_t>(a->depth + 1);
-            b->hasCall = a->hasCall;
             return a->isConst() ? fold(b) : b;
         }
         if (k == TK::Str || k == TK::Variant) {
@@ -1595,22 +1555,18 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         need(1, 1);
         Expr* a = args[0];
         if (a->type->k != TK::Int && a->type->k != TK::Enum) fail(Msg::OrdinalExpected, a->pos);
-        auto* n = make<IntBinK<Op::Add>>(pos);
+        auto* n = node<IntBinK<Op::Add>>(pos, {a});
         n->a = a;
         n->k = special == SpSucc ? 1u : ~0u;
         n->type = a->type;
-        n->depth = static_cast<std::uint16_t>(a->depth + 1);
-        n->hasCall = a->hasCall;
         return n;
     }
     case SpAssigned: {
         need(1, 1);
         if (args[0]->type->k != TK::Func) fail(Msg::IncompatibleOperands, args[0]->pos);
-        auto* n = make<AssignedNode>(pos);
+        auto* n = node<AssignedNode>(pos, {args[0]});
         n->a = args[0];
         n->type = stdType(kStd.boolean);
-        n->depth = static_cast<std::uint16_t>(args[0]->depth + 1);
-        n->hasCall = args[0]->hasCall;
         return n;
     }
     case SpSwap: {

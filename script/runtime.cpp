@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <new>
+#include <stdexcept>
 
 #include "engine_impl.h"
 #include "nodes.h"
@@ -224,281 +224,6 @@ bool parseFloat(std::string_view s, double& out) {
     return true;
 }
 
-// ---- dates: days since 30.12.1899, the fraction is the time of day ----
-
-namespace {
-
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
-}
-
-const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
-
-const char* const kLongMonths[] = {
-    "\xDF\xED\xE2\xE0\xF0\xFC", "\xD4\xE5\xE2\xF0\xE0\xEB\xFC", "\xCC\xE0\xF0\xF2", "\xC0\xEF\xF0\xE5\xEB\xFC",
-    "\xCC\xE0\xE9", "\xC8\xFE\xED\xFC", "\xC8\xFE\xEB\xFC", "\xC0\xE2\xE3\xF3\xF1\xF2",
-    "\xD1\xE5\xED\xF2\xFF\xE1\xF0\xFC", "\xCE\xEA\xF2\xFF\xE1\xF0\xFC", "\xCD\xEE\xFF\xE1\xF0\xFC",
-    "\xC4\xE5\xEA\xE0\xE1\xF0\xFC"};
-const char* const kShortMonths[] = {"\xFF\xED\xE2", "\xF4\xE5\xE2", "\xEC\xE0\xF0", "\xE0\xEF\xF0",
-                                    "\xEC\xE0\xE9", "\xE8\xFE\xED", "\xE8\xFE\xEB", "\xE0\xE2\xE3",
-                                    "\xF1\xE5\xED", "\xEE\xEA\xF2", "\xED\xEE\xFF", "\xE4\xE5\xEA"};
-const char* const kLongDays[] = {"\xE2\xEE\xF1\xEA\xF0\xE5\xF1\xE5\xED\xFC\xE5",
-                                 "\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA", "\xE2\xF2\xEE\xF0\xED\xE8\xEA",
-                                 "\xF1\xF0\xE5\xE4\xE0", "\xF7\xE5\xF2\xE2\xE5\xF0\xE3",
-                                 "\xEF\xFF\xF2\xED\xE8\xF6\xE0", "\xF1\xF3\xE1\xE1\xEE\xF2\xE0"};
-const char* const kShortDays[] = {"\xC2\xF1", "\xCF\xED", "\xC2\xF2", "\xD1\xF0", "\xD7\xF2", "\xCF\xF2", "\xD1\xE1"};
-
-bool dateOk(double dt) { return std::isfinite(dt) && std::fabs(dt) < 3e6; }
-
-void two(std::string& out, int v, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, v);
-    out += buf;
-}
-
-}  // namespace
-
-bool encodeDate(int y, int m, int d, double& out) {
-    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > dim[m - 1] + (m == 2 && leap)) return false;
-    out = double(daysFromCivil(y, unsigned(m), unsigned(d)) - kEpoch);
-    return true;
-}
-
-void decodeDate(double dt, int& y, int& m, int& d) {
-    if (!dateOk(dt)) dt = 0;
-    civilFromDays(static_cast<std::int64_t>(std::floor(dt)) + kEpoch, y, m, d);
-}
-
-void decodeTime(double dt, int& h, int& mi, int& s, int& ms) {
-    if (!dateOk(dt)) dt = 0;
-    double frac = std::fabs(dt - std::trunc(dt));
-    std::int64_t total = std::llround(frac * 86400000.0);
-    if (total >= 86400000) total = 86399999;
-    ms = int(total % 1000);
-    total /= 1000;
-    s = int(total % 60);
-    total /= 60;
-    mi = int(total % 60);
-    h = int(total / 60);
-}
-
-std::string dateToStr(double dt) { return formatDateTime("dd.mm.yyyy", dt); }
-std::string timeToStr(double dt) { return formatDateTime("hh:nn:ss", dt); }
-std::string dateTimeToStr(double dt) {
-    int h, mi, s, ms;
-    decodeTime(dt, h, mi, s, ms);
-    if (h == 0 && mi == 0 && s == 0) return dateToStr(dt);
-    return dateToStr(dt) + " " + timeToStr(dt);
-}
-
-std::string formatDateTime(std::string_view f, double dt) {
-    int y, mo, d, h, mi, s, ms;
-    decodeDate(dt, y, mo, d);
-    decodeTime(dt, h, mi, s, ms);
-    std::int64_t days = static_cast<std::int64_t>(std::floor(dateOk(dt) ? dt : 0));
-    int dow = static_cast<int>(((days + 6) % 7 + 7) % 7);   // 30.12.1899 was a Saturday
-    std::string out;
-    bool lastWasHour = false;
-    std::size_t p = 0, n = f.size();
-    auto count = [&](char ch) {
-        std::size_t k = 0;
-        while (p + k < n && (f[p + k] | 0x20) == ch) ++k;
-        return k;
-    };
-    while (p < n) {
-        char ch = f[p];
-        char lc = static_cast<char>(ch | 0x20);
-        if (ch == '\'' || ch == '"') {
-            std::size_t e = f.find(ch, p + 1);
-            if (e == std::string_view::npos) e = n;
-            out.append(f.substr(p + 1, e - p - 1));
-            p = e + 1;
-            continue;
-        }
-        std::size_t k;
-        if (lc == 'd') {
-            k = count('d');
-            if (k == 1) two(out, d, 1);
-            else if (k == 2) two(out, d, 2);
-            else if (k == 3) out += kShortDays[dow];
-            else if (k == 4) out += kLongDays[dow];
-            else if (k == 5) out += dateToStr(dt);
-            else { out += dateToStr(dt); }
-            p += k;
-            lastWasHour = false;
-        } else if (lc == 'm') {
-            k = count('m');
-            if (lastWasHour && k <= 2) two(out, mi, int(k));
-            else if (k <= 2) two(out, mo, int(k));
-            else if (k == 3) out += kShortMonths[mo - 1];
-            else out += kLongMonths[mo - 1];
-            p += k;
-            lastWasHour = false;
-        } else if (lc == 'y') {
-            k = count('y');
-            if (k <= 2) two(out, y % 100, 2);
-            else two(out, y, 4);
-            p += k;
-            lastWasHour = false;
-        } else if (lc == 'h') {
-            k = count('h');
-            two(out, h, k >= 2 ? 2 : 1);
-            p += k;
-            lastWasHour = true;
-        } else if (lc == 'n') {
-            k = count('n');
-            two(out, mi, k >= 2 ? 2 : 1);
-            p += k;
-            lastWasHour = false;
-        } else if (lc == 's') {
-            k = count('s');
-            two(out, s, k >= 2 ? 2 : 1);
-            p += k;
-            lastWasHour = false;
-        } else if (lc == 'z') {
-            k = count('z');
-            two(out, ms, k >= 3 ? 3 : 1);
-            p += k;
-        } else if (lc == 'c' ) {
-            out += dateTimeToStr(dt);
-            ++p;
-        } else if (lc == 't') {
-            k = count('t');
-            out += formatDateTime(k >= 2 ? "hh:nn:ss" : "hh:nn", dt);
-            p += k;
-        } else if (ch == '/') {
-            out += '.';
-            ++p;
-        } else {
-            out += ch;
-            ++p;
-        }
-    }
-    return out;
-}
-
-// ---- variants ----
-
-Value toVariant(VarKind k, Value v) { return Value::adopt(new VarObj(k, std::move(v))); }
-
-const char* variantTypeName(const Value& v) {
-    if (!v.o) return "Empty";
-    switch (static_cast<VarObj*>(v.o)->vk) {
-    case VarKind::Null: return "Null";
-    case VarKind::Int: return "Integer";
-    case VarKind::Float: return "Double";
-    case VarKind::Str: return "String";
-    case VarKind::Bool: return "Boolean";
-    case VarKind::Date: return "Date";
-    }
-    return "?";
-}
-
-std::string variantToStr(Ctx&, const Value& v, std::uint32_t) {
-    if (!v.o) return {};
-    auto* x = static_cast<VarObj*>(v.o);
-    switch (x->vk) {
-    case VarKind::Null: return {};
-    case VarKind::Int: return intToStr(x->v.i);
-    case VarKind::Float: return floatToStr(x->v.f);
-    case VarKind::Str: return strOf(x->v);
-    case VarKind::Bool: return boolToStr(x->v.b);
-    case VarKind::Date: return dateTimeToStr(x->v.f);
-    }
-    return {};
-}
-
-Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos) {
-    static const char* const names[] = {"Integer", "Float", "String", "Boolean", "DateTime"};
-    auto fail = [&]() {
-        int t = target == TK::Int ? 0 : target == TK::Float ? 1 : target == TK::Str ? 2 : target == TK::Bool ? 3 : 4;
-        runError(c, pos, Msg::BadVariant, variantTypeName(v), names[t]);
-    };
-    if (!v.o) {
-        if (target == TK::Str) return Value();
-        return Value();
-    }
-    auto* x = static_cast<VarObj*>(v.o);
-    if (x->vk == VarKind::Null) fail();
-    switch (target) {
-    case TK::Str:
-        return newStr(c, variantToStr(c, v, pos), pos);
-    case TK::Int:
-        switch (x->vk) {
-        case VarKind::Int: return Value::ofInt(x->v.i);
-        case VarKind::Bool: return Value::ofInt(x->v.b ? -1 : 0);
-        case VarKind::Float:
-        case VarKind::Date: {
-            double r = std::nearbyint(x->v.f);
-            if (!(r >= -2147483648.0 && r <= 2147483647.0)) fail();
-            return Value::ofInt(static_cast<std::int32_t>(r));
-        }
-        case VarKind::Str: {
-            std::int32_t i;
-            if (!parseInt(strOf(x->v), i)) fail();
-            return Value::ofInt(i);
-        }
-        default: break;
-        }
-        break;
-    case TK::Float:
-    case TK::Date:
-        switch (x->vk) {
-        case VarKind::Int: return Value::ofFloat(x->v.i);
-        case VarKind::Bool: return Value::ofFloat(x->v.b ? -1 : 0);
-        case VarKind::Float:
-        case VarKind::Date: return Value::ofFloat(x->v.f);
-        case VarKind::Str: {
-            double d;
-            if (!parseFloat(strOf(x->v), d)) fail();
-            return Value::ofFloat(d);
-        }
-        default: break;
-        }
-        break;
-    case TK::Bool:
-        switch (x->vk) {
-        case VarKind::Int: return Value::ofBool(x->v.i != 0);
-        case VarKind::Bool: return Value::ofBool(x->v.b);
-        case VarKind::Float:
-        case VarKind::Date: return Value::ofBool(x->v.f != 0);
-        case VarKind::Str: {
-            const std::string& s = strOf(x->v);
-            if (s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' && (s[3] | 0x20) == 'e')
-                return Value::ofBool(true);
-            if (s.size() == 5 && (s[0] | 0x20) == 'f' && (s[1] | 0x20) == 'a' && (s[2] | 0x20) == 'l' && (s[3] | 0x20) == 's' && (s[4] | 0x20) == 'e')
-                return Value::ofBool(false);
-            fail();
-        }
-        default: break;
-        }
-        break;
-    default: break;
-    }
-    fail();
-    return Value();
-}
-
 // ---- calls ----
 
 namespace {
@@ -610,23 +335,20 @@ bool sameName(std::string_view a, std::string_view b) {
 class HostCallContext final : public CallContext {
 public:
     HostCallContext(const HostDecl& d, Value* args) : d_(d), args_(args) {}
-    std::int32_t intArg(std::string_view name) const override {
-        const Value* v = find(name);
-        if (!v) return 0;
-        return kind(name) == TK::Float ? static_cast<std::int32_t>(v->f) : v->i;
+    std::int32_t intArg(int index) const override {
+        const Value& v = arg(index, TK::Int, "Integer");
+        return d_.params[std::size_t(index)]->k == TK::Float ? static_cast<std::int32_t>(v.f) : v.i;
     }
-    double floatArg(std::string_view name) const override {
-        const Value* v = find(name);
-        if (!v) return 0;
-        return kind(name) == TK::Int ? v->i : v->f;
+    double floatArg(int index) const override {
+        const Value& v = arg(index, TK::Float, "Float");
+        return d_.params[std::size_t(index)]->k == TK::Int ? v.i : v.f;
     }
-    const std::string& stringArg(std::string_view name) const override {
-        const Value* v = find(name);
-        return v ? strOf(*v) : kEmptyString;
-    }
-    bool boolArg(std::string_view name) const override {
-        const Value* v = find(name);
-        return v && v->b;
+    const std::string& stringArg(int index) const override { return strOf(arg(index, TK::Str, "String")); }
+    bool boolArg(int index) const override { return arg(index, TK::Bool, "Boolean").b; }
+    int indexOf(std::string_view name) const override {
+        for (std::size_t k = 0; k < d_.fn.params.size(); ++k)
+            if (sameName(d_.fn.params[k].name, name)) return int(k);
+        fault(" has no parameter \"", name, "\"");
     }
     void setResult(std::int32_t value) override { result = Value::ofInt(value), rk = TK::Int; }
     void setResult(double value) override { result = Value::ofFloat(value), rk = TK::Float; }
@@ -647,18 +369,21 @@ public:
     std::string failure;
 
 private:
-    int index(std::string_view name) const {
-        for (std::size_t k = 0; k < d_.fn.params.size(); ++k)
-            if (sameName(d_.fn.params[k].name, name)) return int(k);
-        return -1;
+    // Integer and Float read each other; any other difference from the
+    // declaration is the handler's fault.
+    const Value& arg(int index, TK want, const char* wantName) const {
+        if (index < 0 || std::size_t(index) >= d_.params.size())
+            fault(" has no parameter ", std::to_string(index + 1), "");
+        TK have = d_.params[std::size_t(index)]->k;
+        bool numbers = (have == TK::Int || have == TK::Float) && (want == TK::Int || want == TK::Float);
+        if (have != want && !numbers)
+            fault(": parameter \"", d_.fn.params[std::size_t(index)].name, std::string("\" read as ") + wantName);
+        return args_[index];
     }
-    const Value* find(std::string_view name) const {
-        int k = index(name);
-        return k < 0 ? nullptr : &args_[k];
-    }
-    TK kind(std::string_view name) const {
-        int k = index(name);
-        return k < 0 ? TK::Void : d_.params[std::size_t(k)]->k;
+    [[noreturn]] void fault(std::string_view what, std::string_view name, std::string_view rest) const {
+        std::string text = d_.fn.name;
+        text.append(what).append(name).append(rest);
+        throw std::logic_error(text);
     }
     const HostDecl& d_;
     Value* args_;
@@ -691,7 +416,7 @@ Value HostCall::eval(Ctx& c) {
     if (hc.rk == want) return std::move(hc.result);
     if (want == TK::Float && hc.rk == TK::Int) return Value::ofFloat(hc.result.i);
     if (want == TK::Int && hc.rk == TK::Float) return Value::ofInt(static_cast<std::int32_t>(hc.result.f));
-    return Value();
+    runError(c, pos, messageText(Msg::HostNoResult, h->fn.name), true);
 }
 
 Value BuiltinCall::eval(Ctx& c) {

@@ -115,19 +115,6 @@ std::string floatToStr(double v);
 std::string boolToStr(bool v);
 bool parseInt(std::string_view s, std::int32_t& out);
 bool parseFloat(std::string_view s, double& out);
-std::string dateToStr(double dt);
-std::string timeToStr(double dt);
-std::string dateTimeToStr(double dt);
-std::string formatDateTime(std::string_view fmt, double dt);
-bool encodeDate(int y, int m, int d, double& out);
-void decodeDate(double dt, int& y, int& m, int& d);
-void decodeTime(double dt, int& h, int& mi, int& s, int& ms);
-
-// Variants.
-Value toVariant(VarKind k, Value v);
-std::string variantToStr(Ctx& c, const Value& v, std::uint32_t pos);
-Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos);
-const char* variantTypeName(const Value& v);
 
 // The state a run shares with the engine.
 struct EngineState {

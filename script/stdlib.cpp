@@ -320,7 +320,7 @@ std::int32_t toInt(Ctx& c, double v) {
     if (!(v >= -2147483648.0 && v < 2147483648.0)) fail(c, Msg::InvalidFloatOp);
     return static_cast<std::int32_t>(v);
 }
-void fAbsI(Ctx&, V* a, V& r) { r.i = a[0].i < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a[0].i)) : a[0].i; }
+void fAbsI(Ctx&, V* a, V& r) { r.i = a[0].i < 0 ? wrappingSub(0, a[0].i) : a[0].i; }
 void fAbsF(Ctx&, V* a, V& r) { r.f = std::fabs(a[0].f); }
 void fSqrI(Ctx&, V* a, V& r) {
     std::uint32_t x = static_cast<std::uint32_t>(a[0].i);
@@ -375,17 +375,9 @@ void fUnaryV(Ctx& c, V* a, V& r) {
 void fPi(Ctx&, V*, V& r) { r.f = 3.14159265358979323846; }
 void fOdd(Ctx&, V* a, V& r) { r.b = (a[0].i & 1) != 0; }
 
-// The original generator: seed := seed * $08088405 + 1.
-std::uint32_t nextSeed(Ctx& c) { return c.eng->randSeed = c.eng->randSeed * 134775813u + 1u; }
+std::uint32_t nextSeed(Ctx& c) { return c.eng->randSeed = nextRandomSeed(c.eng->randSeed); }
 void fRandom(Ctx& c, V*, V& r) { r.f = nextSeed(c) / 4294967296.0; }
-void fRandomInt(Ctx& c, V* a, V& r) {
-    std::uint32_t s = nextSeed(c);
-    if (a[0].i <= 0) {
-        r.i = 0;
-        return;
-    }
-    r.i = static_cast<std::int32_t>((std::uint64_t(s) * std::uint64_t(a[0].i)) >> 32);
-}
+void fRandomInt(Ctx& c, V* a, V& r) { r.i = randomBelow(nextSeed(c), a[0].i); }
 void fRandomize(Ctx& c, V*, V&) {
     if (c.eng->seedSource) c.eng->randSeed = c.eng->seedSource();
     else c.eng->randSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -662,12 +654,8 @@ void strSetLength(Ctx& c, Value* a, Value&) {
     s->s.resize(std::size_t(n), ' ');
     s->charge();
 }
-void incInt(Ctx&, Value* a, Value&) {
-    a[0].ref->i = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[0].ref->i) + static_cast<std::uint32_t>(a[1].i));
-}
-void decInt(Ctx&, Value* a, Value&) {
-    a[0].ref->i = static_cast<std::int32_t>(static_cast<std::uint32_t>(a[0].ref->i) - static_cast<std::uint32_t>(a[1].i));
-}
+void incInt(Ctx&, Value* a, Value&) { a[0].ref->i = wrappingAdd(a[0].ref->i, a[1].i); }
+void decInt(Ctx&, Value* a, Value&) { a[0].ref->i = wrappingSub(a[0].ref->i, a[1].i); }
 void print(Ctx& c, Value* a, Value&) {
     if (c.eng->output) c.eng->output(strOf(a[0]));
 }
@@ -755,8 +743,9 @@ void arrSort(Ctx& c, Value* a, Value&) {
 void swapValues(Ctx&, Value* a, Value&) { std::swap(*a[0].ref, *a[1].ref); }
 }  // namespace lib
 
-// Overloads of one name stand next to each other.
-const Builtin kBuiltins[] = {
+// Overloads of one name stand next to each other. constinit: the signatures
+// are decoded, and checked, as the program is compiled.
+constinit const Builtin kBuiltins[] = {
     {"inttostr", "i:s", fIntToStr, 0},
     {"strtoint", "s:i", fStrToInt, 0},
     {"strtointdef", "si:i", fStrToIntDef, 0},
@@ -900,7 +889,7 @@ const Builtin kBuiltins[] = {
 };
 const int kBuiltinCount = sizeof(kBuiltins) / sizeof(kBuiltins[0]);
 
-const Builtin kMembers[] = {
+constinit const Builtin kMembers[] = {
     {"length", "s:i", lib::strLength, 0},
     {"toupper", "s:s", mapStr<upper1251>, 0},
     {"tolower", "s:s", mapStr<lower1251>, 0},

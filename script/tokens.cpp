@@ -7,6 +7,7 @@ namespace kelto::script {
 std::vector<SourceToken> tokenizeScript(std::string_view source) {
     std::vector<SourceToken> tokens;
     try {
+        const std::vector<std::uint32_t> lines = lineStarts(source);
         Lexer lexer(source);
         tokens.reserve(source.size() / 4);
         for (; lexer.tok().kind != Tok::Eof; lexer.next()) {
@@ -19,11 +20,11 @@ std::vector<SourceToken> tokenizeScript(std::string_view source) {
             case Tok::Float: out.kind = SourceToken::Kind::Other; break;
             default:
                 // Keywords are words, the rest punctuation; both by their spelling.
-                out.kind = t.kind >= Tok::And ? SourceToken::Kind::Other : SourceToken::Kind::Symbol;
+                out.kind = isKeyword(t.kind) ? SourceToken::Kind::Other : SourceToken::Kind::Symbol;
                 out.spelling = tokenName(t.kind);
                 break;
             }
-            lineColumn(lexer.lineStarts(), t.pos, out.line, out.column);
+            lineColumn(lines, t.pos, out.line, out.column);
             tokens.push_back(std::move(out));
         }
     } catch (const CompileError&) {

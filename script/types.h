@@ -71,15 +71,43 @@ struct Func {
 struct Ctx;
 using BuiltinFn = void (*)(Ctx&, Value* args, Value& result);
 
-// A standard-library routine. The signature is a compact string: one letter
-// per parameter (i Integer, f Float, s String, b Boolean, d DateTime,
-// v Variant, a array of const, x anything), upper case for a var parameter;
-// optional parameters follow a "?"; the result letter comes after ":".
+// A standard-library signature, written as a compact string: one letter per
+// parameter (i Integer, f Float, s String, b Boolean, d DateTime, v Variant,
+// a array of const, y array of String, x anything), upper case for a var
+// parameter; optional parameters follow a "?"; the result letter comes after
+// ":". Decoded once, with the table.
+struct Signature {
+    static constexpr int kMaxParams = 8;
+    char params[kMaxParams] = {};   // the letters, without the "?"
+    std::uint8_t total = 0;
+    std::uint8_t required = 0;
+    char result = 0;   // 0: a procedure
+
+    static constexpr bool byRef(char letter) { return letter >= 'A' && letter <= 'Z'; }
+    static constexpr Signature decode(const char* letters) {
+        Signature s;
+        bool optional = false;
+        const char* q = letters;
+        for (; *q && *q != ':'; ++q) {
+            if (*q == '?') {
+                optional = true;
+                continue;
+            }
+            if (s.total == kMaxParams) throw "too many parameters in a library signature";
+            s.params[s.total++] = *q;
+            if (!optional) ++s.required;
+        }
+        if (*q == ':') s.result = q[1];
+        return s;
+    }
+};
+
 struct Builtin {
     const char* name;
-    const char* sig;
+    const char* letters;
     BuiltinFn fn;
     int special;   // non-zero: checked by the compiler itself
+    Signature sig = Signature::decode(letters);
 };
 
 struct HostDecl;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     kelto::tools::QuestFile file;
     std::string error;
-    if (!kelto::tools::readQuestFile(path, file, error)) {
+    if (!kelto::tools::readQuestFile(path, file, &error)) {
         std::fprintf(stderr, "kelto-check: %s\n", error.c_str());
         return 2;
     }

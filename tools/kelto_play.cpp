@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
 
     kelto::tools::QuestFile file;
     std::string error;
-    if (!kelto::tools::readQuestFile(path, file, error)) {
+    if (!kelto::tools::readQuestFile(path, file, &error)) {
         err("kelto-play: " + error + "\n");
         return 2;
     }
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);
         if (seed) player->setSeed(static_cast<std::uint32_t>(*seed));
         player->core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
-        if (!player->start(start, error)) {
+        if (!player->start(start, &error)) {
             err(std::string("kelto-play: ") + path + ": " + error + "\n");
             return 2;
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kelto/read_file.h"
 #include "kelto/script.h"
 #include "player/my_unit_table.h"
 
@@ -47,17 +48,21 @@ public:
     bool okCancelDialog(const std::string& text) override { return askYes(text, "ok/cancel"); }
 };
 
-// The player's unit, with every call printed instead of acted upon.
+// The player's unit, with every call printed instead of acted upon;
+// functions give 0 or the empty string.
 Unit stubUnit() {
     return kelto::player::bindMyUnit([](const HostFunction& fn) -> HostHandler {
-        return [name = fn.name, params = fn.params](CallContext& ctx) {
+        return [name = fn.name, params = fn.params, result = fn.result](CallContext& ctx) {
             std::string line = "MyUnit." + name + "(";
             for (std::size_t k = 0; k < params.size(); ++k) {
+                const int at = static_cast<int>(k);
                 if (k) line += ", ";
-                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(params[k].name) + "'";
-                else line += std::to_string(ctx.intArg(params[k].name));
+                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(at) + "'";
+                else line += std::to_string(ctx.intArg(at));
             }
             out(line + ")\n");
+            if (result == HostType::String) ctx.setResult(std::string());
+            else if (result) ctx.setResult(std::int32_t(0));
         };
     });
 }
@@ -81,16 +86,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelto-script FILE.pas [--max-steps N]\n");
         return 64;
     }
-    std::FILE* f = std::fopen(file, "rb");
-    if (!f) {
+    std::string source;
+    if (!kelto::readWholeFile(file, source, nullptr)) {
         std::fprintf(stderr, "kelto-script: cannot open %s\n", file);
         return 66;
     }
-    std::string source;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) source.append(buf, n);
-    std::fclose(f);
 
     Engine engine;
     TerminalDialogs dialogs;

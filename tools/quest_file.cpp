@@ -2,13 +2,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
-#include "kelto/cp1251.h"
 #include "kelto/kt2_file.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
-#include "player/player_core.h"
+#include "kelto/read_file.h"
 
 namespace kelto::tools {
 
@@ -16,20 +14,20 @@ namespace {
 
 // A compiled quest is an executable: the player's ELF header comes first.
 bool looksCompiled(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, sizeof magic);
-    return in.gcount() == 4 && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
+    std::string magic;
+    return readFile(path, magic, nullptr, FileSpan{0, 4}) && magic == "\x7F" "ELF";
 }
 
 }  // namespace
 
-bool readQuestFile(const std::string& path, QuestFile& file, std::string& errorUtf8) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        errorUtf8 = path + ": файла нет или это не файл";
+bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorUtf8) {
+    const auto fail = [errorUtf8](std::string why) {
+        if (errorUtf8) *errorUtf8 = std::move(why);
         return false;
-    }
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return fail(path + ": файла нет или это не файл");
     QuestFile read;
     const std::filesystem::path fsPath(path);
     read.folder = fsPath.has_parent_path() ? fsPath.parent_path().string() : ".";
@@ -38,31 +36,21 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string& errorU
     std::string extension = fsPath.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".kt2") {
-        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error)) {
-            errorUtf8 = path + ": не удалось прочитать квест .kt2: " + error;
-            return false;
-        }
+        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error))
+            return fail(path + ": не удалось прочитать квест .kt2: " + error);
         read.firstGeneration = true;
     } else if (looksCompiled(path)) {
-        if (!player::readPayloadBytes(path, read.payload, error)) {
-            errorUtf8 = path + ": " + error;
-            return false;
-        }
+        if (!readCompiledPayload(path, read.payload, &error))
+            return fail(path + ": " + error);
         PayloadResult parsed = ParsePayload(read.payload);
-        if (parsed.status == PayloadResult::Status::NoQuest) {
-            errorUtf8 = path + ": в файле нет квеста";
-            return false;
-        }
-        if (parsed.status == PayloadResult::Status::Damaged) {
-            errorUtf8 = path + ": квест повреждён: " + cp1251ToUtf8(parsed.error);
-            return false;
-        }
+        if (parsed.status == PayloadResult::Status::NoQuest)
+            return fail(path + ": в файле нет квеста");
+        if (parsed.status == PayloadResult::Status::Damaged)
+            return fail(path + ": квест повреждён: " + parsed.errorUtf8);
         read.quest = std::move(parsed.quest);
     } else {
-        if (!LoadProject(path, read.quest, &error)) {
-            errorUtf8 = path + ": не удалось прочитать проект: " + error;
-            return false;
-        }
+        if (!LoadProject(path, read.quest, &error))
+            return fail(path + ": не удалось прочитать проект: " + error);
         read.payload = BuildPayload(read.quest);
     }
     file = std::move(read);

@@ -23,6 +23,6 @@ struct QuestFile {
 };
 
 // Reads the whole quest or nothing; errorUtf8 then says what and where.
-bool readQuestFile(const std::string& path, QuestFile& file, std::string& errorUtf8);
+bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorUtf8);
 
 }  // namespace kelto::tools

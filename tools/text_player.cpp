@@ -73,7 +73,7 @@ TextPlayer::TextPlayer(std::string payload, std::string title, TextSink out)
       effects_(std::make_unique<player::SoundChannel>(std::make_unique<NamingBackend>(
           [this](const std::string& n) { notes_.push_back(n); }, "звук", "звук остановлен"))),
       core_(*this,
-            [payload = std::move(payload)](std::string& bytes, std::string&) {
+            [payload = std::move(payload)](std::string& bytes, std::string*) {
                 bytes = payload;
                 return true;
             }),
@@ -97,18 +97,20 @@ void TextPlayer::beginMove(std::string context) {
     context_ = std::move(context);
 }
 
-bool TextPlayer::start(std::int32_t start, std::string& errorUtf8) {
+bool TextPlayer::start(std::int32_t start, std::string* errorUtf8) {
     beginMove("локация 1");
     const player::PlayerCore::LoadResult result = core_.LoadPayload();
     if (result.status != PayloadResult::Status::Ok) {
-        errorUtf8 = result.status == PayloadResult::Status::NoQuest ? "в файле нет квеста"
-                                                                    : "квест повреждён: " + utf8Lines(result.error);
+        if (errorUtf8)
+            *errorUtf8 = result.status == PayloadResult::Status::NoQuest ? "в файле нет квеста"
+                                                                     : "квест повреждён: " + result.errorUtf8;
         return false;
     }
     if (start != 0) {
         if (start < 1 || start > core_.Quest.LocCount) {
-            errorUtf8 = "локации " + std::to_string(start) + " нет, в квесте локации с 1 по " +
-                        std::to_string(core_.Quest.LocCount);
+            if (errorUtf8)
+                *errorUtf8 = "локации " + std::to_string(start) + " нет, в квесте локации с 1 по " +
+                             std::to_string(core_.Quest.LocCount);
             return false;
         }
         core_.CurLoc = start;
@@ -119,7 +121,7 @@ bool TextPlayer::start(std::int32_t start, std::string& errorUtf8) {
 }
 
 bool TextPlayer::choose(int k) {
-    if (k < 1 || k > 6 || captions_[k - 1].empty() || !enabled_[k - 1]) return false;
+    if (k < 1 || k > kActionCount || captions_[k - 1].empty() || !enabled_[k - 1]) return false;
     beginMove("локация " + std::to_string(core_.CurLoc) + ", действие " + std::to_string(k));
     core_.actionClicked(k);
     flush();
@@ -158,7 +160,7 @@ void TextPlayer::flush() {
     notes_.clear();
     if (inventoryDirty_) {
         std::string items;
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < kParamCount; ++k) {
             if (inventory_[k].empty()) continue;
             if (!items.empty()) items += ", ";
             items += utf8Lines(inventory_[k]);
@@ -168,7 +170,7 @@ void TextPlayer::flush() {
     }
     if (locationDirty_ || actionsDirty_) {
         bool any = false;
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < kActionCount; ++k) {
             if (captions_[k].empty()) continue;
             print(std::to_string(k + 1) + ". " + utf8Lines(captions_[k]) + (enabled_[k] ? "" : " (недоступно)"));
             any = true;
@@ -216,25 +218,25 @@ void TextPlayer::appendDescriptionLine(const std::string& text) {
 }
 
 void TextPlayer::setActionCaption(int k, const std::string& caption) {
-    if (k < 1 || k > 6) return;
+    if (k < 1 || k > kActionCount) return;
     captions_[k - 1] = caption;
     actionsDirty_ = true;
 }
 
 void TextPlayer::setActionEnabled(int k, bool enabled) {
-    if (k < 1 || k > 6 || enabled_[k - 1] == enabled) return;
+    if (k < 1 || k > kActionCount || enabled_[k - 1] == enabled) return;
     enabled_[k - 1] = enabled;
     actionsDirty_ = true;
 }
 
 void TextPlayer::setInventoryCaption(int k, const std::string& caption) {
-    if (k < 1 || k > 6 || inventory_[k - 1] == caption) return;
+    if (k < 1 || k > kParamCount || inventory_[k - 1] == caption) return;
     inventory_[k - 1] = caption;
     inventoryDirty_ = true;
 }
 
 void TextPlayer::setInventoryHint(int k, const std::string& hint) {
-    if (k < 1 || k > 6 || hints_[k - 1] == hint) return;
+    if (k < 1 || k > kParamCount || hints_[k - 1] == hint) return;
     hints_[k - 1] = hint;
     if (!inventory_[k - 1].empty()) inventoryDirty_ = true;
 }
@@ -276,8 +278,8 @@ void TextPlayer::showCompileErrors(const std::string& messages) {
     box("[ошибка в скрипте: " + context_ + "]\n" + text);
 }
 
-void TextPlayer::showLoadError(bool noQuest, const std::string& error) {
-    box(noQuest ? "[квест не загружен: в файле нет квеста]" : "[квест не загружен: " + utf8Lines(error) + "]");
+void TextPlayer::showLoadError(bool noQuest, const std::string& errorUtf8) {
+    box(noQuest ? "[квест не загружен: в файле нет квеста]" : "[квест не загружен: " + errorUtf8 + "]");
 }
 
 std::optional<std::string> TextPlayer::inputText(const std::string& caption, const std::string& prompt) {

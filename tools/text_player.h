@@ -59,7 +59,7 @@ public:
     void setEchoAnswers(bool echo) override { echoAnswers_ = echo; }
 
     // Loads the quest and shows location 1, or start (1..LocCount) when not 0.
-    bool start(std::int32_t start, std::string& errorUtf8);
+    bool start(std::int32_t start, std::string* errorUtf8);
     bool choose(int k) override;
     void tick(int seconds) override;
     bool closed() const override { return closeRequested_; }
@@ -83,7 +83,7 @@ public:
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string& messages) override;
-    void showLoadError(bool noQuest, const std::string& error) override;
+    void showLoadError(bool noQuest, const std::string& errorUtf8) override;
     std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) override;
     void requestClose() override;
     void startTimer() override {}
@@ -123,11 +123,11 @@ private:
     std::string description_;
     std::vector<std::string> added_;   // AddText lines not yet printed
     bool locationDirty_ = false;
-    std::array<std::string, 6> captions_{};
-    std::array<bool, 6> enabled_{};
+    std::array<std::string, kActionCount> captions_{};
+    std::array<bool, kActionCount> enabled_{};
     bool actionsDirty_ = false;
-    std::array<std::string, 6> inventory_{};
-    std::array<std::string, 6> hints_{};
+    std::array<std::string, kParamCount> inventory_{};
+    std::array<std::string, kParamCount> hints_{};
     bool inventoryDirty_ = false;
     std::string picture_;
     bool pictureDirty_ = false;

@@ -8,13 +8,13 @@ namespace kelto {
 namespace {
 
 TEST(LoadLimitsTest, QuotedValueIsAShortPrefixWithoutControlBytes) {
-    EXPECT_EQ(quoteValue("x7"), "«x7»");
-    EXPECT_EQ(quoteValue(""), "«»");
-    EXPECT_EQ(quoteValue("\xc8\xe3\xf0\xe0"), "«Игра»");   // Windows-1251 in, UTF-8 out
-    EXPECT_EQ(quoteValue(std::string("1\r\n\x00\x7f\x98\x00", 7)), "«1??????»");
+    EXPECT_EQ(quoteValueUtf8("x7"), "«x7»");
+    EXPECT_EQ(quoteValueUtf8(""), "«»");
+    EXPECT_EQ(quoteValueUtf8("\xc8\xe3\xf0\xe0"), "«Игра»");   // Windows-1251 in, UTF-8 out
+    EXPECT_EQ(quoteValueUtf8(std::string("1\r\n\x00\x7f\x98\x00", 7)), "«1??????»");
 
     const std::string wall(2 * 1024 * 1024, '\xc0');
-    const std::string quoted = quoteValue(wall);
+    const std::string quoted = quoteValueUtf8(wall);
     std::string expected = "«";
     for (std::size_t i = 0; i < kQuotedValueChars; ++i) expected += "А";
     EXPECT_EQ(quoted, expected + "…»");
@@ -35,8 +35,8 @@ TEST(LoadLimitsTest, CountBeyondTheCeilingOrTheRecordsPresentIsRefused) {
         {kMaxLocations, kMaxLocations, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(locationCountFault(c.count, c.present, "строк"), c.fault) << c.count << " " << c.present;
-    EXPECT_EQ(loadMessage("строка 3, значение параметра 2", notIntegerFault("x7")),
+        EXPECT_EQ(locationCountFaultUtf8(c.count, c.present, "строк"), c.fault) << c.count << " " << c.present;
+    EXPECT_EQ(loadMessageUtf8("строка 3, значение параметра 2", notIntegerFaultUtf8("x7")),
               "строка 3, значение параметра 2: «x7» — не целое число");
 }
 

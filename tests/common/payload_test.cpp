@@ -46,7 +46,7 @@ TEST(PayloadTest, ExampleQuestBuildsTheGoldenBytesAndParsesBack) {
     const QuestModel quest = exampleQuest();
     EXPECT_EQ(plainPayload(quest), kExamplePlain);
     const PayloadResult parsed = ParsePayload(BuildPayload(quest));
-    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     EXPECT_EQ(parsed.quest, quest);
 }
 
@@ -80,7 +80,7 @@ TEST(PayloadTest, ReaderIsLenientAboutShapes) {
         "d1|c1|c2|c3|c4|c5|c6|a1|a2|a3|a4|a5|a6|x|y\xa9"
         "d2|c1\xa9"
         "d3\xa9\xae" "junk"));
-    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     const QuestModel& q = parsed.quest;
     EXPECT_EQ(q.LocCount, 2);
     ASSERT_EQ(q.Locations.size(), 3u);
@@ -99,7 +99,7 @@ TEST(PayloadTest, ReaderIsLenientAboutShapes) {
 
     // A copy that lost its last two records still plays; those locations are empty.
     const PayloadResult cut = ParsePayload(scramble("4\xae|||||||||||\xae" "d1\xa9" "d2\xa9"));
-    ASSERT_EQ(cut.status, PayloadResult::Status::Ok) << cut.error;
+    ASSERT_EQ(cut.status, PayloadResult::Status::Ok) << cut.errorUtf8;
     ASSERT_EQ(cut.quest.Locations.size(), 5u);
     EXPECT_EQ(cut.quest.Locations[2].Description, "d2");
     EXPECT_TRUE(cut.quest.Locations[4] == TQuest{});
@@ -136,7 +136,7 @@ TEST(PayloadTest, MissingQuestAndDamageAreReported) {
     for (const auto& c : cases) {
         const PayloadResult r = ParsePayload(scramble(c.plain));
         EXPECT_EQ(r.status, c.status) << c.plain;
-        EXPECT_EQ(r.error, c.error) << c.plain;
+        EXPECT_EQ(r.errorUtf8, c.error) << c.plain;
     }
 }
 
@@ -169,11 +169,11 @@ TEST(PayloadTest, DamagedCountsAndGarbageAreRefusedBeforeTheModelGrows) {
         EXPECT_EQ(r.status, PayloadResult::Status::Damaged) << c.what;
         EXPECT_EQ(r.quest.Locations.capacity(), 0u) << c.what;
         if (!c.error.empty()) {
-            EXPECT_EQ(r.error, c.error) << c.what;
+            EXPECT_EQ(r.errorUtf8, c.error) << c.what;
         } else {
-            EXPECT_LT(r.error.size(), 120u) << c.what;
-            EXPECT_EQ(r.error.rfind("Число локаций: «", 0), 0u) << r.error;
-            EXPECT_NE(r.error.find("…» — не целое число"), std::string::npos) << r.error;
+            EXPECT_LT(r.errorUtf8.size(), 120u) << c.what;
+            EXPECT_EQ(r.errorUtf8.rfind("Число локаций: «", 0), 0u) << r.errorUtf8;
+            EXPECT_NE(r.errorUtf8.find("…» — не целое число"), std::string::npos) << r.errorUtf8;
         }
     }
 }

@@ -99,9 +99,6 @@ TEST_F(SaveFileTest, FailuresAreExplainedInRussianNamingTheFolder) {
     EXPECT_EQ(error, "не удалось создать файл в папке «" + path("no/such") + "»: папка не найдена");
     EXPECT_FALSE(writeFileAtomically(dir_.string(), "x", &error));
     EXPECT_EQ(error, "это папка, а не файл");
-    std::string bytes;
-    EXPECT_FALSE(readWholeFile(path("missing.kti"), bytes, &error));
-    EXPECT_EQ(error, "не удалось открыть файл «" + path("missing.kti") + "»: файл не найден");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kelto/save_file.h"
+#include "kelto/read_file.h"
 
 namespace kelto {
 

@@ -6,6 +6,7 @@
 #include "creator/quest_compiler.h"
 #include "creator_fixture.h"
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 namespace kelto::creator {
@@ -44,7 +45,7 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
     ASSERT_GT(out.size(), static_cast<std::size_t>(StubSize));
     EXPECT_TRUE(out.compare(0, stub.size(), stub) == 0);
     PayloadResult parsed = ParsePayload(std::string_view(out).substr(static_cast<std::size_t>(StubSize)));
-    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     EXPECT_EQ(parsed.quest, quest());
     EXPECT_TRUE(QFileInfo(target).isExecutable());
 
@@ -93,7 +94,7 @@ TEST_F(CompileTest, DemoCompiledByTheCreatorRunsAsStandAloneQuest) {
     ASSERT_GT(out.size(), player.size());
     EXPECT_TRUE(out.compare(0, player.size(), player) == 0);
     const PayloadResult parsed = ParsePayload(std::string_view(out).substr(player.size()));
-    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.error;
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     EXPECT_EQ(parsed.quest, demo);
     EXPECT_TRUE(QFileInfo(target).isExecutable());
 

@@ -9,6 +9,7 @@
 #include "fake_creator_view.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
+#include "kelto/save_file.h"
 #include "stand_in_stub.h"
 
 namespace kelto::creator {

@@ -44,7 +44,8 @@ TEST_F(CreatorWindowTest, MenusHoldTheCommandsWithShortcutsAndSeparators) {
         "Файл", "Новый\tCtrl+N", "Открыть\tCtrl+O", "-", "Сохранить\tCtrl+S",
         "Сохранить как...\tCtrl+Shift+S", "-", "Выход\tCtrl+E",
         "Квест", "Компилировать\tF7", "Скомпилировать и Запустить\tF5",
-        "Проверить квест\tCtrl+F9", "Найти\tCtrl+F", "-", "Параметры\tCtrl+P",
+        "Проверить квест	Ctrl+F9", "Запустить с этой локации	Ctrl+F10", "Найти	Ctrl+F",
+        "Карта квеста	Ctrl+M", "-", "Параметры	Ctrl+P",
         "Помощь", "Авторы\tCtrl+A", "Справка\tF1",
     };
     QStringList actual;

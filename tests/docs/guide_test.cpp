@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/script.h"
 #include "engine_impl.h"
 #include "player/player_core.h"
@@ -38,10 +37,9 @@ struct Example {
 void PrintTo(const Example& e, std::ostream* os) { *os << e.where; }
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    EXPECT_TRUE(kelto::readWholeFile(path.string(), bytes, nullptr)) << path;
+    return bytes;
 }
 
 bool isFence(const std::string& line) { return line.rfind("```", 0) == 0; }
@@ -79,33 +77,11 @@ std::vector<Example> allExamples() {
 }
 
 // Answers every box the way a reader who agrees would; messages are printed.
-class Reader : public PlayerView, public script::DialogHost {
+class Reader : public SilentView, public script::DialogHost {
 public:
     std::string* out = nullptr;
-    void setDescription(const std::string&, bool) override {}
-    void appendDescriptionLine(const std::string&) override {}
-    void setActionCaption(int, const std::string&) override {}
-    void setActionEnabled(int, bool) override {}
-    void setInventoryCaption(int, const std::string&) override {}
-    void setInventoryHint(int, const std::string&) override {}
-    void clearPicture() override {}
-    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
-    void setTitle(const std::string&) override {}
-    void showProgramTitle() override {}
     bool askStopScript() override { return true; }
-    void clearConsole() override {}
-    void appendConsole(const std::string&) override {}
-    void showCompileErrors(const std::string&) override {}
-    void showLoadError(bool, const std::string&) override {}
     std::optional<std::string> inputText(const std::string&, const std::string&) override { return "7"; }
-    void requestClose() override {}
-    void startTimer() override {}
-    void stopTimer() override {}
-    void setTimerLabelVisible(bool) override {}
-    void setTimerCaption(const std::string&) override {}
-    bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
-    bool stopSound(SoundChannelId, std::string&) override { return true; }
-    void showCredits(const std::string&, const std::string&, std::int32_t) override {}
 
     void showMessage(const std::string& text) override { *out += text + "\n"; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
@@ -129,7 +105,7 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     Reader reader;
     std::string output;
     reader.out = &output;
-    PlayerCore core(reader, [&payload](std::string& bytes, std::string&) {
+    PlayerCore core(reader, [&payload](std::string& bytes, std::string*) {
         bytes = payload;
         return true;
     });
@@ -181,7 +157,7 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
     Reader reader;
     std::string output;
     reader.out = &output;
-    PlayerCore core(reader, [](std::string&, std::string&) { return false; });
+    PlayerCore core(reader, [](std::string&, std::string*) { return false; });
     std::map<std::string, std::string> declared;
     const script::Unit unit = core.makeMyUnit();
     for (const script::HostFunction& fn : unit.functions()) {

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/file_association.h"
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/startup.h"
 #include "platform/text_codec.h"
 
 namespace kelto::platform {
@@ -57,6 +60,43 @@ TEST(DialogHooksTest, PresetAnswersReplaceTheBoxesOnce) {
     EXPECT_TRUE(FileDialog::getOpenFileName(nullptr, "t", "/tmp", "*.kti").isEmpty());
     FileDialog::setNextFileName("/tmp/a.kti");
     EXPECT_EQ(FileDialog::getSaveFileName(nullptr, "t", "/tmp", "*.kti", "kti"), "/tmp/a.kti");
+}
+
+// The start-up benchmarks stop their clock at "shown", so it must come once
+// a person could see the window: after its first paint, not merely after it
+// was asked to appear.
+TEST(StartupTest, SaysShownOnlyAfterTheFirstPaint) {
+    struct Window : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(200, 100);
+    window.show();
+    qputenv("KELTO_QUIT_WHEN_SHOWN", "1");
+    quitWhenShownIfTimed();
+    qunsetenv("KELTO_QUIT_WHEN_SHOWN");
+    QTimer giveUp;
+    bool gaveUp = false;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::quit();
+    });
+    giveUp.start(20000);
+    QCoreApplication::exec();
+    EXPECT_FALSE(gaveUp);
+    EXPECT_GE(window.paints, 1);
+}
+
+TEST(StartupTest, FontWarmUpMayBeWaitedForAnyNumberOfTimes) {
+    waitForFonts();   // none runs
+    {
+        const FontWarmUp fonts;
+        const FontWarmUp second;   // one runs at a time
+        waitForFonts();
+        waitForFonts();
+    }
+    waitForFonts();
 }
 
 }  // namespace

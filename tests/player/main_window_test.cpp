@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         payload = BuildPayload(windowQuest());
         form = std::make_unique<TForm1>(
-            [this](std::string& bytes, std::string&) {
+            [this](std::string& bytes, std::string*) {
                 bytes = payload;
                 return true;
             },
@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, DigitKeysChooseActions) {
 TEST(MainWindowTitleTest, CaptionsAreShownAsGiven) {
     const std::string payload = BuildPayload(windowQuest());
     const QString name = QStringLiteral("Замок ☃ 城.exe");
-    TForm1 form([&payload](std::string& bytes, std::string&) { bytes = payload; return true; }, name);
+    TForm1 form([&payload](std::string& bytes, std::string*) { bytes = payload; return true; }, name);
     ASSERT_EQ(form.FormCreate().status, PayloadResult::Status::Ok);
     EXPECT_EQ(form.windowTitle(), name);
     form.core().RunActionCode("FormName('');");

@@ -54,7 +54,7 @@ protected:
     std::string payload;
     FakeView view;
     PlayerCore core{view,
-                    [this](std::string& bytes, std::string&) {
+                    [this](std::string& bytes, std::string*) {
                         bytes = payload;
                         return true;
                     }};
@@ -276,6 +276,33 @@ TEST_F(PlayerCoreTest, RestartReloadsAndScriptGoesOn) {
     EXPECT_EQ(view.timerStops, 0);
 }
 
+// The start location the Creator passes in the environment, as the player reads it.
+struct StartCase {
+    const char* text;   // nullptr: not set
+    std::int32_t shown;
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? c.text : "(not set)"); }
+};
+
+class StartLocationTest : public PlayerCoreTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartLocationTest, StartsThereOnlyWhenTheQuestHasIt) {
+    core.setStartLocation(startLocationFrom(GetParam().text));
+    ASSERT_EQ(core.LoadPayload().status, PayloadResult::Status::Ok);
+    EXPECT_EQ(core.CurLoc, GetParam().shown);
+    // Parameters start as the quest gives them, wherever it starts.
+    EXPECT_EQ(core.Quest.ParamValue1, 10);
+    // The quest's own restart begins at the beginning.
+    run("restart;");
+    EXPECT_EQ(core.CurLoc, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StartLocationTest,
+                         ::testing::Values(StartCase{nullptr, 1}, StartCase{"2", 2}, StartCase{"3", 3},
+                                           StartCase{"1", 1}, StartCase{"0", 1}, StartCase{"4", 1},
+                                           StartCase{"-2", 1}, StartCase{"2x", 1}, StartCase{" 2", 1},
+                                           StartCase{"", 1}, StartCase{"99999999999999999999", 1}));
+
 TEST_F(PlayerCoreTest, FailedRestartKeepsTheQuestPlaying) {
     run("p('p1', 7); goto(2);");
     payload = BuildPayload(quest);
@@ -299,7 +326,7 @@ TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
     payload[0] = static_cast<char>(payload[0] + 20);
     const PlayerCore::LoadResult damaged = core.LoadPayload();
     EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
-    EXPECT_NE(damaged.error.find("не целое число"), std::string::npos) << damaged.error;
+    EXPECT_NE(damaged.errorUtf8.find("не целое число"), std::string::npos) << damaged.errorUtf8;
     EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
 }
 

@@ -11,6 +11,7 @@
 
 #include "kelto/line_cipher.h"
 #include "kelto/payload.h"
+#include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the message texts.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "kelto/script.h"
@@ -43,6 +44,67 @@ TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
     EXPECT_FALSE(p->hasErrors()) << p->messagesText();
     EXPECT_EQ(seen, "param1=Key;p2+15;");
     EXPECT_EQ(f.out, "Sword! 2,5 True\n");
+}
+
+TEST(ScriptHost, HandlersReadArgumentsByPosition) {
+    Fixture f;
+    Unit u("MyUnit");
+    u.add({"Mix", {{"s", HostType::String}, {"n", HostType::Integer}, {"x", HostType::Float}, {"b", HostType::Boolean}},
+           HostType::String, [](CallContext& c) {
+               c.setResult(c.stringArg(0) + std::to_string(c.intArg(1)) + std::to_string(c.floatArg(2) > 1) +
+                           (c.boolArg(3) ? "T" : "F") + std::to_string(c.floatArg(1) / 2));
+           }});
+    f.engine.addUnit(std::move(u));
+    auto p = f.run("WriteLn(Mix('a', 5, 2.5, True));");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(f.out, "a51T2.500000\n");
+}
+
+// A handler that does not fit its declaration ends the script at the call,
+// naming the function, instead of reading 0.
+struct HandlerFault {
+    const char* name;
+    HostHandler handler;
+    const char* message;
+};
+
+class ScriptHostFault : public testing::TestWithParam<HandlerFault> {};
+
+TEST_P(ScriptHostFault, EndsTheScriptNamingTheFunction) {
+    Fixture f;
+    Unit u("MyUnit");
+    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, HostType::Integer, GetParam().handler});
+    f.engine.addUnit(std::move(u));
+    auto p = f.run("WriteLn('before');\ntry\n  plus_p('p1', 2);\nexcept\n  WriteLn('caught');\nend;\nWriteLn('after');");
+    EXPECT_EQ(f.out, "before\n");
+    EXPECT_EQ(p->messagesText(), std::string("Runtime Error: ") + GetParam().message + " [line: 3, column: 3]\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptHostFault,
+    testing::Values(
+        HandlerFault{"MisspeltName", [](CallContext& c) { c.setResult(c.intArg("numbr")); },
+                     "plus_p has no parameter \"numbr\""},
+        HandlerFault{"PositionPastTheEnd", [](CallContext& c) { c.setResult(c.intArg(2)); }, "plus_p has no parameter 3"},
+        HandlerFault{"StringReadAsNumber", [](CallContext& c) { c.setResult(c.intArg("p")); },
+                     "plus_p: parameter \"p\" read as Integer"},
+        HandlerFault{"NumberReadAsString", [](CallContext& c) { c.setResult(c.stringArg(1)); },
+                     "plus_p: parameter \"number\" read as String"},
+        HandlerFault{"NoResult", [](CallContext&) {}, "Host function \"plus_p\" gave no result of its declared type"},
+        HandlerFault{"ResultOfAnotherType", [](CallContext& c) { c.setResult(std::string("7")); },
+                     "Host function \"plus_p\" gave no result of its declared type"}),
+    [](const testing::TestParamInfo<HandlerFault>& info) { return std::string(info.param.name); });
+
+TEST(ScriptHost, UnitsWithAMissingHandlerOrARepeatedParameterAreRefused) {
+    Engine engine;
+    Unit unbound("MyUnit");
+    unbound.add({"goto", {{"location", HostType::Integer}}, {}, {}});
+    EXPECT_THROW(engine.addUnit(std::move(unbound)), std::invalid_argument);
+    Unit twice("MyUnit");
+    twice.add({"p", {{"p", HostType::String}, {"P", HostType::Integer}}, {}, [](CallContext&) {}});
+    EXPECT_THROW(engine.addUnit(std::move(twice)), std::invalid_argument);
+    auto p = engine.compile("goto(1);");
+    EXPECT_FALSE(p->compiled());   // nothing of a refused unit is registered
 }
 
 TEST(ScriptHost, FailingHandlerEndsTheScriptAndKeepsEarlierEffects) {

@@ -9,6 +9,7 @@
 
 #include "kelto/cp1251.h"
 #include "kelto/kt2_file.h"
+#include "kelto/line_cipher.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
@@ -59,6 +60,9 @@ protected:
         stub.replace(0, 4, "\x7F" "ELF");
         ASSERT_TRUE(writeFileAtomically((dir / "quest").string(), stub + BuildPayload(quest), &error)) << error;
         ASSERT_TRUE(writeFileAtomically((dir / "empty").string(), stub, &error)) << error;
+        std::string damaged = "1\xae||||||7|x7\xae" "d\xa9";
+        LineCipher(damaged, kPayloadKey, false);
+        ASSERT_TRUE(writeFileAtomically((dir / "damaged").string(), stub + damaged, &error)) << error;
     }
     std::string check(const std::string& args) { return std::string(KELTO_CHECK) + " " + args; }
     std::string at(const char* name) { return (dir / name).string(); }
@@ -90,6 +94,10 @@ TEST_F(ToolsCli, CompiledQuestIsReadFromItsPayload) {
     r = run(check(at("empty")));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("в файле нет квеста"), std::string::npos) << r.out;
+    r = run(check(at("damaged")));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("квест повреждён: Значение параметра 2: «x7» — не целое число"), std::string::npos)
+        << r.out;
 
     r = run("printf '1\\nexpect Go\\n' | " + std::string(KELTO_PLAY) + " " + at("quest"));
     EXPECT_EQ(r.exitCode, 0) << r.out;

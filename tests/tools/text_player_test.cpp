@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kelto/cp1251.h"
+#include "kelto/line_cipher.h"
 #include "kelto/payload.h"
 #include "tools/text_player.h"
 
@@ -55,7 +56,7 @@ Played play(const std::string& moves, std::int32_t start = 0, std::uint32_t seed
     TextPlayer player(BuildPayload(smallQuest()), "small.kti", [&](std::string_view t) { result.out += t; });
     player.setSeed(seed);
     std::string error;
-    EXPECT_TRUE(player.start(start, error)) << error;
+    EXPECT_TRUE(player.start(start, &error)) << error;
     std::istringstream in(moves);
     result.exitCode = runWalkthrough(player, in, "moves", [&](std::string_view t) { result.err += t; });
     return result;
@@ -113,8 +114,18 @@ TEST(TextPlayer, StartsAtTheLocationAskedFor) {
     EXPECT_NE(play("", 3).out.find("Тайник"), std::string::npos);
     TextPlayer player(BuildPayload(smallQuest()), "small.kti", [](std::string_view) {});
     std::string error;
-    EXPECT_FALSE(player.start(4, error));
+    EXPECT_FALSE(player.start(4, &error));
     EXPECT_EQ(error, "локации 4 нет, в квесте локации с 1 по 3");
+}
+
+// The reader's message is UTF-8 already; converting it once more garbled it.
+TEST(TextPlayer, DamagedQuestIsExplainedInReadableRussian) {
+    std::string payload = "1\xae||||||7|x7\xae" "d\xa9";
+    LineCipher(payload, kPayloadKey, false);
+    TextPlayer player(payload, "bad.exe", [](std::string_view) {});
+    std::string error;
+    EXPECT_FALSE(player.start(0, &error));
+    EXPECT_EQ(error, "квест повреждён: Значение параметра 2: «x7» — не целое число");
 }
 
 // The same seed draws the same numbers, draw after draw; another seed others.

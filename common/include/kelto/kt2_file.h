@@ -22,15 +22,15 @@ void ParseLocationLine(std::string_view line, TQuest& location);
 // The file's bytes, or a refusal naming the location and field of a text the
 // file cannot hold: a "|" (it would split the field) or characters whose
 // scrambled form is the pair CR LF (it would split the line).
-bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* error);
+bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* errorUtf8);
 // Reads a whole quest from its bytes; quest is replaced only on success.
 // A count below 1 gives one empty location; a count no real file could have
 // (far more lines than the file holds) is refused as damaged.
-bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* error);
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8);
 
 // Writes through a temporary file beside path and a rename: a failed save keeps the old file.
-bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* error);
+bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* errorUtf8);
 // Reads into a fresh model; quest is replaced only when the whole file read.
-bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* error);
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8);
 
 }  // namespace kelto::kt2

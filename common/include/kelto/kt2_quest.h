@@ -43,7 +43,7 @@ struct TQuest {
     std::string& field(int f);
     const std::string& field(int f) const;
     static const char* fieldName(int f);
-    static const char* fieldTitle(int f);   // UTF-8
+    static const char* fieldTitleUtf8(int f);
 
     // A location line stores the fields in another order: fields 0..17 keep
     // their place, the words come next (18..33), then conditions, gains, losses.

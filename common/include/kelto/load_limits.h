@@ -28,22 +28,22 @@ inline constexpr std::size_t kQuotedValueChars = 24;
 
 // A value from a file (Windows-1251 bytes) for a message, in UTF-8: «value»,
 // or «prefix…» when longer than kQuotedValueChars. Control bytes show as "?".
-std::string quoteValue(std::string_view cp1251);
+std::string quoteValueUtf8(std::string_view cp1251);
 
 // "<where>: <fault>", the one shape of every reader's error.
-std::string loadMessage(std::string_view where, std::string_view fault);
+std::string loadMessageUtf8(std::string_view where, std::string_view fault);
 
 // Fault for a value that is not a decimal integer: "«x7» — не целое число".
-std::string notIntegerFault(std::string_view cp1251);
+std::string notIntegerFaultUtf8(std::string_view cp1251);
 
 // Fault for a location count of 1 or more that a reader must refuse, or an
 // empty string when it is fine: above kMaxLocations, or more than
 // kMissingRecordsTolerated beyond the records present. recordsNoun names the
 // records in the genitive plural ("записей", "строк").
-std::string locationCountFault(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun);
+std::string locationCountFaultUtf8(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun);
 
 // Why a quest file could not be read, from the errno its reading left:
 // "Файл не найден", "Нет прав на чтение файла", ...
-std::string fileReadFault(int errorNumber);
+std::string fileReadFaultUtf8(int errorNumber);
 
 }  // namespace kelto

@@ -14,7 +14,7 @@ std::string BuildPayload(const QuestModel& quest);
 struct PayloadResult {
     enum class Status { Ok, NoQuest, Damaged };
     Status status = Status::NoQuest;
-    std::string error;   // for Damaged: "'x' is not a valid integer value", ...
+    std::string errorUtf8;   // for Damaged: "Значение параметра 2: «x7» — не целое число", ...
     QuestModel quest;    // whole only when status is Ok
 };
 
@@ -22,5 +22,9 @@ struct PayloadResult {
 // 0 or less, or no record for location 1 is NoQuest; a count or value that is
 // not a decimal integer is Damaged. Records beyond the count are dropped.
 PayloadResult ParsePayload(std::string_view scrambled);
+
+// The scrambled payload of the compiled quest at path: what follows the
+// player's StubSize bytes (nothing when the file is no longer than that).
+bool readCompiledPayload(const std::string& path, std::string& scrambled, std::string* errorUtf8);
 
 }  // namespace kelto

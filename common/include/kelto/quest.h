@@ -14,6 +14,8 @@ inline constexpr std::int64_t StubSize = 394240;
 
 inline constexpr int kActionCount = 6;
 inline constexpr int kParamCount = 6;
+// The parameter record of the files: the names, then the values.
+inline constexpr int kParamFieldCount = 2 * kParamCount;
 
 // One location. Texts are Windows-1251 bytes; line breaks are CR LF.
 struct TQuest {
@@ -22,15 +24,15 @@ struct TQuest {
     std::string ActionCaption1, ActionCaption2, ActionCaption3, ActionCaption4, ActionCaption5,
         ActionCaption6;
 
-    std::string& actionCode(int k);              // k = 1..6
+    std::string& actionCode(int k);              // k = 1..kActionCount
     const std::string& actionCode(int k) const;
-    std::string& actionCaption(int k);           // k = 1..6
+    std::string& actionCaption(int k);           // k = 1..kActionCount
     const std::string& actionCaption(int k) const;
 
     // The files write the thirteen fields in another order than the record
     // holds them: Description, captions 1..6, codes 1..6.
-    static constexpr int kFieldCount = 13;
-    std::string& writtenField(int f);            // f = 0..12 in written order
+    static constexpr int kFieldCount = 1 + 2 * kActionCount;
+    std::string& writtenField(int f);            // f = 0..kFieldCount-1 in written order
     const std::string& writtenField(int f) const;
     static const char* writtenFieldName(int f);  // "Description", "ActionCaption1", ...
 
@@ -46,7 +48,7 @@ struct QuestModel {
     std::int32_t ParamValue1 = 0, ParamValue2 = 0, ParamValue3 = 0, ParamValue4 = 0,
                  ParamValue5 = 0, ParamValue6 = 0;
 
-    std::string& paramName(int k);               // k = 1..6
+    std::string& paramName(int k);               // k = 1..kParamCount
     const std::string& paramName(int k) const;
     std::int32_t& paramValue(int k);
     std::int32_t paramValue(int k) const;
@@ -77,7 +79,8 @@ std::string fieldTitle(std::string_view field);
 // Converts a decimal integer the way the payload and project readers need it:
 // optional sign, digits, 32-bit range. Returns false for anything else.
 bool parseInt32(std::string_view text, std::int32_t& value);
-// The message the readers use for such a failure: "'abc' is not a valid integer value".
+// A script's error for such a failure, Windows-1251 like the text it quotes:
+// "'abc' is not a valid integer value". (File readers say it in Russian: load_limits.h.)
 std::string invalidIntegerMessage(std::string_view text);
 
 }  // namespace kelto

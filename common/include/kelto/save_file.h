@@ -23,7 +23,7 @@ public:
     // 0666 (0777 for executables) less the umask; a replaced one keeps its
     // mode, executables gaining execute wherever they may be read.
     bool commit(bool executable = false);
-    // Why open, write or commit failed: Russian, for the author. It names the
+    // Why open, write or commit failed: Russian, UTF-8, for the author. It names the
     // folder when the folder is at fault; the caller names the file.
     const std::string& errorString() const { return error_; }
 
@@ -36,9 +36,10 @@ private:
     unsigned oldUid_ = 0, oldGid_ = 0;
 };
 
-bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* error,
+bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8,
                          bool executable = false);
-// The error (Russian) names the file.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string* error);
+
+// Why a file operation failed, from its errno, for the author: "нет прав доступа", ...
+std::string fileErrorReasonUtf8(int errorNumber);
 
 }  // namespace kelto

@@ -31,6 +31,8 @@ struct HostFunction {
 };
 
 // A unit of host functions, registered with an engine under its name.
+// Engine::addUnit refuses (std::invalid_argument) a function without a
+// handler or with two parameters of one name.
 class Unit {
 public:
     explicit Unit(std::string name) : name_(std::move(name)) {}
@@ -46,15 +48,26 @@ private:
     std::vector<HostFunction> functions_;
 };
 
-// What a handler sees of one call. Arguments are read by their declared
-// names; strings are Windows-1251 bytes.
+// What a handler sees of one call. Arguments are read by position (0 is the
+// first declared parameter) or by their declared names; strings are
+// Windows-1251 bytes. Integer and Float read each other's values. A read that
+// does not fit the declaration (a position or name not declared, a String
+// read as a number) and a function returning without a result or a failure
+// are faults of the handler: the script ends there with a run-time error that
+// names the function.
 class CallContext {
 public:
     virtual ~CallContext() = default;
-    virtual std::int32_t intArg(std::string_view name) const = 0;
-    virtual double floatArg(std::string_view name) const = 0;
-    virtual const std::string& stringArg(std::string_view name) const = 0;
-    virtual bool boolArg(std::string_view name) const = 0;
+    virtual std::int32_t intArg(int index) const = 0;
+    virtual double floatArg(int index) const = 0;
+    virtual const std::string& stringArg(int index) const = 0;
+    virtual bool boolArg(int index) const = 0;
+    std::int32_t intArg(std::string_view name) const { return intArg(indexOf(name)); }
+    double floatArg(std::string_view name) const { return floatArg(indexOf(name)); }
+    const std::string& stringArg(std::string_view name) const { return stringArg(indexOf(name)); }
+    bool boolArg(std::string_view name) const { return boolArg(indexOf(name)); }
+    // The position of a declared parameter, compared ignoring case.
+    virtual int indexOf(std::string_view name) const = 0;
 
     virtual void setResult(std::int32_t value) = 0;
     virtual void setResult(double value) = 0;

@@ -6,14 +6,6 @@ namespace kelto::script {
 
 namespace {
 constexpr int kMaxNesting = 200;
-constexpr int kMaxExprDepth = 1000;
-
-std::uint16_t depthOf(std::initializer_list<const Expr*> xs) {
-    int d = 0;
-    for (const Expr* x : xs)
-        if (x && x->depth > d) d = x->depth;
-    return static_cast<std::uint16_t>(d + 1);
-}
 }  // namespace
 
 bool sameType(const Type* a, const Type* b) {
@@ -66,8 +58,8 @@ void Compiler::expectClose(Tok k, Tok opener, std::uint32_t openPos) {
         return;
     }
     int openLine, line, col;
-    lineColumn(lex_.lineStarts(), openPos, openLine, col);
-    lineColumn(lex_.lineStarts(), t().pos, line, col);
+    lineColumn(prog_.lines, openPos, openLine, col);
+    lineColumn(prog_.lines, t().pos, line, col);
     if (line == openLine) fail(Msg::Expected, t().pos, tokenName(k));
     throw CompileError{messageText(Msg::ExpectedToClose, tokenName(k), tokenName(opener), intToStr(openLine)), t().pos};
 }
@@ -210,11 +202,9 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     if (!assignable(from, to)) fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
     if (to->k == TK::Variant) {
         if (from->k == TK::Variant) return e;
-        auto* n = make<ToVariantNode>(e->pos);
+        auto* n = node<ToVariantNode>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         switch (from->k) {
         case TK::Int: case TK::Enum: n->vk = VarKind::Int; break;
         case TK::Float: n->vk = VarKind::Float; break;
@@ -225,20 +215,16 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
         return e->isConst() ? fold(n) : n;
     }
     if (from->k == TK::Variant) {
-        auto* n = make<FromVariantNode>(e->pos);
+        auto* n = node<FromVariantNode>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         return n;
     }
     if (from->k == TK::Int && to->isFloat()) {
         if (e->isConst()) return constNode(to, Value::ofFloat(static_cast<ConstNode*>(e)->v.i), e->pos);
-        auto* n = make<IntToFloat>(e->pos);
+        auto* n = node<IntToFloat>(e->pos, {e});
         n->a = e;
         n->type = to;
-        n->depth = depthOf({e});
-        n->hasCall = e->hasCall;
         return n;
     }
     return e;   // same representation (Float and TDateTime, equal arrays)
@@ -446,9 +432,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         }
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
-    r->depth = depthOf({a, b});
-    if (r->depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
-    r->hasCall = a->hasCall || b->hasCall;
+    shape(r, {a, b}, pos);
     if (a->isConst() && b->isConst()) return fold(r);
     return r;
 }
@@ -481,8 +465,7 @@ Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
     r->type = k == TK::Variant ? stdType(kStd.boolean) : a->type;
-    r->depth = depthOf({a});
-    r->hasCall = a->hasCall;
+    shape(r, {a}, pos);
     if (a->isConst()) return fold(r);
     return r;
 }
@@ -516,7 +499,7 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
     else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall) add = b->a;
     if (!add) {
         // x + k and x - k arrive as slot nodes already.
-        std::uint32_t k;
+        std::uint32_t k = 0;
         bool hit = false;
         auto take = [&]<Op O, Value* Ctx::*Base>(Expr* e) {
             if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e); n && n->slot == lv->slot &&
@@ -599,14 +582,13 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
 
 // Checks and converts the arguments of a call of f; the kinds tell the call
 // how to pass each.
-ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos, std::uint16_t& depth) {
+ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32_t endPos) {
     std::size_t np = f->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     for (std::size_t k = args.size(); k < np; ++k) {
         if (!f->params[k].def) fail(Msg::MoreArgsExpected, endPos);
         args.push_back(f->params[k].def);
     }
-    depth = 1;
     for (std::size_t k = 0; k < np; ++k) {
         const Param& p = f->params[k];
         if (p.byRef) {
@@ -616,7 +598,6 @@ ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32
         } else {
             args[k] = coerce(args[k], p.type, args[k]->pos);
         }
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
     }
     ArgKind* kinds = prog_.arena.array<ArgKind>(np);
     for (std::size_t k = 0; k < np; ++k) {
@@ -626,22 +607,19 @@ ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32
                    : tk == TK::Float || tk == TK::Date ? ArgKind::Float
                    : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
     }
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, endPos);
     return kinds;
 }
 
 Expr* Compiler::callUser(Func* f, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
-    std::uint16_t depth;
-    ArgKind* kinds = bindArgs(f, args, endPos, depth);
+    ArgKind* kinds = bindArgs(f, args, endPos);
     auto* n = make<UserCall>(pos);
+    shape(n, args, endPos, true);
     n->f = f;
     n->args = list(args);
     n->kinds = kinds;
     n->nargs = static_cast<int>(args.size());
     n->hopsToParent = f->level > 1 ? level() - (f->level - 1) : 0;
     n->type = f->result ? f->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = depth;
     return n;
 }
 
@@ -680,17 +658,17 @@ Expr* Compiler::callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
 
 Expr* Compiler::callValue(Expr* callee, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
     const Func* proto = callee->type->proto;
-    std::uint16_t depth;
-    ArgKind* kinds = bindArgs(proto, args, endPos, depth);
+    ArgKind* kinds = bindArgs(proto, args, endPos);
     auto* n = make<IndirectCall>(pos);
+    std::vector<const Expr*> operands(args.begin(), args.end());
+    operands.push_back(callee);
+    shape(n, operands, endPos, true);
     n->callee = callee;
     n->proto = proto;
     n->args = list(args);
     n->kinds = kinds;
     n->nargs = static_cast<int>(args.size());
     n->type = proto->result ? proto->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = static_cast<std::uint16_t>(depth > callee->depth ? depth : callee->depth + 1);
     return n;
 }
 
@@ -710,39 +688,25 @@ Expr* Compiler::callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint3
     std::size_t np = h->params.size();
     if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
     if (args.size() < np) fail(Msg::MoreArgsExpected, endPos);
-    std::uint16_t depth = 1;
-    for (std::size_t k = 0; k < np; ++k) {
-        args[k] = coerce(args[k], h->params[k], args[k]->pos);
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
-    }
+    for (std::size_t k = 0; k < np; ++k) args[k] = coerce(args[k], h->params[k], args[k]->pos);
     auto* n = make<HostCall>(pos);
+    shape(n, args, pos, true);
     n->h = h;
     n->args = list(args);
     n->nargs = static_cast<int>(np);
     n->type = h->result ? h->result : stdType(kStd.none);
-    n->hasCall = true;
-    n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
     return n;
 }
 
 Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos) {
     auto* n = make<BuiltinCall>(pos);
+    shape(n, args, pos);
     n->fn = fn;
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    bool calls = false;
-    std::uint16_t depth = 1;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        n->byRef[k] = byRef && byRef[k];
-        calls = calls || args[k]->hasCall;
-        if (args[k]->depth >= depth) depth = static_cast<std::uint16_t>(args[k]->depth + 1);
-    }
+    for (std::size_t k = 0; k < args.size(); ++k) n->byRef[k] = byRef && byRef[k];
     n->type = result;
-    n->hasCall = calls;
-    n->depth = depth;
-    if (depth > kMaxExprDepth) fail(Msg::NestingTooDeep, pos);
     return n;
 }
 
@@ -769,33 +733,23 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
         for (int o = 0; o < s->nBuiltin && !best; ++o) {
             const Builtin& b = s->builtin[o];
             if (b.special) continue;
-            const char* p = b.sig;
-            std::size_t k = 0, required = 0, total = 0;
-            bool optional = false, ok = true;
-            for (const char* q = p; *q && *q != ':'; ++q) {
-                if (*q == '?') { optional = true; continue; }
-                ++total;
-                if (!optional) ++required;
-            }
-            if (args.size() < required || args.size() > total) continue;
+            if (args.size() < std::size_t(b.sig.required) || args.size() > std::size_t(b.sig.total)) continue;
             countOk = true;
-            for (const char* q = p; *q && *q != ':' && k < args.size(); ++q) {
-                if (*q == '?') continue;
-                Type* want = letterType(*q);
+            bool ok = true;
+            for (std::size_t k = 0; k < args.size() && ok; ++k) {
+                const char q = b.sig.params[k];
+                Type* want = letterType(q);
                 Type* have = args[k]->type;
-                bool byRef = *q >= 'A' && *q <= 'Z';
-                if (*q == 'x') {
-                } else if (*q == 'y') {
+                if (q == 'x') {
+                } else if (q == 'y') {
                     ok = have->k == TK::DynArray && have->elem->k == TK::Str;
-                } else if (byRef) {
-                    if (!args[k]->isLvalue() || (*q != 'X' && have->k != want->k)) ok = false;
+                } else if (Signature::byRef(q)) {
+                    ok = args[k]->isLvalue() && (q == 'X' || have->k == want->k);
                 } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
                            : pass == 1 ? (have->k == TK::Variant && want->k != TK::Variant) || !assignable(have, want)
                                        : !assignable(have, want)) {
                     ok = false;
                 }
-                ++k;
-                if (!ok) break;
             }
             if (ok) best = &b;
         }
@@ -803,43 +757,34 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     if (!best) {
         if (!countOk) {
             std::size_t most = 0;
-            for (int o = 0; o < s->nBuiltin; ++o) {
-                std::size_t total = 0;
-                for (const char* q = s->builtin[o].sig; *q && *q != ':'; ++q)
-                    if (*q != '?') ++total;
-                if (total > most) most = total;
-            }
+            for (int o = 0; o < s->nBuiltin; ++o)
+                if (std::size_t(s->builtin[o].sig.total) > most) most = std::size_t(s->builtin[o].sig.total);
             if (args.size() > most) fail(Msg::TooManyArgs, args[most]->pos);
             fail(Msg::MoreArgsExpected, endPos);
         }
         // Report against the first overload that fits the count.
         for (int o = 0; o < s->nBuiltin; ++o) {
-            std::size_t k = 0;
-            for (const char* q = s->builtin[o].sig; *q && *q != ':' && k < args.size(); ++q) {
-                if (*q == '?') continue;
-                Type* want = letterType(*q);
-                if (*q >= 'A' && *q <= 'Z' && *q != 'X') {
+            const Signature& sig = s->builtin[o].sig;
+            for (std::size_t k = 0; k < args.size() && k < std::size_t(sig.total); ++k) {
+                const char q = sig.params[k];
+                Type* want = letterType(q);
+                if (Signature::byRef(q) && q != 'X') {
                     requireVar(args[k]);
                     if (args[k]->type->k != want->k) fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(want));
-                } else if (*q != 'x') {
+                } else if (q != 'x') {
                     coerce(args[k], want, args[k]->pos);
                 }
-                ++k;
             }
         }
         fail(Msg::IncompatibleOperands, pos);
     }
-    bool byRef[8] = {};
-    std::size_t k = 0;
-    const char* q = best->sig;
-    for (; *q && *q != ':' && k < args.size(); ++q) {
-        if (*q == '?') continue;
-        if (*q >= 'A' && *q <= 'Z') byRef[k] = true;
-        else if (*q != 'x') args[k] = coerce(args[k], letterType(*q), args[k]->pos);
-        ++k;
+    bool byRef[Signature::kMaxParams] = {};
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const char q = best->sig.params[k];
+        if (Signature::byRef(q)) byRef[k] = true;
+        else if (q != 'x') args[k] = coerce(args[k], letterType(q), args[k]->pos);
     }
-    const char* colon = std::strchr(best->sig, ':');
-    Type* result = colon ? letterType(colon[1]) : stdType(kStd.none);
+    Type* result = best->sig.result ? letterType(best->sig.result) : stdType(kStd.none);
     return makeBuiltinCall(best->fn, result, args, byRef, pos);
 }
 

@@ -1,0 +1,94 @@
+// How long the map of a 1,000-location quest takes to lay out, beside what
+// the author already waits for: building the graph, and the whole-quest check.
+// The map window lays out off the user's path when this is far above a frame.
+//
+// --save-quest=FILE writes the quest as a project, to open it in the Creator.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "creator/quest_check.h"
+#include "creator/quest_graph.h"
+#include "creator/quest_graph_layout.h"
+#include "kelto/project_file.h"
+#include "time_ratios.h"
+
+namespace {
+
+using namespace kelto;
+
+constexpr int kLocations = 1000;
+
+// Chapters of ten locations: each location leads on one and two, the last
+// of a chapter back to its first, and every hundredth is a dead end. Long
+// quests read like this; far jumps across the whole quest make dot slower
+// still: over a minute for 1,000 locations with jumps across the quest.
+QuestModel bigQuest() {
+    QuestModel q = QuestModel::newQuest();
+    q.LocCount = kLocations;
+    q.Locations.resize(kLocations + 1);
+    for (int n = 1; n <= kLocations; ++n) {
+        TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
+        loc.Description = "Location " + std::to_string(n) + ". A road runs north and south; <p1> coins.";
+        if (n % 100 == 0) continue;
+        const int targets[] = {std::min(n + 1, kLocations), std::min(n + 2, kLocations),
+                               n % 10 == 9 ? n - 8 : std::min(n + 1, kLocations)};
+        for (int k = 1; k <= 3; ++k) {
+            const std::string to = std::to_string(targets[k - 1]);
+            loc.actionCaption(k) = "Go to " + to;
+            loc.actionCode(k) = "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\ngoto(" + to + ");";
+        }
+    }
+    return q;
+}
+
+const QuestModel& quest() {
+    static const QuestModel q = bigQuest();
+    return q;
+}
+
+void BM_MapLayout1000(benchmark::State& state) {
+    const creator::QuestGraph graph = creator::buildQuestGraph(quest());
+    creator::GraphLayout layout;
+    for (auto _ : state) {
+        std::string error;
+        if (!creator::layOutQuestGraph(graph, layout, &error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(layout);
+    }
+    state.counters["edges"] = static_cast<double>(graph.edges.size());
+}
+
+void BM_MapGraph1000(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(creator::buildQuestGraph(quest()));
+}
+
+void BM_QuestCheck1000(benchmark::State& state) {
+    creator::QuestChecker checker;
+    for (auto _ : state) benchmark::DoNotOptimize(checker.check(quest()));
+}
+
+BENCHMARK(BM_MapLayout1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MapGraph1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QuestCheck1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr const char kSave[] = "--save-quest=";
+    if (argc == 2 && std::strncmp(argv[1], kSave, sizeof kSave - 1) == 0) {
+        std::string error;
+        if (SaveProject(argv[1] + sizeof kSave - 1, quest(), &error)) return 0;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    TimeRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios (real time):\n");
+    reporter.print("BM_MapLayout1000", "BM_MapGraph1000");
+    reporter.print("BM_MapLayout1000", "BM_QuestCheck1000");
+    return 0;
+}

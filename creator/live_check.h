@@ -1,0 +1,36 @@
+// The check of the script being typed: where the compiler stops and what it
+// says, placed for the editor to underline. Compiled by the quest check's
+// engine, so the editor and the player never disagree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kelto/script.h"
+
+namespace kelto::creator {
+
+class QuestChecker;
+
+struct ScriptMark {
+    int line = 0;     // 0-based line of the editor
+    int column = 0;   // 0-based character in that line
+    int length = 0;   // characters to underline; 0 only on an empty line
+    std::string annotationUtf8;   // the line shown under the error line
+    std::string footerUtf8;       // the same with its place, for the footer
+};
+
+// What the footer says when the script compiles.
+inline constexpr const char* kScriptCompilesUtf8 = "Скрипт без ошибок";
+
+// Places a compile error of code (Windows-1251, lines ending in CR LF or LF).
+// The compiler often stops past the end of a line ("goto(5" wants its ")"
+// after the 5); then the last word before that place is underlined.
+ScriptMark markOf(std::string_view code, const script::Message& error);
+
+// The first compile error of code as the player would meet it, placed; none
+// when the script compiles.
+std::optional<ScriptMark> liveCheck(QuestChecker& checker, std::string_view code);
+
+}  // namespace kelto::creator
