@@ -4,11 +4,11 @@
 // of a 10,000-location .kt2 file beside a plain read and copy of its bytes.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <stdlib.h>
-#include <unistd.h>
 #include <string>
 
 #include "kelto/kt2_file.h"
@@ -103,8 +103,8 @@ struct Kt2Fixture {
         model.AuthorText = "\xc0\xe2\xf2\xee\xf0\r\n";
         for (int n = 1; n <= kLocations; ++n) {
             kelto::kt2::TQuest& loc = model.Locations[static_cast<std::size_t>(n)];
-            loc.Description = "\xd2\xb8\xec\xed\xfb\xe9 \xe7\xe0\xeb " + std::to_string(n) + ".\r\n" +
-                              std::string(200, '\xee');
+            loc.Description =
+                "\xd2\xb8\xec\xed\xfb\xe9 \xe7\xe0\xeb " + std::to_string(n) + ".\r\n" + std::string(200, '\xee');
             for (int a = 1; a <= 4; ++a) {
                 loc.actionCaption(a) = "\xc8\xe4\xf2\xe8 " + std::to_string(a);
                 loc.target(a) = std::to_string(n % kLocations + a);
@@ -214,13 +214,12 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    kt2Fixture();   // written before any case runs, so no case pays for it
+    kt2Fixture();  // written before any case runs, so no case pays for it
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& r = rates();
     auto ratio = [&r](const char* a, const char* b) {
-        if (r.count(a) && r.count(b) && r[b] > 0)
-            std::printf("%-40s %.2f of %s\n", a, r[a] / r[b], b);
+        if (r.count(a) && r.count(b) && r[b] > 0) std::printf("%-40s %.2f of %s\n", a, r[a] / r[b], b);
     };
     std::printf("\nThroughput ratios (1.00 = as fast as the reference):\n");
     ratio("BM_LineCipher", "BM_Memcpy");

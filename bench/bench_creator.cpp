@@ -3,12 +3,12 @@
 // printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <unistd.h>
-#include <memory>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
 
 #include "creator/main_form.h"
 #include "creator/quest_compiler.h"
@@ -39,8 +39,8 @@ struct Fixture {
         for (int n = 1; n <= kLocations; ++n) {
             TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
             const std::string num = std::to_string(n);
-            loc.Description = "Location " + num + ". A road runs north and south; <p1> coins.\r\n" +
-                              std::string(120, 'x');
+            loc.Description =
+                "Location " + num + ". A road runs north and south; <p1> coins.\r\n" + std::string(120, 'x');
             for (int k = 1; k <= 3; ++k) {
                 loc.actionCaption(k) = "Go to " + std::to_string(n % kLocations + k);
                 loc.actionCode(k) = "plus_p('p1', 1);\r\ngoto(" + std::to_string(n % kLocations + k) + ");";
@@ -55,7 +55,9 @@ struct Fixture {
 
         // A stand-in carrier: Compile only cares about the layout of the carried stub.
         std::string stub(static_cast<std::size_t>(StubSize), '\x5a');
-        stub.replace(0, 4, "\x7f" "ELF");
+        stub.replace(0, 4,
+                     "\x7f"
+                     "ELF");
         carrier = path("carrier");
         writeFileAtomically(carrier, std::string(300000, 'B') + stub + std::string(1, '\0'), nullptr);
         target = path("quest.out");
@@ -72,7 +74,7 @@ struct Fixture {
     std::string path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
 };
 
-std::unique_ptr<Fixture> g_fixture;   // built on first use, gone before QApplication
+std::unique_ptr<Fixture> g_fixture;  // built on first use, gone before QApplication
 
 Fixture& fixture() {
     if (!g_fixture) g_fixture = std::make_unique<Fixture>();
@@ -167,8 +169,7 @@ void BM_Compile_WithoutWindow(benchmark::State& state) {
     Fixture& f = fixture();
     const QuestModel& quest = f.form->document().quest;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            kelto::creator::QuestCompiler::compile(f.carrier, quest, f.target, nullptr, nullptr));
+        benchmark::DoNotOptimize(kelto::creator::QuestCompiler::compile(f.carrier, quest, f.target, nullptr, nullptr));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.compiledBytes));
 }
 

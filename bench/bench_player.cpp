@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <lua.hpp>
 
 #include "kelto/payload.h"
@@ -53,8 +53,8 @@ kelto::QuestModel bigQuest() {
     quest.ParamName2 = "Lamp";
     for (int n = 1; n <= kLocations; ++n) {
         kelto::TQuest& loc = quest.Locations[n];
-        loc.Description = "Room " + std::to_string(n) + ". Steps taken: <p1>. You carry <param2>.\r\n" +
-                          std::string(200, 'x');
+        loc.Description =
+            "Room " + std::to_string(n) + ". Steps taken: <p1>. You carry <param2>.\r\n" + std::string(200, 'x');
         loc.ActionCaption1 = "Go on";
         loc.ActionCode1 = "plus_p('p1', 1);\r\nTakeParam('param2');\r\ngoto(" + std::to_string(nextLocation(n)) + ");";
         loc.ActionCaption2 = "Stay";
@@ -182,7 +182,7 @@ void BM_WindowAddText(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < kAddTextCalls; ++i) form.appendDescriptionLine(kAddTextLine);
         form.scriptEnded();
-        QCoreApplication::processEvents();   // layout and paint, as the reader would see it
+        QCoreApplication::processEvents();  // layout and paint, as the reader would see it
     }
 }
 

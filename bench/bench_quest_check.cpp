@@ -3,10 +3,10 @@
 // printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "creator/live_check.h"
 #include "creator/quest_check.h"
@@ -72,7 +72,7 @@ void BM_QuestCheck_ReferenceCompileOneByOne(benchmark::State& state) {
 // The same script with its last line left unfinished, as while typing.
 std::string longScriptWithError() {
     std::string code = longScript();
-    return code.substr(0, code.size() - 4);   // "end." and the ";" before it go
+    return code.substr(0, code.size() - 4);  // "end." and the ";" before it go
 }
 
 // What the editor runs after a pause in typing, on the editor's text.

@@ -5,8 +5,8 @@
 // --save-quest=FILE writes the quest as a project, to open it in the Creator.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

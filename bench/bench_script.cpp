@@ -19,13 +19,12 @@ struct Case {
     const char* name;
     const char* pascal;
     const char* lua;
-    double goal;   // at most this many times Lua's time
+    double goal;  // at most this many times Lua's time
 };
 
 const Case kCases[] = {
     {"action_goto", "goto(5);", "goto_(5)", 1.0},
-    {"action_if",
-     "if _p1_ > 3 then begin plus_p('p1', _p1_ * 2 - 1); TakeParam('param2'); end;",
+    {"action_if", "if _p1_ > 3 then begin plus_p('p1', _p1_ * 2 - 1); TakeParam('param2'); end;",
      "if p1_() > 3 then plus_p('p1', p1_() * 2 - 1); TakeParam('param2') end", 1.0},
     {"action_case",
      "var i, n: Integer;\n"
@@ -91,9 +90,16 @@ Engine& engine() {
         auto S = HostType::String;
         auto I = HostType::Integer;
         u.add({"goto", {{"location", I}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.intArg("location")); }});
-        u.add({"plus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) { gParam += c.intArg("number") & 1; benchmark::DoNotOptimize(c.stringArg("p")); }});
-        u.add({"minus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) { gParam -= c.intArg("number") & 1; benchmark::DoNotOptimize(c.stringArg("p")); }});
-        u.add({"TakeParam", {{"param", S}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.stringArg("param")); }});
+        u.add({"plus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) {
+                   gParam += c.intArg("number") & 1;
+                   benchmark::DoNotOptimize(c.stringArg("p"));
+               }});
+        u.add({"minus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) {
+                   gParam -= c.intArg("number") & 1;
+                   benchmark::DoNotOptimize(c.stringArg("p"));
+               }});
+        u.add(
+            {"TakeParam", {{"param", S}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.stringArg("param")); }});
         u.add({"AddText", {{"text", S}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.stringArg("text")); }});
         u.add({"_p1_", {}, I, [](CallContext& c) { c.setResult(gParam); }});
         en->addUnit(std::move(u));
@@ -116,11 +122,28 @@ void runKelto(benchmark::State& state, const Case& c) {
 
 // ---- Lua ----
 
-int luaGoto(lua_State* L) { benchmark::DoNotOptimize(luaL_checkinteger(L, 1)); return 0; }
-int luaPlus(lua_State* L) { benchmark::DoNotOptimize(luaL_checkstring(L, 1)); gParam += int(luaL_checkinteger(L, 2) & 1); return 0; }
-int luaMinus(lua_State* L) { benchmark::DoNotOptimize(luaL_checkstring(L, 1)); gParam -= int(luaL_checkinteger(L, 2) & 1); return 0; }
-int luaStr(lua_State* L) { benchmark::DoNotOptimize(luaL_checkstring(L, 1)); return 0; }
-int luaP1(lua_State* L) { lua_pushinteger(L, gParam); return 1; }
+int luaGoto(lua_State* L) {
+    benchmark::DoNotOptimize(luaL_checkinteger(L, 1));
+    return 0;
+}
+int luaPlus(lua_State* L) {
+    benchmark::DoNotOptimize(luaL_checkstring(L, 1));
+    gParam += int(luaL_checkinteger(L, 2) & 1);
+    return 0;
+}
+int luaMinus(lua_State* L) {
+    benchmark::DoNotOptimize(luaL_checkstring(L, 1));
+    gParam -= int(luaL_checkinteger(L, 2) & 1);
+    return 0;
+}
+int luaStr(lua_State* L) {
+    benchmark::DoNotOptimize(luaL_checkstring(L, 1));
+    return 0;
+}
+int luaP1(lua_State* L) {
+    lua_pushinteger(L, gParam);
+    return 1;
+}
 
 lua_State* luaState() {
     static lua_State* L = [] {
@@ -177,8 +200,10 @@ public:
 
 int main(int argc, char** argv) {
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("script/") + c.name + "/kelto").c_str(), runKelto, c)->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark((std::string("script/") + c.name + "/lua").c_str(), runLua, c)->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark((std::string("script/") + c.name + "/kelto").c_str(), runKelto, c)
+            ->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark((std::string("script/") + c.name + "/lua").c_str(), runLua, c)
+            ->Unit(benchmark::kNanosecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -18,8 +18,8 @@
 
 extern char** environ;
 
-inline bool timeToShown(benchmark::State& state, const std::string& program,
-                        const std::vector<std::string>& args = {}, double* cpuMs = nullptr) {
+inline bool timeToShown(benchmark::State& state, const std::string& program, const std::vector<std::string>& args = {},
+                        double* cpuMs = nullptr) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     envStrings.emplace_back("QT_QPA_PLATFORM=offscreen");

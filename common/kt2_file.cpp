@@ -19,8 +19,8 @@ std::string where(std::int32_t n, int positionInLine) {
 }
 
 std::string cannotPairMessage(const std::string& place, const LineBreakHit& hit) {
-    return place + ": символы на позициях " + std::to_string(hit.position) + " и " +
-           std::to_string(hit.position + 1) + " нельзя сохранить рядом в файле .kt2; измените один из них";
+    return place + ": символы на позициях " + std::to_string(hit.position) + " и " + std::to_string(hit.position + 1) +
+           " нельзя сохранить рядом в файле .kt2; измените один из них";
 }
 
 }  // namespace
@@ -66,7 +66,8 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
         // The format has no escape: a "|" inside a text would move every later field.
         for (int pos = 0; pos < TQuest::kFieldCount; ++pos)
             if (loc.atPosition(pos).find(kFieldSeparator) != std::string::npos)
-                return fail(where(n, pos) + ": символ «|» нельзя сохранить в файле .kt2, он разделяет поля; уберите его");
+                return fail(where(n, pos) +
+                            ": символ «|» нельзя сохранить в файле .kt2, он разделяет поля; уберите его");
         const std::string line = JoinLocationLine(loc);
         const LineBreakHit hit = appendScrambledLine(out, line, kKt2Key);
         if (hit.found) return fail(cannotPairMessage(where(n, hit.field), hit));
@@ -96,8 +97,8 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
 
     LineReader reader(bytes);
     reader.skip(end);
-    reader.next();   // the rest of the count's line
-    reader.next();   // the banner: any text
+    reader.next();  // the rest of the count's line
+    reader.next();  // the banner: any text
 
     QuestModel fresh;
     fresh.AuthorText = reader.next();

@@ -77,8 +77,8 @@ constexpr FieldInfo kFields[TQuest::kFieldCount] = {
 constexpr int kCaptionField = 1;
 constexpr int kTargetField = kCaptionField + kActionCount;
 constexpr int kPictureField = kTargetField + kActionCount;
-constexpr int kParamNameField = kPictureField + 1;          // name and location value, per parameter
-constexpr int kCondField = kParamNameField + 2 * kParamCount;   // one row of parameters per action
+constexpr int kParamNameField = kPictureField + 1;             // name and location value, per parameter
+constexpr int kCondField = kParamNameField + 2 * kParamCount;  // one row of parameters per action
 constexpr int kGainField = kCondField + kActionCount * kParamCount;
 constexpr int kLossField = kGainField + kParamCount;
 constexpr int kWordField = kLossField + kParamCount;
@@ -93,8 +93,8 @@ const char* TQuest::fieldTitleUtf8(int f) { return kFields[f].title; }
 
 int TQuest::filePosition(int f) {
     if (f < kCondField) return f;
-    if (f < kWordField) return f + kWordCount;               // conditions, gains, losses: 34..57
-    return f - (kWordField - kCondField);                      // words: 18..33
+    if (f < kWordField) return f + kWordCount;  // conditions, gains, losses: 34..57
+    return f - (kWordField - kCondField);       // words: 18..33
 }
 
 int TQuest::fieldAtPosition(int position) {

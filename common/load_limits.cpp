@@ -33,8 +33,8 @@ std::string locationCountFaultUtf8(std::int64_t count, std::int64_t recordsPrese
     if (count > kMaxLocations)
         return number + " — в квесте может быть не больше " + std::to_string(kMaxLocations) + " локаций";
     if (count - recordsPresent > kMissingRecordsTolerated)
-        return number + " — больше, чем найдено " + std::string(recordsNoun) + " (" +
-               std::to_string(recordsPresent) + "); файл повреждён";
+        return number + " — больше, чем найдено " + std::string(recordsNoun) + " (" + std::to_string(recordsPresent) +
+               "); файл повреждён";
     return std::string();
 }
 

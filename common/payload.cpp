@@ -72,24 +72,26 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     const char* countEnd = p;
     while (countEnd != end && *countEnd != kSection) ++countEnd;
     const std::string_view countText(p, static_cast<std::size_t>(countEnd - p));
-    if (countText.empty()) return result;   // NoQuest
+    if (countText.empty()) return result;  // NoQuest
     std::int32_t count = 0;
     if (!parseInt32(countText, count)) {
         result.status = PayloadResult::Status::Damaged;
         result.errorUtf8 = loadMessageUtf8("Число локаций", notIntegerFaultUtf8(countText));
         return result;
     }
-    if (count <= 0 || countEnd == end) return result;   // NoQuest
+    if (count <= 0 || countEnd == end) return result;  // NoQuest
 
     // The records the location section holds, counted before anything is
     // sized, so the count cannot promise more than the payload carries.
-    const char* sectionStart = static_cast<const char*>(std::memchr(countEnd + 1, kSection, static_cast<std::size_t>(end - countEnd - 1)));
-    if (!sectionStart) return result;   // no location section: NoQuest
+    const char* sectionStart =
+        static_cast<const char*>(std::memchr(countEnd + 1, kSection, static_cast<std::size_t>(end - countEnd - 1)));
+    if (!sectionStart) return result;  // no location section: NoQuest
     ++sectionStart;
-    const char* sectionEnd = static_cast<const char*>(std::memchr(sectionStart, kSection, static_cast<std::size_t>(end - sectionStart)));
+    const char* sectionEnd =
+        static_cast<const char*>(std::memchr(sectionStart, kSection, static_cast<std::size_t>(end - sectionStart)));
     if (!sectionEnd) sectionEnd = end;
     std::int64_t records = std::count(sectionStart, sectionEnd, kRecord);
-    if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;   // a last record without its mark
+    if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;  // a last record without its mark
     const std::string fault = locationCountFaultUtf8(count, records, "записей");
     if (!fault.empty()) {
         result.status = PayloadResult::Status::Damaged;
@@ -103,7 +105,7 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     std::array<std::string, kParamCount> valueTexts;
 
     int section = 1;
-    int field = 0;        // parameter field p, or location field f
+    int field = 0;  // parameter field p, or location field f
     std::int64_t loc = 1;
     p = countEnd + 1;
     while (p != end) {
@@ -112,8 +114,10 @@ PayloadResult ParsePayload(std::string_view scrambled) {
         if (p != run) {
             const std::string_view bytes(run, static_cast<std::size_t>(p - run));
             if (section == 1) {
-                if (field < kParamCount) quest.paramName(field + 1).append(bytes);
-                else if (field < kParamFieldCount) valueTexts[field - kParamCount].append(bytes);
+                if (field < kParamCount)
+                    quest.paramName(field + 1).append(bytes);
+                else if (field < kParamFieldCount)
+                    valueTexts[field - kParamCount].append(bytes);
             } else if (section == 2 && field < TQuest::kFieldCount && loc <= count) {
                 quest.Locations[static_cast<std::size_t>(loc)].writtenField(field).append(bytes);
             }
@@ -123,15 +127,17 @@ PayloadResult ParsePayload(std::string_view scrambled) {
         if (mark == kSection) {
             ++section;
             field = 0;
-            if (section > 2) break;   // everything after a third mark is ignored
+            if (section > 2) break;  // everything after a third mark is ignored
         } else if (mark == kFieldSeparator) {
             if (section <= 2) ++field;
-        } else if (section == 2) {    // record mark
+        } else if (section == 2) {  // record mark
             ++loc;
             field = 0;
-        } else if (section == 1) {    // a record mark in a name is an ordinary byte
-            if (field < kParamCount) quest.paramName(field + 1) += mark;
-            else if (field < kParamFieldCount) valueTexts[field - kParamCount] += mark;
+        } else if (section == 1) {  // a record mark in a name is an ordinary byte
+            if (field < kParamCount)
+                quest.paramName(field + 1) += mark;
+            else if (field < kParamFieldCount)
+                valueTexts[field - kParamCount] += mark;
         }
     }
     for (int k = 1; k <= kParamCount; ++k) {

@@ -28,8 +28,8 @@ bool appendLine(std::string& out, const std::string& plain, const std::string& w
     if (!hit.found) return true;
     if (errorUtf8)
         *errorUtf8 = where + ", " + fieldTitle(fieldName(hit.field)) + ": символы " + std::to_string(hit.position) +
-                 " и " + std::to_string(hit.position + 1) +
-                 " нельзя сохранить рядом в файле квеста; измените один из них";
+                     " и " + std::to_string(hit.position + 1) +
+                     " нельзя сохранить рядом в файле квеста; измените один из них";
     return false;
 }
 
@@ -49,7 +49,9 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     if (!appendLine(out, params, "Параметры", paramField, errorUtf8)) return false;
 
     static const TQuest kEmpty;
-    auto locationField = [](int f) { return std::string(TQuest::writtenFieldName(std::min(f, TQuest::kFieldCount - 1))); };
+    auto locationField = [](int f) {
+        return std::string(TQuest::writtenFieldName(std::min(f, TQuest::kFieldCount - 1)));
+    };
     for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
         const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
         std::string line;
@@ -57,8 +59,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
             if (f > 0) line += kFieldSeparator;
             line += loc.writtenField(f);
         }
-        if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, errorUtf8))
-            return false;
+        if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, errorUtf8)) return false;
     }
     bytes = std::move(out);
     return true;
@@ -78,7 +79,7 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* errorU
     if (!parseInt32(countText, count)) return fail(kCountWhere, notIntegerFaultUtf8(countText));
     if (count <= 0) return fail(kCountWhere, std::to_string(count) + " — должно быть не меньше 1");
 
-    reader.next();   // the banner: any text
+    reader.next();  // the banner: any text
     std::string line(reader.next());
     const std::string fault =
         locationCountFaultUtf8(count, static_cast<std::int64_t>(reader.remainingLines()), "строк локаций");
@@ -102,7 +103,8 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* errorU
         }
     });
     if (badIndex >= 0)
-        return fail("Строка 3, значение параметра " + std::to_string(badIndex - kParamCount + 1), notIntegerFaultUtf8(badValue));
+        return fail("Строка 3, значение параметра " + std::to_string(badIndex - kParamCount + 1),
+                    notIntegerFaultUtf8(badValue));
 
     for (std::int32_t n = 1; n <= count; ++n) {
         line = reader.next();

@@ -9,10 +9,9 @@ namespace {
 
 using Field = std::string TQuest::*;
 constexpr Field kCodes[kActionCount] = {&TQuest::ActionCode1, &TQuest::ActionCode2, &TQuest::ActionCode3,
-                             &TQuest::ActionCode4, &TQuest::ActionCode5, &TQuest::ActionCode6};
-constexpr Field kCaptions[kActionCount] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2,
-                                &TQuest::ActionCaption3, &TQuest::ActionCaption4,
-                                &TQuest::ActionCaption5, &TQuest::ActionCaption6};
+                                        &TQuest::ActionCode4, &TQuest::ActionCode5, &TQuest::ActionCode6};
+constexpr Field kCaptions[kActionCount] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2, &TQuest::ActionCaption3,
+                                           &TQuest::ActionCaption4, &TQuest::ActionCaption5, &TQuest::ActionCaption6};
 constexpr Field kWritten[TQuest::kFieldCount] = {
     &TQuest::Description,    &TQuest::ActionCaption1, &TQuest::ActionCaption2, &TQuest::ActionCaption3,
     &TQuest::ActionCaption4, &TQuest::ActionCaption5, &TQuest::ActionCaption6, &TQuest::ActionCode1,
@@ -26,10 +25,10 @@ constexpr const char* kWrittenNames[TQuest::kFieldCount] = {
 using NameField = std::string QuestModel::*;
 using ValueField = std::int32_t QuestModel::*;
 constexpr NameField kNames[kParamCount] = {&QuestModel::ParamName1, &QuestModel::ParamName2, &QuestModel::ParamName3,
-                                 &QuestModel::ParamName4, &QuestModel::ParamName5, &QuestModel::ParamName6};
+                                           &QuestModel::ParamName4, &QuestModel::ParamName5, &QuestModel::ParamName6};
 constexpr ValueField kValues[kParamCount] = {&QuestModel::ParamValue1, &QuestModel::ParamValue2,
-                                   &QuestModel::ParamValue3, &QuestModel::ParamValue4,
-                                   &QuestModel::ParamValue5, &QuestModel::ParamValue6};
+                                             &QuestModel::ParamValue3, &QuestModel::ParamValue4,
+                                             &QuestModel::ParamValue5, &QuestModel::ParamValue6};
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "kelto/read_file.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 #include "kelto/save_file.h"
 
@@ -14,7 +14,8 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
     if (!f) {
         const int err = errno;
         if (errorUtf8)
-            *errorUtf8 = "не удалось открыть файл «" + path + "»: " + (err == ENOENT ? "файл не найден" : fileErrorReasonUtf8(err));
+            *errorUtf8 = "не удалось открыть файл «" + path +
+                         "»: " + (err == ENOENT ? "файл не найден" : fileErrorReasonUtf8(err));
         errno = err;
         return false;
     }
@@ -29,7 +30,8 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
     bool failed = span.offset > 0 && ::fseeko(f, static_cast<off_t>(span.offset), SEEK_SET) != 0;
     char buffer[65536];
     while (!failed && wanted != 0) {
-        const std::size_t ask = wanted < 0 ? sizeof buffer : static_cast<std::size_t>(std::min<std::int64_t>(wanted, sizeof buffer));
+        const std::size_t ask =
+            wanted < 0 ? sizeof buffer : static_cast<std::size_t>(std::min<std::int64_t>(wanted, sizeof buffer));
         const std::size_t n = std::fread(buffer, 1, ask, f);
         data.append(buffer, n);
         if (wanted > 0) wanted -= static_cast<std::int64_t>(n);

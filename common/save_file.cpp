@@ -1,10 +1,10 @@
 #include "kelto/save_file.h"
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <vector>
 
 namespace kelto {
@@ -192,8 +192,7 @@ bool SaveFile::commit(bool executable) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8,
-                         bool executable) {
+bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8, bool executable) {
     SaveFile file;
     if (file.open(target) && file.write(bytes) && file.commit(executable)) return true;
     if (errorUtf8) *errorUtf8 = file.errorString();

@@ -38,7 +38,7 @@ private:
     QWidget* mainWindow_;
     QTimer Timer1;
     player::CreditsRoll roll_;
-    QImage frame_;        // the drawing surface of Image1, transparent but for the letters
+    QImage frame_;  // the drawing surface of Image1, transparent but for the letters
     QWidget* Image1 = nullptr;
 };
 

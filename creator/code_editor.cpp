@@ -46,13 +46,11 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     lexer->setDefaultColor(Qt::black);
     lexer->setColor(Qt::black, -1);
     lexer->setFont(bold, QsciLexerPascal::Keyword);
-    for (int style : {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
-                      QsciLexerPascal::CommentLine}) {
+    for (int style : {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis, QsciLexerPascal::CommentLine}) {
         lexer->setFont(italic, style);
         lexer->setColor(navy, style);
     }
-    for (int style : {QsciLexerPascal::SingleQuotedString, QsciLexerPascal::UnclosedString,
-                      QsciLexerPascal::Character})
+    for (int style : {QsciLexerPascal::SingleQuotedString, QsciLexerPascal::UnclosedString, QsciLexerPascal::Character})
         lexer->setColor(navy, style);
     setLexer(lexer);
 
@@ -93,7 +91,8 @@ void CodeEditor::showScriptMark(int line, int column, int length, const QString&
     SendScintilla(SCI_SETINDICATORCURRENT, markIndicator_);
     if (bytes > 0) SendScintilla(SCI_INDICATORFILLRANGE, start, bytes);
     SendScintilla(SCI_ANNOTATIONSETTEXT, line, message.toUtf8().constData());
-    SendScintilla(SCI_ANNOTATIONSETSTYLE, line, markStyle_ - static_cast<int>(SendScintilla(SCI_ANNOTATIONGETSTYLEOFFSET)));
+    SendScintilla(SCI_ANNOTATIONSETSTYLE, line,
+                  markStyle_ - static_cast<int>(SendScintilla(SCI_ANNOTATIONGETSTYLEOFFSET)));
 }
 
 void CodeEditor::clearScriptMark() {
@@ -127,8 +126,7 @@ public:
     }
 
     // context names the routine whose bracket was opened, then an empty word.
-    QStringList callTips(const QStringList& context, int, QsciScintilla::CallTipsStyle,
-                         QList<int>& shifts) override {
+    QStringList callTips(const QStringList& context, int, QsciScintilla::CallTipsStyle, QList<int>& shifts) override {
         QStringList tips;
         qsizetype at = context.size() - 1;
         while (at >= 0 && context.at(at).isEmpty()) --at;

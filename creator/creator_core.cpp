@@ -37,9 +37,7 @@ CreatorCore::CreatorCore(CreatorView& view) : view_(view) {}
 
 CreatorCore::~CreatorCore() = default;
 
-bool CreatorCore::isModified() const {
-    return doc_.isOpen() && (doc_.isModified() || view_.editorsChanged());
-}
+bool CreatorCore::isModified() const { return doc_.isOpen() && (doc_.isModified() || view_.editorsChanged()); }
 
 void CreatorCore::updateCaption() {
     // A leading "*", as desktop editors mark unsaved work.
@@ -221,10 +219,8 @@ bool CreatorCore::confirmDiscard() {
     switch (view_.askYesNoCancel("Сохранить изменения в квесте?")) {
     case CreatorView::Answer::Yes:
         return doc_.ProjectFileName.empty() ? saveQuestAs() : writeProject(doc_.ProjectFileName);
-    case CreatorView::Answer::No:
-        return true;
-    case CreatorView::Answer::Cancel:
-        break;
+    case CreatorView::Answer::No: return true;
+    case CreatorView::Answer::Cancel: break;
     }
     return false;
 }
@@ -232,8 +228,7 @@ bool CreatorCore::confirmDiscard() {
 void CreatorCore::exit() {
     // With unsaved work the save question replaces the exit question.
     storeEdits();
-    const bool leave =
-        doc_.isModified() ? confirmDiscard() : view_.askYesNo("Вы действительно хотите выйти?");
+    const bool leave = doc_.isModified() ? confirmDiscard() : view_.askYesNo("Вы действительно хотите выйти?");
     if (leave) view_.closeWindow();
 }
 
@@ -272,9 +267,9 @@ int CreatorCore::runCheck(bool alwaysRaise) {
     ensureQuest();
     storeEdits();
     if (!checker_) checker_ = std::make_unique<QuestChecker>();
-    const std::string folder =
-        doc_.ProjectFileName.empty() ? std::string()
-                                     : std::filesystem::absolute(doc_.ProjectFileName).parent_path().string();
+    const std::string folder = doc_.ProjectFileName.empty()
+                                   ? std::string()
+                                   : std::filesystem::absolute(doc_.ProjectFileName).parent_path().string();
     const std::vector<QuestProblem> problems = checker_->check(doc_.quest, folder);
     int errors = 0;
     for (const QuestProblem& p : problems) errors += p.severity == QuestProblem::Severity::Error ? 1 : 0;

@@ -25,7 +25,8 @@ std::vector<std::string_view> splitLines(std::string_view code) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = code.find('\n', start);
-        std::string_view line = code.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            code.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) return lines;
@@ -43,7 +44,7 @@ int tokenLengthFrom(std::string_view text, std::size_t column) {
         while (end < text.size() && text[end] != '\'') ++end;
         if (end < text.size()) ++end;
     } else if (end < text.size() && (text[end] == '=' || (c == '<' && text[end] == '>'))) {
-        ++end;   // := <= >= <> += and the like
+        ++end;  // := <= >= <> += and the like
     }
     return static_cast<int>(end - column);
 }
@@ -80,7 +81,7 @@ ScriptMark markOf(std::string_view code, const script::Message& error) {
     }
     const std::string_view t = lines[static_cast<std::size_t>(line)];
     mark.line = line;
-    if (end == 0) return mark;   // nothing written before it at all
+    if (end == 0) return mark;  // nothing written before it at all
     std::size_t start = end - 1;
     if (isWordChar(t[start]))
         while (start > 0 && isWordChar(t[start - 1])) --start;

@@ -14,11 +14,11 @@ namespace kelto::creator {
 class QuestChecker;
 
 struct ScriptMark {
-    int line = 0;     // 0-based line of the editor
-    int column = 0;   // 0-based character in that line
-    int length = 0;   // characters to underline; 0 only on an empty line
-    std::string annotationUtf8;   // the line shown under the error line
-    std::string footerUtf8;       // the same with its place, for the footer
+    int line = 0;                // 0-based line of the editor
+    int column = 0;              // 0-based character in that line
+    int length = 0;              // characters to underline; 0 only on an empty line
+    std::string annotationUtf8;  // the line shown under the error line
+    std::string footerUtf8;      // the same with its place, for the footer
 };
 
 // What the footer says when the script compiles.

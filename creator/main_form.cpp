@@ -1,39 +1,38 @@
 #include "creator/main_form.h"
 
+#include <Qsci/qsciscintillabase.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QHeaderView>
-#include <QHelpEvent>
-#include <QMenu>
-#include <QToolTip>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
-#include <Qsci/qsciscintillabase.h>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "creator/app_folders.h"
 #include "creator/author_form.h"
-#include "widgets/char_guard.h"
 #include "creator/code_editor.h"
 #include "creator/live_check.h"
 #include "creator/param_form.h"
@@ -44,9 +43,10 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
-#include "widgets/help_window.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
+#include "widgets/char_guard.h"
+#include "widgets/help_window.h"
 
 // The resources live in a static library, so they are registered by hand.
 static void initCreatorResources() { Q_INIT_RESOURCE(creator); }
@@ -66,9 +66,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(defaultCaption());
     setWindowIcon(QIcon(QStringLiteral(":/creator/app.svg")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(platform::formFont());
 
     buildMenus();
@@ -128,8 +127,8 @@ void TForm1::buildMenus() {
     add(file, "N5", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), "open.svg", &TForm1::N5Click);
     file->addSeparator();
     add(file, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), "save.svg", &TForm1::N4Click);
-    add(file, "N15", QStringLiteral("Сохранить как..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S),
-        "save_as.svg", &TForm1::N15Click);
+    add(file, "N15", QStringLiteral("Сохранить как..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), "save_as.svg",
+        &TForm1::N15Click);
     file->addSeparator();
     add(file, "N7", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E), "exit.svg", &TForm1::N7Click);
 
@@ -140,19 +139,17 @@ void TForm1::buildMenus() {
         &TForm1::N16Click);
     add(quest, "NCheckQuest", QStringLiteral("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
         &TForm1::NCheckQuestClick);
-    add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10),
-        QString(), &TForm1::NPlayHereClick);
+    add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10), QString(),
+        &TForm1::NPlayHereClick);
     add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
     add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
         &TForm1::NQuestMapClick);
     quest->addSeparator();
-    add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg",
-        &TForm1::N12Click);
+    add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg", &TForm1::N12Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N10"));
-    add(help, "N13", QStringLiteral("Авторы"), QKeySequence(Qt::CTRL | Qt::Key_A), "authors.svg",
-        &TForm1::N13Click);
+    add(help, "N13", QStringLiteral("Авторы"), QKeySequence(Qt::CTRL | Qt::Key_A), "authors.svg", &TForm1::N13Click);
     add(help, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), "help.svg", &TForm1::N14Click);
 }
 
@@ -317,8 +314,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* item = ListBox->itemAt(help->pos());
         const QString hint = item ? locationHint(ListBox->row(item) + 1) : QString();
-        if (hint.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), hint, ListBox->viewport());
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, ListBox->viewport());
         return true;
     }
     // Ctrl+E is Exit and Ctrl+F is Find wherever the focus is; the text editors would otherwise
@@ -333,7 +332,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 1; k <= kActionCount; ++k) {
         if (watched != A[static_cast<std::size_t>(k - 1)]) continue;
         if (event->type() == QEvent::FocusOut) {
-            btnSaveLocClick();   // A1Exit .. A6Exit
+            btnSaveLocClick();  // A1Exit .. A6Exit
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // Only a mouse click selects the action; tabbing in does not.
             const auto* me = static_cast<QMouseEvent*>(event);
@@ -425,14 +424,14 @@ std::string TForm1::chooseFile(FileChoice choice) {
     QString path;
     switch (choice) {
     case FileChoice::OpenProject:
-        path = platform::FileDialog::getOpenFileName(
-            this, QStringLiteral("Открыть квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-            QStringLiteral("Файлы квестов (*.kti)"));
+        path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Открыть квест"),
+                                                     dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+                                                     QStringLiteral("Файлы квестов (*.kti)"));
         break;
     case FileChoice::SaveProject:
-        path = platform::FileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить квест"), dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-            QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
+        path = platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"),
+                                                     dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
+                                                     QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
         break;
     case FileChoice::CompiledQuest:
         path = platform::FileDialog::getSaveFileName(
@@ -686,7 +685,8 @@ void TForm1::showProblems(const std::vector<QuestProblem>& problems, bool raise)
         items << item;
     }
     if (items.isEmpty())
-        items << new QTreeWidgetItem({QString(), QString(), QString(), QString(), QStringLiteral("Проблем не найдено.")});
+        items << new QTreeWidgetItem(
+            {QString(), QString(), QString(), QString(), QStringLiteral("Проблем не найдено.")});
     problemsList_->addTopLevelItems(items);
     problemsDock_->setWindowTitle(QStringLiteral("Проблемы: ошибок %1, предупреждений %2")
                                       .arg(errors)
@@ -813,9 +813,7 @@ void TForm1::foundActivated(QListWidgetItem* item) {
         if (at >= 0) edit->setSelection(at, static_cast<int>(text.size()));
         break;
     }
-    case TextHit::Field::Script:
-        MemoCode->findFirst(text, false, false, false, true, true, 0, 0);
-        break;
+    case TextHit::Field::Script: MemoCode->findFirst(text, false, false, false, true, true, 0, 0); break;
     }
 }
 
@@ -850,8 +848,6 @@ void TForm1::listContextMenu(const QPoint& pos) {
     menu.exec(ListBox->viewport()->mapToGlobal(pos));
 }
 
-QString TForm1::locationHint(int n) const {
-    return platform::toQString(core_.locationHint(n)).trimmed();
-}
+QString TForm1::locationHint(int n) const { return platform::toQString(core_.locationHint(n)).trimmed(); }
 
 }  // namespace kelto::creator

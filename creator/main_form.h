@@ -4,11 +4,11 @@
 // core's commands and shows what the core tells it.
 #pragma once
 
+#include <QMainWindow>
+#include <QProcessEnvironment>
 #include <array>
 #include <functional>
 #include <memory>
-#include <QMainWindow>
-#include <QProcessEnvironment>
 
 #include "creator/creator_core.h"
 #include "widgets/guide.h"
@@ -86,8 +86,8 @@ public:
     bool PlayFromHere();
     // Starts a compiled quest detached: the program, its working folder and
     // its environment. Tests put a stand-in here.
-    using QuestStarter = std::function<bool(const QString& program, const QString& folder,
-                                            const QProcessEnvironment& environment)>;
+    using QuestStarter =
+        std::function<bool(const QString& program, const QString& folder, const QProcessEnvironment& environment)>;
     void setQuestStarter(QuestStarter starter) { questStarter_ = std::move(starter); }
     QDockWidget* searchPanel() const { return searchDock_; }
     // "Карта квеста", made at its first opening.
@@ -242,11 +242,11 @@ private:
     QLineEdit* searchEdit_ = nullptr;
     QLabel* searchTitle_ = nullptr;
     QListWidget* foundList_ = nullptr;
-    QString searchedFor_;   // the text the found list holds hits of
+    QString searchedFor_;  // the text the found list holds hits of
 
     QTimer* liveCheckTimer_ = nullptr;
-    QString liveCheckStatus_;   // what the footer says of the shown script
-    std::unique_ptr<QTemporaryDir> playDir_;   // the quest last started from here
+    QString liveCheckStatus_;                 // what the footer says of the shown script
+    std::unique_ptr<QTemporaryDir> playDir_;  // the quest last started from here
     QuestStarter questStarter_;
     QuestMap* map_ = nullptr;
 };

@@ -1,22 +1,22 @@
 #include "creator/param_form.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "creator/creator_core.h"
-#include "widgets/char_guard.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
+#include "widgets/char_guard.h"
 
 namespace kelto::creator {
 
 TfParam::TfParam(QWidget* mainWindow, CreatorCore* core)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow),
       core_(core) {
     setObjectName(QStringLiteral("fParam"));
@@ -100,11 +100,8 @@ void TfParam::keyPressEvent(QKeyEvent* event) {
         else
             btnOKClick();
         return;
-    case Qt::Key_Escape:
-        btnCancelClick();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+    case Qt::Key_Escape: btnCancelClick(); return;
+    default: QWidget::keyPressEvent(event);
     }
 }
 

@@ -2,8 +2,8 @@
 // window is disabled while it is shown. The core takes the texts over.
 #pragma once
 
-#include <array>
 #include <QWidget>
+#include <array>
 
 #include "kelto/quest.h"
 
@@ -40,8 +40,8 @@ private:
 
     QWidget* mainWindow_;
     CreatorCore* core_;
-    std::array<QLineEdit*, kParamCount> names_{};    // ep1 .. ep6
-    std::array<QLineEdit*, kParamCount> values_{};   // ep11, ep22 .. ep66
+    std::array<QLineEdit*, kParamCount> names_{};   // ep1 .. ep6
+    std::array<QLineEdit*, kParamCount> values_{};  // ep11, ep22 .. ep66
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

@@ -31,15 +31,14 @@ bool isSymbol(const SourceToken& t, std::string_view text) {
 // Selector families of "MyUnit": which argument of which function picks a
 // parameter or an action, and by which prefix.
 struct SelectorArgument {
-    const char* function;   // lower case, as the tokens hold identifiers
+    const char* function;  // lower case, as the tokens hold identifiers
     std::size_t argument;
     const char* prefix;
 };
 constexpr SelectorArgument kSelectorArguments[] = {
-    {"params", 0, "param"},    {"inputparam", 0, "param"}, {"takeparam", 0, "param"},
-    {"loseparam", 0, "param"}, {"hint", 0, "param"},       {"action", 0, "action"},
-    {"action", 1, "param"},    {"p", 0, "p"},              {"inputp", 0, "p"},
-    {"plus_p", 0, "p"},        {"minus_p", 0, "p"},
+    {"params", 0, "param"}, {"inputparam", 0, "param"}, {"takeparam", 0, "param"}, {"loseparam", 0, "param"},
+    {"hint", 0, "param"},   {"action", 0, "action"},    {"action", 1, "param"},    {"p", 0, "p"},
+    {"inputp", 0, "p"},     {"plus_p", 0, "p"},         {"minus_p", 0, "p"},
 };
 
 bool knownPicture(const std::string& path) {
@@ -72,7 +71,7 @@ std::string quoted(const std::string& text1251) {
 // One call in a token list: name ( arguments ), each argument a token range.
 struct Call {
     std::size_t name;
-    std::vector<std::pair<std::size_t, std::size_t>> arguments;   // [first, last)
+    std::vector<std::pair<std::size_t, std::size_t>> arguments;  // [first, last)
 };
 
 std::vector<Call> findCalls(const std::vector<SourceToken>& tokens) {
@@ -84,15 +83,18 @@ std::vector<Call> findCalls(const std::vector<SourceToken>& tokens) {
         std::size_t start = i + 2, j = i + 2;
         for (; j < tokens.size(); ++j) {
             const SourceToken& t = tokens[j];
-            if (isSymbol(t, "(") || isSymbol(t, "[")) ++depth;
-            else if ((isSymbol(t, ")") || isSymbol(t, "]")) && depth > 0) --depth;
-            else if (isSymbol(t, ")")) break;
+            if (isSymbol(t, "(") || isSymbol(t, "["))
+                ++depth;
+            else if ((isSymbol(t, ")") || isSymbol(t, "]")) && depth > 0)
+                --depth;
+            else if (isSymbol(t, ")"))
+                break;
             else if (isSymbol(t, ",") && depth == 0) {
                 call.arguments.emplace_back(start, j);
                 start = j + 1;
             }
         }
-        if (j == tokens.size()) continue;   // unclosed: the compiler says so
+        if (j == tokens.size()) continue;  // unclosed: the compiler says so
         if (j > start || !call.arguments.empty()) call.arguments.emplace_back(start, j);
         calls.push_back(std::move(call));
     }
@@ -126,8 +128,7 @@ struct Walker {
 
     // Checks one script. Inside a timer's code (place given) every problem is
     // put at the string literal holding that code.
-    void script(const std::string& code, int location, int action, bool runs, int depth,
-                const SourceToken* place) {
+    void script(const std::string& code, int location, int action, bool runs, int depth, const SourceToken* place) {
         const std::string prefix = place ? "код таймера: " : "";
         auto at = [&](const SourceToken& t, Severity severity, const std::string& message) {
             add(severity, location, action, place ? place->line : t.line, place ? place->column : t.column,
@@ -138,13 +139,14 @@ struct Walker {
             const std::unique_ptr<script::Program> program = engine->compile(code);
             for (const script::Message& m : program->messages()) {
                 if (m.kind != script::Message::Kind::CompileError) continue;
-                add(Severity::Error, location, action, place ? place->line : m.line,
-                    place ? place->column : m.column, prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
+                add(Severity::Error, location, action, place ? place->line : m.line, place ? place->column : m.column,
+                    prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
             }
         }
 
         const std::vector<SourceToken> tokens = script::tokenizeScript(code);
-        auto literal = [&](const std::pair<std::size_t, std::size_t>& arg, SourceToken::Kind kind) -> const SourceToken* {
+        auto literal = [&](const std::pair<std::size_t, std::size_t>& arg,
+                           SourceToken::Kind kind) -> const SourceToken* {
             return arg.second - arg.first == 1 && tokens[arg.first].kind == kind ? &tokens[arg.first] : nullptr;
         };
         for (const Call& call : findCalls(tokens)) {
@@ -153,10 +155,9 @@ struct Walker {
             if (fn == "goto" && call.arguments.size() == 1) {
                 const auto [first, last] = call.arguments[0];
                 const bool negative = last - first == 2 && isSymbol(tokens[first], "-");
-                const SourceToken* number = negative ? (tokens[first + 1].kind == SourceToken::Kind::Integer
-                                                            ? &tokens[first + 1]
-                                                            : nullptr)
-                                                     : literal(call.arguments[0], SourceToken::Kind::Integer);
+                const SourceToken* number =
+                    negative ? (tokens[first + 1].kind == SourceToken::Kind::Integer ? &tokens[first + 1] : nullptr)
+                             : literal(call.arguments[0], SourceToken::Kind::Integer);
                 if (!number) {
                     if (runs) found.computes[static_cast<std::size_t>(location)] = true;
                     continue;
@@ -174,15 +175,17 @@ struct Walker {
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
                 if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
-                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix + "1' до '" + s.prefix +
+                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix +
+                           "1' до '" + s.prefix +
                            std::to_string(std::string_view(s.prefix) == "action" ? kActionCount : kParamCount) + "'");
             }
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
                 if (!file) continue;
                 if (fn == "showimage" && !knownPicture(file->text))
-                    at(*file, Severity::Error, "картинка " + quoted(file->text) +
-                                                   ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
+                    at(*file, Severity::Error,
+                       "картинка " + quoted(file->text) +
+                           ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
                 else if (!folder.empty() && !fileBeside(folder, file->text))
                     at(*file, Severity::Warning, "файла " + quoted(file->text) + " нет рядом с файлом проекта");
             }
@@ -210,7 +213,8 @@ struct Walker {
                 const std::string& code = loc.actionCode(k);
                 const bool blank = isBlank(code);
                 if (engine && !caption.empty() && blank)
-                    add(Severity::Warning, n, k, 0, 0, "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
+                    add(Severity::Warning, n, k, 0, 0,
+                        "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
                 if (engine && caption.empty() && !blank)
                     add(Severity::Warning, n, k, 0, 0, "у действия есть скрипт, но нет надписи: игрок его не увидит");
                 if (!blank) script(code, n, k, !caption.empty(), 0, nullptr);

@@ -18,11 +18,11 @@ namespace kelto::creator {
 struct QuestProblem {
     enum class Severity { Error, Warning };
     Severity severity = Severity::Error;
-    int location = 0;   // 1..LocCount; 0 for the parameter block
-    int action = 0;     // 1..6; 0 for the location itself or its description
-    int line = 0;       // 1-based place in the action's script; 0 when none
+    int location = 0;  // 1..LocCount; 0 for the parameter block
+    int action = 0;    // 1..6; 0 for the location itself or its description
+    int line = 0;      // 1-based place in the action's script; 0 when none
     int column = 0;
-    std::string messageUtf8;   // Russian, for the author
+    std::string messageUtf8;  // Russian, for the author
 
     bool operator==(const QuestProblem&) const = default;
 };
@@ -31,9 +31,9 @@ struct QuestProblem {
 // range or not. Code of a timer started there counts as the action's own.
 struct QuestLink {
     int location = 0;
-    int action = 0;              // 1..6
+    int action = 0;  // 1..6
     std::int64_t target = 0;
-    bool runs = false;           // the action has a caption, so the player offers it
+    bool runs = false;  // the action has a caption, so the player offers it
 
     bool operator==(const QuestLink&) const = default;
 };
@@ -42,10 +42,10 @@ struct QuestLink {
 // that way. The check and the map both read the quest through this, so they
 // never disagree on a link.
 struct QuestLinks {
-    int count = 0;                  // locations looked at: LocCount, or fewer when the array is short
-    std::vector<QuestLink> links;   // in quest order, repeats included
-    std::vector<bool> reached;      // by location number, 0..count
-    std::vector<bool> computes;     // an offered script there computes a goto target
+    int count = 0;                 // locations looked at: LocCount, or fewer when the array is short
+    std::vector<QuestLink> links;  // in quest order, repeats included
+    std::vector<bool> reached;     // by location number, 0..count
+    std::vector<bool> computes;    // an offered script there computes a goto target
     // Some location on the way computes a target, so any other location may be reached.
     bool computedOnPath = false;
 };

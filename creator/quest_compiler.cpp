@@ -19,9 +19,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool seekTo(std::FILE* f, std::int64_t offset) {
-    return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
+bool seekTo(std::FILE* f, std::int64_t offset) { return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0; }
 
 }  // namespace
 
@@ -39,7 +37,10 @@ std::int64_t findCarriedStub(const std::string& carrierPath, std::string* error)
         return fail("файл программы «" + carrierPath + "» короче " + std::to_string(kCarriedSize) + " байт");
     char head[4] = {};
     if (!seekTo(f.get(), offset) || std::fread(head, 1, 4, f.get()) != 4 ||
-        std::memcmp(head, "\x7f" "ELF", 4) != 0)
+        std::memcmp(head,
+                    "\x7f"
+                    "ELF",
+                    4) != 0)
         return fail("в файле программы «" + carrierPath + "» нет заголовка плеера на смещении " +
                     std::to_string(offset));
     if (!seekTo(f.get(), offset + kelto::StubSize) || std::fgetc(f.get()) != 0)
@@ -53,14 +54,14 @@ std::string reservedBytesProblem(const kelto::QuestModel& quest) {
     const auto& hit = hits.front();
     std::string symbol = kelto::cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
     std::string where = hit.location == 0
-        ? kelto::fieldTitle(hit.field)
-        : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.field);
-    return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" +
-           where + "). Удалите его и повторите компиляцию.";
+                            ? kelto::fieldTitle(hit.field)
+                            : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.field);
+    return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" + where +
+           "). Удалите его и повторите компиляцию.";
 }
 
-bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestModel& quest,
-                            const std::string& target, const Progress& progress, std::string* error) {
+bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestModel& quest, const std::string& target,
+                            const Progress& progress, std::string* error) {
     const std::int64_t offset = findCarriedStub(carrierPath, error);
     if (offset < 0) return false;
     const std::string payload = kelto::BuildPayload(quest);
@@ -79,8 +80,7 @@ bool QuestCompiler::compile(const std::string& carrierPath, const kelto::QuestMo
     }
     std::int64_t copied = 0;
     while (copied < kelto::StubSize) {
-        const std::size_t n =
-            static_cast<std::size_t>(std::min<std::int64_t>(kBlockSize, kelto::StubSize - copied));
+        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(kBlockSize, kelto::StubSize - copied));
         if (stub.size() < static_cast<std::size_t>(copied) + n) {
             if (error) *error = "не удалось прочитать плеер из файла программы «" + carrierPath + "»";
             return false;

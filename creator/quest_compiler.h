@@ -32,8 +32,8 @@ public:
 
     // Writes target through a temporary file and a rename, marked executable.
     // Nothing is written when the carried player is missing or damaged.
-    static bool compile(const std::string& carrierPath, const kelto::QuestModel& quest,
-                        const std::string& target, const Progress& progress, std::string* error);
+    static bool compile(const std::string& carrierPath, const kelto::QuestModel& quest, const std::string& target,
+                        const Progress& progress, std::string* error);
 
     // Bytes copied between two progress calls.
     static constexpr std::int64_t kBlockSize = 2048;

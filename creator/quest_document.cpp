@@ -121,8 +121,7 @@ void QuestDocument::newQuest() {
 bool QuestDocument::open(const std::string& fileName, std::string* error) {
     kelto::QuestModel loaded;
     if (!kelto::LoadProject(fileName, loaded, error)) return false;
-    if (loaded.LocCount < 1 ||
-        loaded.Locations.size() != static_cast<std::size_t>(loaded.LocCount) + 1) {
+    if (loaded.LocCount < 1 || loaded.Locations.size() != static_cast<std::size_t>(loaded.LocCount) + 1) {
         if (error) *error = "в файле нет ни одной локации";
         return false;
     }

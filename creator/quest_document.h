@@ -19,8 +19,8 @@ public:
     // The action whose script the code editor shows; 0 = none. Survives New,
     // Open and every move, as authors expect the same action to stay selected.
     int CurAction = 0;
-    std::string ProjectFileName;   // empty until opened or saved under a name
-    std::string ExeFileName;       // the target of the last Compile
+    std::string ProjectFileName;  // empty until opened or saved under a name
+    std::string ExeFileName;      // the target of the last Compile
 
     bool isOpen() const { return current > 0; }
     kelto::TQuest& location() { return quest.Locations[static_cast<std::size_t>(current)]; }
@@ -46,7 +46,7 @@ public:
 
     bool goLeft();
     bool goRight();
-    void goTo(int n);   // ignored outside 1..LocCount
+    void goTo(int n);  // ignored outside 1..LocCount
     // New empty last location; the current one stays.
     void addLocation();
 
@@ -74,7 +74,7 @@ bool scriptLeadsTo(std::string_view script, int n);
 // An action whose script goes to a location by number.
 struct ScriptLead {
     int location = 0;
-    int action = 0;   // 1..6
+    int action = 0;  // 1..6
     bool operator==(const ScriptLead&) const = default;
 };
 // Every action of the quest, in order, whose script leads to location n.
@@ -85,7 +85,7 @@ struct TextHit {
     enum class Field { Description, Caption, Script };
     int location = 0;
     Field field = Field::Description;
-    int action = 0;   // 1..6 for a caption or a script; 0 for the description
+    int action = 0;  // 1..6 for a caption or a script; 0 for the description
     bool operator==(const TextHit&) const = default;
 };
 // Every field holding needle, in quest order; Latin and Cyrillic letters match

@@ -55,7 +55,7 @@ QuestGraph buildQuestGraph(const QuestModel& quest) {
             {n, 0, locationTitle(n, quest.Locations[at].Description), links.reached[at], links.computes[at]});
     }
 
-    std::map<std::int64_t, std::size_t> missing;   // target -> its stub node
+    std::map<std::int64_t, std::size_t> missing;  // target -> its stub node
     const auto nodeOf = [&](std::int64_t target) {
         if (target >= 1 && target <= links.count) return static_cast<std::size_t>(target - 1);
         const auto [it, added] = missing.try_emplace(target, graph.nodes.size());
@@ -66,12 +66,12 @@ QuestGraph buildQuestGraph(const QuestModel& quest) {
         const std::size_t from = static_cast<std::size_t>(link.location - 1), to = nodeOf(link.target);
         // Links come in quest order, so an action's earlier arrows are the last ones made.
         bool repeat = false;
-        for (auto e = graph.edges.rbegin(); !repeat && e != graph.edges.rend() && e->from == from &&
-                                            e->action == link.action;
-             ++e)
+        for (auto e = graph.edges.rbegin();
+             !repeat && e != graph.edges.rend() && e->from == from && e->action == link.action; ++e)
             repeat = e->to == to;
         if (repeat) continue;
-        const std::string& caption = quest.Locations[static_cast<std::size_t>(link.location)].actionCaption(link.action);
+        const std::string& caption =
+            quest.Locations[static_cast<std::size_t>(link.location)].actionCaption(link.action);
         graph.edges.push_back({from, to, link.action, cp1251ToUtf8(caption), link.runs});
     }
     return graph;

@@ -14,20 +14,20 @@ namespace kelto::creator {
 
 struct QuestGraph {
     struct Node {
-        int location = 0;            // 1..LocCount; 0 for a target that does not exist
-        std::int64_t target = 0;     // the missing number, for such a target
-        std::string titleUtf8;       // "12" and the first words of the description, or "?40"
-        bool reached = true;         // a literal goto path leads here from location 1
-        bool computes = false;       // an offered script here computes a goto target
+        int location = 0;         // 1..LocCount; 0 for a target that does not exist
+        std::int64_t target = 0;  // the missing number, for such a target
+        std::string titleUtf8;    // "12" and the first words of the description, or "?40"
+        bool reached = true;      // a literal goto path leads here from location 1
+        bool computes = false;    // an offered script here computes a goto target
 
         bool broken() const { return location == 0; }
         bool operator==(const Node&) const = default;
     };
     struct Edge {
-        std::size_t from = 0, to = 0;   // node indices
-        int action = 0;                 // 1..6
-        std::string captionUtf8;        // the action's caption; empty when the action has none
-        bool runs = true;               // the player offers the action (it has a caption)
+        std::size_t from = 0, to = 0;  // node indices
+        int action = 0;                // 1..6
+        std::string captionUtf8;       // the action's caption; empty when the action has none
+        bool runs = true;              // the player offers the action (it has a caption)
 
         bool operator==(const Edge&) const = default;
     };

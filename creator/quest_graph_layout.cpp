@@ -14,7 +14,7 @@ constexpr double kPointsPerInch = 72.0;
 // with a metric twin, so the boxes fit what is drawn in them.
 constexpr const char* kFont = "Helvetica";
 constexpr std::size_t kCaptionBytes = 40;
-constexpr std::size_t kCaptionNodesUpTo = 300;   // arrows; dot takes well under a second below it
+constexpr std::size_t kCaptionNodesUpTo = 300;  // arrows; dot takes well under a second below it
 
 std::mutex& graphvizTurn() {
     static std::mutex turn;
@@ -92,8 +92,10 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     edges.reserve(graph.edges.size());
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
         const QuestGraph::Edge& edge = graph.edges[i];
-        Agedge_t* e = agedge(g.get(), nodes.at(edge.from), nodes.at(edge.to), cstr(("e" + std::to_string(i)).c_str()), 1);
-        if (!edge.captionUtf8.empty()) agset(e, cstr(captionAttribute), cstr(labelText(edge.captionUtf8, kCaptionBytes).c_str()));
+        Agedge_t* e =
+            agedge(g.get(), nodes.at(edge.from), nodes.at(edge.to), cstr(("e" + std::to_string(i)).c_str()), 1);
+        if (!edge.captionUtf8.empty())
+            agset(e, cstr(captionAttribute), cstr(labelText(edge.captionUtf8, kCaptionBytes).c_str()));
         edges.push_back(e);
     }
 

@@ -21,14 +21,14 @@ struct GraphLayout {
     struct Path {
         // A cubic Bézier curve: its start, then three points for each piece.
         std::vector<Point> points;
-        bool hasHead = false;   // the tip of the arrow, beyond the curve's end
+        bool hasHead = false;  // the tip of the arrow, beyond the curve's end
         Point head;
         bool hasLabel = false;  // the centre of the caption
         Point label;
     };
     double width = 0, height = 0;
-    std::vector<Box> nodes;    // as the graph's nodes
-    std::vector<Path> edges;   // as the graph's edges
+    std::vector<Box> nodes;   // as the graph's nodes
+    std::vector<Path> edges;  // as the graph's edges
 };
 
 // Lays the graph out with dot. Graphviz keeps global state, so calls from

@@ -1,6 +1,5 @@
 #include "creator/quest_map.h"
 
-#include <cmath>
 #include <QAction>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -13,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 #include "creator/quest_check.h"
 
@@ -63,8 +63,10 @@ public:
         QPen pen(node_.broken() ? kBroken : node_.reached ? kInk : kUnreached, node_.location == 1 ? 2.0 : 1.0);
         if (node_.broken() || !node_.reached) pen.setStyle(Qt::DashLine);
         painter->setPen(pen);
-        painter->setBrush(node_.broken() ? kBrokenFill : !node_.reached ? kUnreachedFill
-                                                      : node_.location == 1 ? kStartFill : kNodeFill);
+        painter->setBrush(node_.broken()        ? kBrokenFill
+                          : !node_.reached      ? kUnreachedFill
+                          : node_.location == 1 ? kStartFill
+                                                : kNodeFill);
         painter->drawRect(rect_);
         if (option->levelOfDetailFromTransform(painter->worldTransform()) < kTextDetail) return;
         painter->setFont(mapFont(10));
@@ -183,8 +185,7 @@ QuestMap::QuestMap(QWidget* parent) : QWidget(parent, Qt::Window) {
     view_->setScene(new QGraphicsScene(this));
     connect(view_, &QuestMapView::locationClicked, this, &QuestMap::locationClicked);
 
-    const auto button = [this](const char* name, const QString& text, const QList<QKeySequence>& keys,
-                               auto slot) {
+    const auto button = [this](const char* name, const QString& text, const QList<QKeySequence>& keys, auto slot) {
         auto* a = new QAction(text, this);
         a->setObjectName(QLatin1String(name));
         a->setShortcuts(keys);
@@ -201,8 +202,8 @@ QuestMap::QuestMap(QWidget* parent) : QWidget(parent, Qt::Window) {
                             [this] { view_->zoomBy(1.25); }));
     tools->addWidget(button("MapZoomOut", QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                             [this] { view_->zoomBy(0.8); }));
-    tools->addWidget(button("MapFit", QStringLiteral("Целиком"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                            [this] { view_->fitAll(); }));
+    tools->addWidget(
+        button("MapFit", QStringLiteral("Целиком"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { view_->fitAll(); }));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("MapStatus"));
     tools->addWidget(status_, 1);
@@ -289,8 +290,10 @@ void QuestMap::draw(const Result& result) {
     int unreached = 0, broken = 0;
     for (std::size_t i = 0; i < g.nodes.size(); ++i) {
         scene->addItem(new NodeItem(g.nodes[i], shownLayout_.nodes[i], g.computedOnPath));
-        if (g.nodes[i].broken()) ++broken;
-        else if (!g.nodes[i].reached) ++unreached;
+        if (g.nodes[i].broken())
+            ++broken;
+        else if (!g.nodes[i].reached)
+            ++unreached;
     }
     scene->setSceneRect(QRectF(-20, -20, shownLayout_.width + 40, shownLayout_.height + 40));
     status_->setText(QStringLiteral("Локаций: %1, переходов: %2, недостижимых: %3, несуществующих целей: %4")

@@ -3,10 +3,10 @@
 // a worker thread and a result that an edit made stale is dropped.
 #pragma once
 
-#include <optional>
 #include <QFutureWatcher>
 #include <QGraphicsView>
 #include <QWidget>
+#include <optional>
 
 #include "creator/quest_graph.h"
 #include "creator/quest_graph_layout.h"

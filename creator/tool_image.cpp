@@ -10,7 +10,7 @@ ToolImage::ToolImage(const QString& svgResource, const QString& hint, QWidget* p
     : QWidget(parent), renderer_(svgResource) {
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
-    setFocusPolicy(Qt::NoFocus);   // tool images never take the focus from an editor
+    setFocusPolicy(Qt::NoFocus);  // tool images never take the focus from an editor
 }
 
 void ToolImage::paintEvent(QPaintEvent*) {
@@ -21,8 +21,7 @@ void ToolImage::paintEvent(QPaintEvent*) {
 }
 
 void ToolImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 void ToolImage::changeEvent(QEvent* event) {

@@ -20,10 +20,10 @@ void applyFormStyle(QWidget* window) {
     // Set on the boxes, not the window: a style sheet on a window would give
     // it the application's font instead of its own.
     for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        box->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; "
-            "padding: 0 2px; }"));
+        box->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                           "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; "
+                           "padding: 0 2px; }"));
 }
 
 DialogWindow::DialogWindow(QWidget* mainWindow, const QString& caption, int width, int height, bool withSystemMenu)

@@ -1,7 +1,7 @@
 #include "engine/engine_core.h"
 
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileNameOf(const std::string& pathUtf8) {
-    return fs::path(pathUtf8).filename().string();
-}
+std::string fileNameOf(const std::string& pathUtf8) { return fs::path(pathUtf8).filename().string(); }
 
 std::string folderOf(const std::string& pathUtf8) {
     std::error_code ec;
@@ -180,7 +178,8 @@ namespace {
 // Sets field k (1..N) of every location to values[k - 1]; says whether any
 // field changed.
 template <std::size_t N, typename FieldOf>
-bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<std::string, N>& values, FieldOf fieldOf) {
+bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<std::string, N>& values,
+                        FieldOf fieldOf) {
     bool changed = false;
     for (kt2::TQuest& rec : locations) {
         for (std::size_t k = 1; k <= N; ++k) {
@@ -198,13 +197,15 @@ bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<st
 
 void EngineCore::setParameterNames(const std::array<std::string, kt2::kParamCount>& names) {
     if (!hasQuest()) return;
-    if (setInEveryLocation(quest_.Locations, names, [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
+    if (setInEveryLocation(quest_.Locations, names,
+                           [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
         markModified();
 }
 
 void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words) {
     if (!hasQuest()) return;
-    if (setInEveryLocation(quest_.Locations, words, [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
+    if (setInEveryLocation(quest_.Locations, words,
+                           [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
         markModified();
     DisplayLocation();
 }
@@ -223,8 +224,7 @@ LocationParams EngineCore::locationParams() const {
     for (int p = 1; p <= kt2::kParamCount; ++p) out.values[static_cast<std::size_t>(p - 1)] = loc.locValue(p);
     for (int a = 1; a <= kt2::kActionCount; ++a)
         for (int p = 1; p <= kt2::kParamCount; ++p)
-            out.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)] =
-                loc.condSet(a, p);
+            out.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)] = loc.condSet(a, p);
     return out;
 }
 

@@ -16,7 +16,7 @@ inline constexpr const char* kProgramCaption = "Kelto Engine v.0.5c";
 
 // What the main window holds for one location until "Сохранить локацию!".
 struct LocationEdits {
-    std::string description;   // CR LF line breaks
+    std::string description;  // CR LF line breaks
     std::array<std::string, kt2::kActionCount> captions, targets;
     std::array<bool, kt2::kParamCount> gained{}, lost{};
 };
@@ -25,7 +25,7 @@ struct LocationEdits {
 // (row) and parameter P (column), whether the action depends on it.
 struct LocationParams {
     std::array<std::string, kt2::kParamCount> values;
-    std::array<std::array<bool, kt2::kParamCount>, kt2::kActionCount> conditions{};   // [A - 1][P - 1]
+    std::array<std::array<bool, kt2::kParamCount>, kt2::kActionCount> conditions{};  // [A - 1][P - 1]
 };
 
 class EngineCore {
@@ -54,7 +54,7 @@ public:
     void storeLocation(const LocationEdits& edits);
     bool goLeft();
     bool goRight();
-    void goTo(int n);   // ignored outside 1..LocCount
+    void goTo(int n);  // ignored outside 1..LocCount
     // New empty last location; the current one stays.
     void addLocation();
     // Removes the last location, never the only one.

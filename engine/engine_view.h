@@ -16,8 +16,9 @@ public:
 
     // The location on screen, in the order the window fills it.
     virtual void setDescription(const std::string& text) = 0;
-    virtual void setAction(int k, const std::string& caption, const std::string& target) = 0;   // k = 1..4
-    virtual void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) = 0;
+    virtual void setAction(int k, const std::string& caption, const std::string& target) = 0;  // k = 1..4
+    virtual void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained,
+                                   const std::array<bool, kt2::kParamCount>& lost) = 0;
     // name as stored; pathUtf8 is where it was found, empty when nowhere.
     virtual void setPicture(const std::string& name, const std::string& pathUtf8) = 0;
     virtual void setLocationLabel(int n, int count) = 0;

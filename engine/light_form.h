@@ -26,8 +26,8 @@ public:
     QLineEdit* edit(int k) const { return edits_[static_cast<std::size_t>(k - 1)]; }
 
 public slots:
-    void xpButton2Click();   // ОК
-    void xpButton1Click();   // Отмена
+    void xpButton2Click();  // ОК
+    void xpButton1Click();  // Отмена
 
 private:
     EngineCore& core_;

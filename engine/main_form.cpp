@@ -30,9 +30,9 @@
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
-#include "widgets/help_window.h"
 #include "platform/window_placement.h"
 #include "widgets/char_guard.h"
+#include "widgets/help_window.h"
 #include "widgets/highlight_word.h"
 
 namespace kelto::engine {
@@ -113,8 +113,8 @@ void TfrmMain::FormCreate() {
     association.program = playerProgram_;
     QString error;
     if (!platform::registerFileAssociation(association, &error))
-        platform::MessageBox::warning(this, kTitle,
-                                      QStringLiteral("Не удалось связать файлы .kt2 с плеером квестов:\n%1").arg(error));
+        platform::MessageBox::warning(
+            this, kTitle, QStringLiteral("Не удалось связать файлы .kt2 с плеером квестов:\n%1").arg(error));
 }
 
 void TfrmMain::buildMenus() {
@@ -312,7 +312,8 @@ void TfrmMain::setAction(int k, const std::string& caption, const std::string& t
     Where[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(target));
 }
 
-void TfrmMain::setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) {
+void TfrmMain::setParameterFlags(const std::array<bool, kt2::kParamCount>& gained,
+                                 const std::array<bool, kt2::kParamCount>& lost) {
     for (std::size_t i = 0; i < kt2::kParamCount; ++i) {
         p[i]->setChecked(gained[i]);
         plost[i]->setChecked(lost[i]);
@@ -416,8 +417,8 @@ QString TfrmMain::questFolder() const {
 }
 
 void TfrmMain::btnLoadimgClick() {
-    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите картинку"),
-                                                               questFolder(), pictureFilter());
+    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите картинку"), questFolder(),
+                                                               pictureFilter());
     if (path.isEmpty()) return;
     const QFileInfo info(path);
     const QString refused = platform::firstRefusedCharacter(info.fileName());
@@ -491,8 +492,8 @@ void TfrmMain::NewQuest() {
 
 void TfrmMain::OpenQuest() {
     if (!maybeSaveChanges()) return;
-    const QString path = platform::FileDialog::getOpenFileName(
-        this, QStringLiteral("Загрузить квест"), appDir_ + QStringLiteral("Quests/New"), kQuestFilter);
+    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Загрузить квест"),
+                                                               appDir_ + QStringLiteral("Quests/New"), kQuestFilter);
     if (path.isEmpty()) return;
     openQuestFile(path);
 }
@@ -508,8 +509,8 @@ bool TfrmMain::openQuestFile(const QString& path) {
 
 TfrmMain::SaveResult TfrmMain::SaveQuestAs() {
     if (!core_.hasQuest()) return SaveResult::Cancelled;
-    const QString start = core_.ProjectFileName().empty() ? appDir_ + QStringLiteral("Quests/New")
-                                                          : fromUtf8(core_.ProjectFileName());
+    const QString start =
+        core_.ProjectFileName().empty() ? appDir_ + QStringLiteral("Quests/New") : fromUtf8(core_.ProjectFileName());
     const QString path = platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"), start,
                                                                kQuestFilter, QStringLiteral("kt2"));
     if (path.isEmpty()) return SaveResult::Cancelled;
@@ -528,8 +529,8 @@ void TfrmMain::CompileAndPlay() {
     QStringList arguments;
     if (core_.PlayerParam() && !core_.PlayerParam()->empty()) arguments << fromUtf8(*core_.PlayerParam());
     if (!platform::startDetached(playerProgram_, arguments))
-        platform::MessageBox::warning(
-            this, kTitle, QStringLiteral("Не удалось запустить плеер квестов «%1».").arg(playerProgram_));
+        platform::MessageBox::warning(this, kTitle,
+                                      QStringLiteral("Не удалось запустить плеер квестов «%1».").arg(playerProgram_));
 }
 
 // ---- Secondary windows -----------------------------------------------------
@@ -576,8 +577,8 @@ void TfrmMain::N16Click() {
 }
 
 void TfrmMain::N14Click() {
-    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите бэкграунд"),
-                                                               QString(), pictureFilter());
+    const QString path =
+        platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите бэкграунд"), QString(), pictureFilter());
     if (path.isEmpty()) return;
     QImageReader reader(path);
     const QImage image = reader.read();

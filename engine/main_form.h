@@ -4,12 +4,12 @@
 // shows what it is told.
 #pragma once
 
-#include <array>
 #include <QMainWindow>
+#include <array>
 
 #include "engine/engine_core.h"
-#include "widgets/guide.h"
 #include "engine/engine_view.h"
+#include "widgets/guide.h"
 
 class QAction;
 class QCheckBox;
@@ -73,20 +73,21 @@ public slots:
     void OpenQuest();
     SaveResult SaveQuestAs();
     void CompileAndPlay();
-    void N10Click();   // Параметры Квеста
-    void N21Click();   // Параметры локации
-    void N18Click();   // Подсвечивание слов
-    void N22Click();   // О создателе...
-    void N13Click();   // О программе
-    void N16Click();   // Помощь
-    void N14Click();   // Выбрать бэкграунд...
-    void N17Click();   // Удалить бэкграунд
-    void N15Click();   // Выбрать шрифт...
+    void N10Click();  // Параметры Квеста
+    void N21Click();  // Параметры локации
+    void N18Click();  // Подсвечивание слов
+    void N22Click();  // О создателе...
+    void N13Click();  // О программе
+    void N16Click();  // Помощь
+    void N14Click();  // Выбрать бэкграунд...
+    void N17Click();  // Удалить бэкграунд
+    void N15Click();  // Выбрать шрифт...
 
     // EngineView
     void setDescription(const std::string& text) override;
     void setAction(int k, const std::string& caption, const std::string& target) override;
-    void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained, const std::array<bool, kt2::kParamCount>& lost) override;
+    void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained,
+                           const std::array<bool, kt2::kParamCount>& lost) override;
     void setPicture(const std::string& name, const std::string& pathUtf8) override;
     void setLocationLabel(int n, int count) override;
     void selectListLine(int row) override;
@@ -122,7 +123,7 @@ private:
     widgets::HelpWindow* help_ = nullptr;
     QString appDir_;
     QString playerProgram_;
-    QPixmap picture_;   // as loaded, before centring or stretching
+    QPixmap picture_;  // as loaded, before centring or stretching
 
     QLabel* ImageBack = nullptr;
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr,
@@ -140,8 +141,8 @@ private:
     QPushButton *btnLeft = nullptr, *btnRight = nullptr, *btnDelLoc = nullptr, *btnAddLoc = nullptr;
     QLabel* Image1 = nullptr;
     // Menu items, shared with the tool buttons where both run one command.
-    QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr, *N9 = nullptr, *N10 = nullptr,
-            *N18 = nullptr, *N21 = nullptr, *N22 = nullptr;
+    QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr, *N9 = nullptr, *N10 = nullptr, *N18 = nullptr,
+            *N21 = nullptr, *N22 = nullptr;
 
     TfrmParam* frmParam_ = nullptr;
     TfrmLight* frmLight_ = nullptr;

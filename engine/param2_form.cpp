@@ -29,7 +29,8 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
     auto* group = new QGroupBox(QStringLiteral("Укажите действия, которые будут зависеть от параметров"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 112, 329, 121);
-    for (int p = 1; p <= kt2::kParamCount; ++p) (new QLabel(QStringLiteral("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
+    for (int p = 1; p <= kt2::kParamCount; ++p)
+        (new QLabel(QStringLiteral("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         const int y = 40 + 16 * (a - 1);
         (new QLabel(QStringLiteral("Действие %1:").arg(a), group))->move(8, y);

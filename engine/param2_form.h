@@ -37,7 +37,7 @@ private:
 
     EngineCore& core_;
     std::array<QLineEdit*, kt2::kParamCount> values_{};
-    std::array<std::array<QCheckBox*, kt2::kParamCount>, kt2::kActionCount> boxes_{};   // [A - 1][P - 1]
+    std::array<std::array<QCheckBox*, kt2::kParamCount>, kt2::kActionCount> boxes_{};  // [A - 1][P - 1]
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

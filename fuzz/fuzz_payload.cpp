@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.status != kelto::PayloadResult::Status::Ok) return 0;
     const auto& quest = parsed.quest;
     if (quest.LocCount < 1 || quest.Locations.size() != static_cast<std::size_t>(quest.LocCount) + 1) std::abort();
-    if (!kelto::findReservedBytes(quest).empty()) return 0;   // such texts shift fields by design
+    if (!kelto::findReservedBytes(quest).empty()) return 0;  // such texts shift fields by design
     const kelto::PayloadResult again = kelto::ParsePayload(kelto::BuildPayload(quest));
     if (again.status != kelto::PayloadResult::Status::Ok || !(again.quest == quest)) std::abort();
     return 0;

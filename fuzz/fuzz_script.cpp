@@ -36,8 +36,7 @@ Engine& engine() {
         en->setSeedSource([] { return 1u; });
         Unit u("MyUnit");
         u.add({"goto", {{"location", HostType::Integer}}, {}, [](CallContext& c) { (void)c.intArg("location"); }});
-        u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {},
-               [](CallContext& c) {
+        u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {}, [](CallContext& c) {
                    if (c.stringArg("p") == "bad") c.fail("bad selector");
                }});
         u.add({"_p1_", {}, HostType::Integer, [](CallContext& c) { c.setResult(std::int32_t(3)); }});

@@ -90,8 +90,7 @@ void KtPlayerCore::choose(int a) {
     if (a < 1 || a > kt2::kActionCount || current_ < 1) return;
     const ActionView& action = screen_.actions[static_cast<std::size_t>(a - 1)];
     if (action.caption.empty() || !action.usable) return;
-    const Target target =
-        parseTarget(quest_.Locations[static_cast<std::size_t>(current_)].target(a), quest_.LocCount);
+    const Target target = parseTarget(quest_.Locations[static_cast<std::size_t>(current_)].target(a), quest_.LocCount);
     switch (target.kind) {
     case Target::Kind::Location: enter(target.location); break;
     case Target::Kind::Exit: view_.closePlayer(); break;

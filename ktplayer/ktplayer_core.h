@@ -15,7 +15,7 @@ namespace kelto::ktplayer {
 struct Target {
     enum class Kind { Location, Exit, Restart, Message, Empty, OutOfRange, Unknown };
     Kind kind = Kind::Empty;
-    std::int32_t location = 0;   // for Location and OutOfRange
+    std::int32_t location = 0;  // for Location and OutOfRange
 };
 // A location number in decimal (1 ... locCount), "exit", "restart" or "message";
 // everything else makes the action unusable.

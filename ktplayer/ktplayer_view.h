@@ -12,7 +12,7 @@
 namespace kelto::ktplayer {
 
 struct ActionView {
-    std::string caption;     // shown only when not empty
+    std::string caption;  // shown only when not empty
     bool usable = false;
     std::string whyNotUtf8;  // for an action that is shown but unusable
     bool operator==(const ActionView&) const = default;
@@ -22,10 +22,10 @@ struct ActionView {
 struct Screen {
     std::int32_t location = 0;
     std::string description;
-    std::array<std::string, kt2::kWordCount> words;   // to colour in the description
+    std::array<std::string, kt2::kWordCount> words;  // to colour in the description
     std::array<ActionView, kt2::kActionCount> actions;
-    std::string picture;                              // a file name beside the quest; empty: none
-    std::vector<std::string> inventory;               // "name: value", parameter order
+    std::string picture;                 // a file name beside the quest; empty: none
+    std::vector<std::string> inventory;  // "name: value", parameter order
     bool operator==(const Screen&) const = default;
 };
 

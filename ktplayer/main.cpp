@@ -15,14 +15,12 @@ int fail(const QString& text) { return kelto::platform::failToStart(QStringLiter
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2)
-        return fail(QStringLiteral("Не указан файл квеста. Запуск: ktplayer ФАЙЛ.kt2"));
+    if (args.size() < 2) return fail(QStringLiteral("Не указан файл квеста. Запуск: ktplayer ФАЙЛ.kt2"));
     const QString path = args.at(1);
 
     kelto::ktplayer::MainWindow window;
     QString error;
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("Файл квеста «%1» не найден.").arg(path));
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("Файл квеста «%1» не найден.").arg(path));
     if (!window.openQuest(path, &error))
         return fail(QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), error));
     window.show();

@@ -26,7 +26,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("ktplayer");
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Quest texts keep Windows line ends; the box wants one break per line.
 QString questText(const std::string& cp1251) {
@@ -144,7 +146,7 @@ void MainWindow::showScreen(const Screen& screen) {
         const ActionView& action = screen.actions[static_cast<std::size_t>(a - 1)];
         QPushButton* button = actions_[static_cast<std::size_t>(a - 1)];
         QString caption = questText(action.caption);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));   // no mnemonics in quest texts
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonics in quest texts
         button->setText(QStringLiteral("%1. %2").arg(a).arg(caption));
         button->setEnabled(action.usable);
         button->setToolTip(action.usable ? QString() : plainToolTip(fromUtf8(action.whyNotUtf8)));

@@ -2,9 +2,9 @@
 // words, up to four actions, the picture and the inventory.
 #pragma once
 
-#include <array>
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
 #include "ktplayer/ktplayer_core.h"
 

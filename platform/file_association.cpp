@@ -96,25 +96,26 @@ bool registerFileAssociation(const FileAssociation& a, QString* error) {
     const QString config = homeFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
     const QString baseName = QString(a.mimeType).replace(QLatin1Char('/'), QLatin1Char('-'));
 
-    const QString mimeXml =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"%1\">\n"
-                       "    <comment>%2</comment>\n"
-                       "    <glob pattern=\"%3\"/>\n"
-                       "  </mime-type>\n"
-                       "</mime-info>\n")
-            .arg(xmlEscaped(a.mimeType), xmlEscaped(a.comment), xmlEscaped(a.pattern));
+    const QString mimeXml = QStringLiteral(
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                "  <mime-type type=\"%1\">\n"
+                                "    <comment>%2</comment>\n"
+                                "    <glob pattern=\"%3\"/>\n"
+                                "  </mime-type>\n"
+                                "</mime-info>\n")
+                                .arg(xmlEscaped(a.mimeType), xmlEscaped(a.comment), xmlEscaped(a.pattern));
     if (!writeText(data + QStringLiteral("/mime/packages/") + baseName + QStringLiteral(".xml"), mimeXml, error))
         return false;
 
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=%1\n"
-                                         "Exec=%2\n"
-                                         "MimeType=%3;\n"
-                                         "NoDisplay=true\n"
-                                         "Terminal=false\n")
+    const QString entry = QStringLiteral(
+                              "[Desktop Entry]\n"
+                              "Type=Application\n"
+                              "Name=%1\n"
+                              "Exec=%2\n"
+                              "MimeType=%3;\n"
+                              "NoDisplay=true\n"
+                              "Terminal=false\n")
                               .arg(a.programName, desktopExecLine(a.program), a.mimeType);
     if (!writeText(data + QStringLiteral("/applications/") + a.desktopId, entry, error)) return false;
 

@@ -9,12 +9,12 @@
 namespace kelto::platform {
 
 struct FileAssociation {
-    QString mimeType;      // "application/x-kelto-kt2"
-    QString comment;       // shown by file managers for the type
-    QString pattern;       // "*.kt2"
-    QString desktopId;     // "kelto-ktplayer.desktop"
-    QString programName;   // the entry's Name=
-    QString program;       // absolute path of the program that opens the files
+    QString mimeType;     // "application/x-kelto-kt2"
+    QString comment;      // shown by file managers for the type
+    QString pattern;      // "*.kt2"
+    QString desktopId;    // "kelto-ktplayer.desktop"
+    QString programName;  // the entry's Name=
+    QString program;      // absolute path of the program that opens the files
 };
 
 // Writes (or replaces) the three files and starts the tools that refresh the

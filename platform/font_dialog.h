@@ -1,8 +1,8 @@
 // The font dialog.
 #pragma once
 
-#include <optional>
 #include <QFont>
+#include <optional>
 
 class QWidget;
 

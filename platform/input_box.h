@@ -1,8 +1,8 @@
 // The modal one-line input box (title, prompt, edit field, OK and Cancel).
 #pragma once
 
-#include <optional>
 #include <QString>
+#include <optional>
 
 class QWidget;
 

@@ -14,14 +14,15 @@ QString g_lastText;
 }  // namespace
 
 void MessageBox::setNextAnswer(Answer answer) {
-    if (answer == NoAnswer) g_next.clear();
-    else g_next.set(answer);
+    if (answer == NoAnswer)
+        g_next.clear();
+    else
+        g_next.set(answer);
 }
 QString MessageBox::lastText() { return g_lastText; }
 int MessageBox::shownCount() { return g_next.shownCount(); }
 
-MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& title, const QString& text,
-                                    int buttons) {
+MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& title, const QString& text, int buttons) {
     g_lastText = text;
     if (Answer a = NoAnswer; g_next.take(a)) return a;
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text,
@@ -62,8 +63,8 @@ bool MessageBox::okCancel(QWidget* parent, const QString& title, const QString& 
 }
 
 MessageBox::Answer MessageBox::yesNoCancel(QWidget* parent, const QString& title, const QString& text) {
-    const Answer a = exec(parent, QMessageBox::Question, title, text,
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const Answer a =
+        exec(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     return a == Yes || a == No ? a : Cancel;
 }
 

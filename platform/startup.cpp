@@ -75,9 +75,7 @@ FontWarmUp::FontWarmUp() {
     }
 }
 
-FontWarmUp::~FontWarmUp() {
-    waitForFonts();
-}
+FontWarmUp::~FontWarmUp() { waitForFonts(); }
 
 void waitForFonts() {
     if (!g_fontWarmUp) return;

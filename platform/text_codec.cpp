@@ -34,8 +34,7 @@ std::string toQuestText(QString text) {
 QString firstRefusedCharacter(const QString& text) {
     for (const char32_t cp : text.toUcs4()) {
         const int byte = cp1251FromUnicode(cp);
-        if (byte < 0 || isReservedByte(static_cast<unsigned char>(byte)))
-            return QString::fromUcs4(&cp, 1);
+        if (byte < 0 || isReservedByte(static_cast<unsigned char>(byte))) return QString::fromUcs4(&cp, 1);
     }
     return QString();
 }

@@ -1,9 +1,9 @@
 // Quest texts (Windows-1251 bytes) to and from the widgets' QString.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
-#include <QString>
 
 namespace kelto::platform {
 

@@ -18,7 +18,7 @@ void centerOnScreen(QWidget* window, const QScreen* screen) {
 
 void keepAbove(QWidget* window, QWidget* owner) {
     if (!owner || !owner->window()->windowHandle()) return;
-    window->winId();   // a native window to hang on the owner's
+    window->winId();  // a native window to hang on the owner's
     window->windowHandle()->setTransientParent(owner->window()->windowHandle());
 }
 

@@ -4,8 +4,7 @@
 
 namespace kelto::player {
 
-RollLines splitRollText(const std::string& text)
-{
+RollLines splitRollText(const std::string& text) {
     RollLines result;
     std::int64_t line = 1;
     for (char c : text) {
@@ -21,23 +20,19 @@ RollLines splitRollText(const std::string& text)
     return result;
 }
 
-void CreditsRoll::setText(const std::string& text)
-{
+void CreditsRoll::setText(const std::string& text) {
     text_ = text;
     lines_ = splitRollText(text_);
 }
 
-void CreditsRoll::tick()
-{
+void CreditsRoll::tick() {
     // Wraps like the 32-bit counter it is; only a text of some hundred
     // million lines could take it that far.
     rollTop_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(rollTop_) - 1u);
-    if (static_cast<std::int64_t>(rollTop_) < -kRollPitch * lines_.count)
-        rollTop_ = start_;
+    if (static_cast<std::int64_t>(rollTop_) < -kRollPitch * lines_.count) rollTop_ = start_;
 }
 
-std::int64_t CreditsRoll::lineY(int i) const
-{
+std::int64_t CreditsRoll::lineY(int i) const {
     return static_cast<std::int64_t>(rollTop_) + static_cast<std::int64_t>(kRollPitch) * (i - 1);
 }
 

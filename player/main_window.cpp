@@ -1,8 +1,8 @@
 #include "player/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -28,8 +28,8 @@
 #include "platform/window_placement.h"
 #include "player/action_label.h"
 #include "player/picture_loader.h"
-#include "player/shown_text.h"
 #include "player/sdl_sound.h"
+#include "player/shown_text.h"
 #include "player/sound_channel.h"
 #include "player/titr_form.h"
 
@@ -55,9 +55,7 @@ QString widgetText(std::string_view cp1251) {
 }
 
 // A script's text in a message box, or in a one-line place, as much as fits there.
-QString boxText(const std::string& cp1251) {
-    return widgetText(shownText(cp1251, kShownBoxBytes, kShownBoxLines));
-}
+QString boxText(const std::string& cp1251) { return widgetText(shownText(cp1251, kShownBoxBytes, kShownBoxLines)); }
 QString lineText(const std::string& cp1251) { return toQString(shownText(cp1251, kShownLineBytes)); }
 
 // A mouse press on the description starts nothing: the text is there to be
@@ -69,10 +67,8 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            return false;
+        case QEvent::MouseMove: return true;
+        default: return false;
         }
     }
 };
@@ -90,16 +86,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->move(x, y);   // sized once the fonts are read (FormCreate)
+    label->move(x, y);  // sized once the fonts are read (FormCreate)
     return label;
 }
 
 }  // namespace
 
 TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       programTitle_(programTitle),
       core_(*this, std::move(source)) {
     setObjectName(QStringLiteral("Form1"));
@@ -175,9 +170,7 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     platform::centerOnScreen(this);
 }
 
-TForm1::~TForm1() {
-    delete TitrForm;
-}
+TForm1::~TForm1() { delete TitrForm; }
 
 void TForm1::makeTextWidgets() {
     for (QLabel* label : {Label1, lblTimer}) label->adjustSize();
@@ -278,7 +271,7 @@ void TForm1::flushDescription() {
     QTextCursor cursor(Memo->document());
     cursor.movePosition(QTextCursor::End);
     const int start = cursor.position() + lastLineStart_;
-    cursor.insertText(pendingText_);   // its line feeds become paragraphs
+    cursor.insertText(pendingText_);  // its line feeds become paragraphs
     pendingText_.clear();
     // Show the last line added: its end, or its start when it is taller than the box.
     QScrollBar* bar = Memo->verticalScrollBar();
@@ -393,9 +386,8 @@ void TForm1::showMessage(const std::string& text) {
 std::optional<std::string> TForm1::inputBox(const std::string& caption, const std::string& prompt,
                                             const std::string& defaultText) {
     flushDescription();
-    const std::optional<QString> text =
-        platform::InputBox::getText(this, lineText(caption),
-                                    toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)), toQString(defaultText));
+    const std::optional<QString> text = platform::InputBox::getText(
+        this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)), toQString(defaultText));
     if (!text) return std::nullopt;
     return fromQString(*text);
 }
@@ -444,8 +436,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TForm1::saveFileName() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/kelto/saves/") + programTitle_ + QStringLiteral(".save");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelto/saves/") +
+           programTitle_ + QStringLiteral(".save");
 }
 
 void TForm1::saveGame() {
@@ -453,9 +445,9 @@ void TForm1::saveGame() {
     std::string errorUtf8;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
         !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
-        platform::MessageBox::critical(this, windowTitle(),
-                                       QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2")
-                                           .arg(path, QString::fromStdString(errorUtf8)));
+        platform::MessageBox::critical(
+            this, windowTitle(),
+            QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2").arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
     platform::MessageBox::information(this, windowTitle(), QStringLiteral("Игра сохранена."));
@@ -477,9 +469,9 @@ void TForm1::loadGame() {
     switch (core_.loadGame(bytes)) {
     case PlayerCore::LoadGameResult::Ok: break;
     case PlayerCore::LoadGameResult::Damaged:
-        platform::MessageBox::critical(this, windowTitle(),
-                                       QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.")
-                                           .arg(path));
+        platform::MessageBox::critical(
+            this, windowTitle(),
+            QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.").arg(path));
         break;
     case PlayerCore::LoadGameResult::OtherQuest:
         platform::MessageBox::warning(this, windowTitle(),

@@ -113,7 +113,7 @@ private:
     // What AddText added since the last flush: it goes into Memo at once when
     // the script ends or opens a box, so each call costs only what it adds.
     QString pendingText_;
-    int lastLineStart_ = 0;   // where in pendingText_ the last AddText line starts
+    int lastLineStart_ = 0;  // where in pendingText_ the last AddText line starts
     // Windows-1251 bytes in Memo and pending; Memo holds at most kShownTextBytes.
     std::size_t descriptionBytes_ = 0;
     bool descriptionFull_ = false;

@@ -55,8 +55,7 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("InputParam", [&core, &view](CallContext& c) {
         const int k = paramSelector(c.stringArg("param"));
         if (!k) return;
-        const std::optional<std::string> text =
-            view.inputText(c.stringArg("caption"), c.stringArg("question"));
+        const std::optional<std::string> text = view.inputText(c.stringArg("caption"), c.stringArg("question"));
         core.Quest.paramName(k) = text.value_or(std::string());
     });
     binder.bind("InputP", [&core, &view](CallContext& c) {
@@ -106,9 +105,7 @@ script::Unit PlayerCore::makeMyUnit() {
     for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_p" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramValue(k)); });
-    binder.bind("rand", [&core](CallContext& c) {
-        c.setResult(randomFromSeed(core.seed_(), c.intArg("number")));
-    });
+    binder.bind("rand", [&core](CallContext& c) { c.setResult(randomFromSeed(core.seed_(), c.intArg("number"))); });
     for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_param" + std::to_string(k) + "_",
                     [&core, k](CallContext& c) { c.setResult(core.Quest.paramName(k)); });

@@ -111,12 +111,18 @@ std::string fileExtension(const std::string& path) {
 bool pictureKindOf(const std::string& path, PictureKind& kind) {
     std::string lower = fileExtension(path);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "bmp") kind = PictureKind::Bitmap;
-    else if (lower == "ico") kind = PictureKind::Icon;
-    else if (lower == "wmf") kind = PictureKind::Metafile;
-    else if (lower == "emf") kind = PictureKind::EnhancedMetafile;
-    else if (lower == "jpg" || lower == "jpeg") kind = PictureKind::Jpeg;
-    else return false;
+    if (lower == "bmp")
+        kind = PictureKind::Bitmap;
+    else if (lower == "ico")
+        kind = PictureKind::Icon;
+    else if (lower == "wmf")
+        kind = PictureKind::Metafile;
+    else if (lower == "emf")
+        kind = PictureKind::EnhancedMetafile;
+    else if (lower == "jpg" || lower == "jpeg")
+        kind = PictureKind::Jpeg;
+    else
+        return false;
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     script::Unit finish();
 
 private:
-    std::vector<script::HostHandler> handlers_;   // by declaration index
+    std::vector<script::HostHandler> handlers_;  // by declaration index
 };
 
 // "MyUnit" with one handler made per declared function, for tools that stand

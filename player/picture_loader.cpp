@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <emf2svg.h>
 #include <jpeglib.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kelto::player {
 
@@ -23,9 +23,10 @@ namespace {
 // The metafile readers pull in several libraries that most quests never
 // need: they are opened at the first metafile, not at start-up.
 struct MetafileReaders {
-#define KELTO_WMF_FUNCTIONS(X)                                                                              \
-    X(wmf_api_create) X(wmf_api_destroy) X(wmf_mem_open) X(wmf_mem_close) X(wmf_scan) X(wmf_display_size)   \
-    X(wmf_play) X(wmf_stream_create) X(wmf_stream_destroy) X(wmf_svg_function)
+#define KELTO_WMF_FUNCTIONS(X)                                                                      \
+    X(wmf_api_create)                                                                               \
+    X(wmf_api_destroy) X(wmf_mem_open) X(wmf_mem_close) X(wmf_scan) X(wmf_display_size) X(wmf_play) \
+        X(wmf_stream_create) X(wmf_stream_destroy) X(wmf_svg_function)
 #define KELTO_DECLARE(name) decltype(&::name) name = nullptr;
     KELTO_WMF_FUNCTIONS(KELTO_DECLARE)
     decltype(&::emf2svg) emf2svg = nullptr;
@@ -36,8 +37,8 @@ struct MetafileReaders {
     MetafileReaders() {
         if (void* wmf = dlopen("libwmf-0.2.so.7", RTLD_NOW | RTLD_LOCAL)) {
             wmfReady = true;
-#define KELTO_LOAD(name)                                                \
-    name = reinterpret_cast<decltype(name)>(dlsym(wmf, #name));         \
+#define KELTO_LOAD(name)                                        \
+    name = reinterpret_cast<decltype(name)>(dlsym(wmf, #name)); \
     if (!name) wmfReady = false;
             KELTO_WMF_FUNCTIONS(KELTO_LOAD)
 #undef KELTO_LOAD
@@ -152,7 +153,8 @@ bool decodeJpegInto(const QByteArray& data, QImage& image, JpegErrors& errors, b
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     if (fast) {

@@ -112,8 +112,7 @@ std::uint64_t PlayerCore::payloadHash() const {
     return *payloadHash_;
 }
 
-int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value,
-                             std::size_t limit) {
+int PlayerCore::ReplaceToken(std::string& text, std::string_view token, std::string_view value, std::size_t limit) {
     if (token.empty()) return 0;
     const std::size_t keep = limit == std::string::npos ? limit : limit + 1;
     if (value.size() > keep) value = value.substr(0, keep);
@@ -139,7 +138,7 @@ void PlayerCore::ShowLocation(std::int32_t n) {
     std::string text = loc.Description;
     int replaced = 0;
     static const char* const kNameTokens[kParamCount] = {"<param1>", "<param2>", "<param3>",
-                                               "<param4>", "<param5>", "<param6>"};
+                                                         "<param4>", "<param5>", "<param6>"};
     static const char* const kValueTokens[kParamCount] = {"<p1>", "<p2>", "<p3>", "<p4>", "<p5>", "<p6>"};
     for (int k = 1; k <= kParamCount; ++k)
         replaced += ReplaceToken(text, kNameTokens[k - 1], Quest.paramName(k), kShownTextBytes);
@@ -237,8 +236,8 @@ std::int64_t threadCpuMs() {
 std::uint32_t clockSeed() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const std::uint64_t ns = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
-                             static_cast<std::uint64_t>(now.tv_nsec);
+    const std::uint64_t ns =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
     return static_cast<std::uint32_t>(ns);
 }
 

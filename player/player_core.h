@@ -91,9 +91,9 @@ public:
     // The quest and the run-time state; the host functions change them.
     QuestModel Quest;
     std::int32_t CurLoc = 0;
-    bool ParamHeld1 = false, ParamHeld2 = false, ParamHeld3 = false, ParamHeld4 = false,
-         ParamHeld5 = false, ParamHeld6 = false;
-    bool& paramHeld(int k);   // k = 1..6
+    bool ParamHeld1 = false, ParamHeld2 = false, ParamHeld3 = false, ParamHeld4 = false, ParamHeld5 = false,
+         ParamHeld6 = false;
+    bool& paramHeld(int k);  // k = 1..6
     bool isHeld(int k) const { return const_cast<PlayerCore*>(this)->paramHeld(k); }
 
     std::int32_t TimerValue = 0;
@@ -116,10 +116,10 @@ private:
         std::array<std::string, kParamCount> inventory, hints;
         std::array<bool, kActionCount> enabled{};
         std::string picture;
-        std::optional<std::string> formName;   // none: the program's own title
+        std::optional<std::string> formName;  // none: the program's own title
         bool timerLabelVisible = false;
-        std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";   // "Время: 0"
-        std::array<std::string, 2> sounds;    // the file each channel was last started with
+        std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";  // "Время: 0"
+        std::array<std::string, 2> sounds;                   // the file each channel was last started with
     };
 
     bool keepRunning();

@@ -41,8 +41,7 @@ public:
         std::size_t length = 0;
         if (colon == std::string_view::npos || colon == pos_ || colon - pos_ > 10 ||
             std::from_chars(in_.data() + pos_, in_.data() + colon, length).ptr != in_.data() + colon ||
-            length > in_.size() - colon - 1 || in_.size() - colon - 1 - length < 1 ||
-            in_[colon + 1 + length] != '\n') {
+            length > in_.size() - colon - 1 || in_.size() - colon - 1 - length < 1 || in_[colon + 1 + length] != '\n') {
             ok_ = false;
             return {};
         }
@@ -173,8 +172,10 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
         (!pictureKindOf(shown.picture, kind) || !view_.showPicture(shown.picture, kind, pictureError)))
         shown.picture.clear();
 
-    if (shown.formName) view_.setTitle(*shown.formName);
-    else view_.showProgramTitle();
+    if (shown.formName)
+        view_.setTitle(*shown.formName);
+    else
+        view_.showProgramTitle();
 
     if (timerOn && !timerEnabled_) view_.startTimer();
     if (!timerOn && timerEnabled_) view_.stopTimer();

@@ -22,11 +22,12 @@ constexpr int kEffectChannel = 0;
 // quests play no sound at all, so they are loaded at the first sound, not at
 // start-up. Only the functions below are used.
 struct Mixer {
-#define KELTO_MIXER_FUNCTIONS(X)                                                                            \
-    X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_ResetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem)  \
-    X(SDL_GetError) X(SDL_SetError) X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio)          \
-    X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic)           \
-    X(Mix_HaltMusic) X(Mix_LoadWAV) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel)
+#define KELTO_MIXER_FUNCTIONS(X)                                                                                     \
+    X(SDL_SetHint)                                                                                                   \
+    X(SDL_SetHintWithPriority) X(SDL_ResetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)            \
+        X(SDL_SetError) X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio) X(Mix_CloseAudio)              \
+            X(Mix_AllocateChannels) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_LoadWAV) \
+                X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_HaltChannel)
 #define KELTO_DECLARE(name) decltype(&::name) name = nullptr;
     KELTO_MIXER_FUNCTIONS(KELTO_DECLARE)
 #undef KELTO_DECLARE
@@ -39,8 +40,8 @@ struct Mixer {
         }
         bool complete = true;
         // The SDL functions come from the library the mixer itself depends on.
-#define KELTO_LOAD(name)                                                           \
-    name = reinterpret_cast<decltype(name)>(dlsym(library, #name));                \
+#define KELTO_LOAD(name)                                            \
+    name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
     if (!name) complete = false;
         KELTO_MIXER_FUNCTIONS(KELTO_LOAD)
 #undef KELTO_LOAD
@@ -54,26 +55,21 @@ Mixer mixer;
 AudioState audioState = AudioState::NotTried;
 std::string audioWarning;
 
-std::string mixerError()
-{
+std::string mixerError() {
     const char* text = mixer.SDL_GetError ? mixer.SDL_GetError() : nullptr;
     return (text && *text) ? std::string(text) : std::string("Unknown sound error");
 }
 
 // MIDI needs a sound font; the user's SDL_SOUNDFONTS wins, otherwise the
 // General MIDI font the setup script installs.
-void chooseSoundFont()
-{
+void chooseSoundFont() {
     const char* userFonts = std::getenv("SDL_SOUNDFONTS");
-    if (userFonts && *userFonts)
-        return;
+    if (userFonts && *userFonts) return;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(kDefaultSoundFont, ec))
-        mixer.Mix_SetSoundFonts(kDefaultSoundFont);
+    if (std::filesystem::is_regular_file(kDefaultSoundFont, ec)) mixer.Mix_SetSoundFonts(kDefaultSoundFont);
 }
 
-bool openDevice(std::string& error)
-{
+bool openDevice(std::string& error) {
     if (mixer.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = mixerError();
         return false;
@@ -92,8 +88,7 @@ bool openDevice(std::string& error)
     return true;
 }
 
-void startAudio()
-{
+void startAudio() {
     std::string error;
     if (!mixer.load(error)) {
         audioState = AudioState::Unavailable;
@@ -114,20 +109,15 @@ void startAudio()
     audioState = openDevice(error) ? AudioState::Silent : AudioState::Unavailable;
 }
 
-bool mixing()
-{
-    return initAudio() != AudioState::Unavailable;
-}
+bool mixing() { return initAudio() != AudioState::Unavailable; }
 
 class MusicBackend final : public SoundBackend {
 public:
     ~MusicBackend() override { close(); }
 
-    bool open(const std::string& fileName, std::string& error) override
-    {
+    bool open(const std::string& fileName, std::string& error) override {
         close();
-        if (!mixing())
-            return true;
+        if (!mixing()) return true;
         music_ = mixer.Mix_LoadMUS(fileName.c_str());
         if (!music_) {
             error = mixerError();
@@ -136,10 +126,8 @@ public:
         return true;
     }
 
-    bool play(std::string& error) override
-    {
-        if (!music_)
-            return true;
+    bool play(std::string& error) override {
+        if (!music_) return true;
         // 0 loops: once through, no repeat.
         if (mixer.Mix_PlayMusic(music_, 0) != 0) {
             error = mixerError();
@@ -148,16 +136,12 @@ public:
         return true;
     }
 
-    void stop() override
-    {
-        if (music_)
-            mixer.Mix_HaltMusic();
+    void stop() override {
+        if (music_) mixer.Mix_HaltMusic();
     }
 
-    void close() override
-    {
-        if (!music_)
-            return;
+    void close() override {
+        if (!music_) return;
         // Mix_FreeMusic halts it first if it is the one playing.
         mixer.Mix_FreeMusic(music_);
         music_ = nullptr;
@@ -171,11 +155,9 @@ class EffectBackend final : public SoundBackend {
 public:
     ~EffectBackend() override { close(); }
 
-    bool open(const std::string& fileName, std::string& error) override
-    {
+    bool open(const std::string& fileName, std::string& error) override {
         close();
-        if (!mixing())
-            return true;
+        if (!mixing()) return true;
         chunk_ = mixer.Mix_LoadWAV(fileName.c_str());
         if (!chunk_) {
             error = mixerError();
@@ -184,10 +166,8 @@ public:
         return true;
     }
 
-    bool play(std::string& error) override
-    {
-        if (!chunk_)
-            return true;
+    bool play(std::string& error) override {
+        if (!chunk_) return true;
         if (mixer.Mix_PlayChannel(kEffectChannel, chunk_, 0) < 0) {
             error = mixerError();
             return false;
@@ -195,16 +175,12 @@ public:
         return true;
     }
 
-    void stop() override
-    {
-        if (chunk_)
-            mixer.Mix_HaltChannel(kEffectChannel);
+    void stop() override {
+        if (chunk_) mixer.Mix_HaltChannel(kEffectChannel);
     }
 
-    void close() override
-    {
-        if (!chunk_)
-            return;
+    void close() override {
+        if (!chunk_) return;
         // The mixer must let go of the samples before they are freed.
         mixer.Mix_HaltChannel(kEffectChannel);
         mixer.Mix_FreeChunk(chunk_);
@@ -217,8 +193,7 @@ private:
 
 }  // namespace
 
-AudioState initAudio()
-{
+AudioState initAudio() {
     if (audioState == AudioState::NotTried) {
         startAudio();
         if (audioState != AudioState::Ready)
@@ -227,13 +202,9 @@ AudioState initAudio()
     return audioState;
 }
 
-const std::string& audioProblem()
-{
-    return audioWarning;
-}
+const std::string& audioProblem() { return audioWarning; }
 
-void shutdownAudio()
-{
+void shutdownAudio() {
     if (audioState == AudioState::Ready || audioState == AudioState::Silent) {
         mixer.Mix_HaltMusic();
         mixer.Mix_HaltChannel(-1);
@@ -241,20 +212,13 @@ void shutdownAudio()
         mixer.Mix_Quit();
         mixer.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (mixer.SDL_ResetHint)
-        mixer.SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (mixer.SDL_ResetHint) mixer.SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     audioState = AudioState::NotTried;
     audioWarning.clear();
 }
 
-std::unique_ptr<SoundBackend> makeMusicBackend()
-{
-    return std::make_unique<MusicBackend>();
-}
+std::unique_ptr<SoundBackend> makeMusicBackend() { return std::make_unique<MusicBackend>(); }
 
-std::unique_ptr<SoundBackend> makeEffectBackend()
-{
-    return std::make_unique<EffectBackend>();
-}
+std::unique_ptr<SoundBackend> makeEffectBackend() { return std::make_unique<EffectBackend>(); }
 
 }  // namespace kelto::player

@@ -3,7 +3,7 @@
 namespace kelto::player {
 
 namespace {
-constexpr char kEllipsis = '\x85';   // "…" in Windows-1251
+constexpr char kEllipsis = '\x85';  // "…" in Windows-1251
 }  // namespace
 
 std::string shownText(std::string_view cp1251, std::size_t limit, std::size_t maxLines) {
@@ -11,7 +11,7 @@ std::string shownText(std::string_view cp1251, std::size_t limit, std::size_t ma
     for (std::size_t i = 0; i < cp1251.size() && i < limit; ++i) {
         const char c = cp1251[i];
         if (c != '\n' && c != '\r') continue;
-        if (c == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') continue;   // its LF ends the line
+        if (c == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') continue;  // its LF ends the line
         if (++lines > maxLines) {
             const std::size_t end = c == '\n' && i > 0 && cp1251[i - 1] == '\r' ? i - 1 : i;
             return std::string(cp1251.substr(0, end)) + kEllipsis;

@@ -26,8 +26,7 @@ constexpr int kClientHeight = 374;
 constexpr int kPanelHeight = 41;
 
 // A 16 x 16 green tick, also drawn at twice the density for scaled desktops.
-QIcon checkMarkGlyph()
-{
+QIcon checkMarkGlyph() {
     QIcon icon;
     for (qreal ratio : {1.0, 2.0}) {
         QPixmap glyph(QSize(16, 16) * ratio);
@@ -55,8 +54,7 @@ QIcon checkMarkGlyph()
 class TitrFormKeeper : public QObject {
 public:
     TitrFormKeeper(QObject* mainWindow, TTitrForm* form) : QObject(mainWindow), form_(form) {}
-    ~TitrFormKeeper() override
-    {
+    ~TitrFormKeeper() override {
         if (form_) {
             form_->mainWindow_ = nullptr;  // half destroyed: not to be enabled now
             delete form_.data();
@@ -74,25 +72,21 @@ public:
     QImage image;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (image.isNull())
-            return;
+    void paintEvent(QPaintEvent*) override {
+        if (image.isNull()) return;
         QPainter p(this);
         p.drawImage(0, 0, image);
     }
 };
 
-TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow)
-{
+TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("TitrForm"));
     setWindowTitle(QStringLiteral("TitrForm"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // Closing only hides it; the player must not quit because of it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientWidth, kClientHeight);
-    if (mainWindow)
-        new TitrFormKeeper(mainWindow, this);
+    if (mainWindow) new TitrFormKeeper(mainWindow, this);
 
     Image1 = new RollPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -118,31 +112,23 @@ TTitrForm::TTitrForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     connect(Timer1, &QTimer::timeout, this, &TTitrForm::Timer1Timer);
 }
 
-TTitrForm::~TTitrForm()
-{
+TTitrForm::~TTitrForm() {
     // Deleted while shown: the main window must not stay locked.
-    if (isVisible() && mainWindow_)
-        mainWindow_->setEnabled(true);
+    if (isVisible() && mainWindow_) mainWindow_->setEnabled(true);
 }
 
-const QImage& TTitrForm::picture() const
-{
-    return Image1->image;
-}
+const QImage& TTitrForm::picture() const { return Image1->image; }
 
-std::optional<int> TTitrForm::timerIntervalFor(std::int32_t rollSpeed)
-{
+std::optional<int> TTitrForm::timerIntervalFor(std::int32_t rollSpeed) {
     // The speed is read as an unsigned 32-bit count of milliseconds: a
     // negative one means some seven weeks a step. Zero would make QTimer
     // fire without pause, and QTimer takes no more than an int.
     const auto ms = static_cast<std::uint32_t>(rollSpeed);
-    if (ms == 0 || ms > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-        return std::nullopt;
+    if (ms == 0 || ms > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) return std::nullopt;
     return static_cast<int>(ms);
 }
 
-void TTitrForm::TITR(const std::string& header, const std::string& text, std::int32_t rollSpeed)
-{
+void TTitrForm::TITR(const std::string& header, const std::string& text, std::int32_t rollSpeed) {
     interval_ = timerIntervalFor(rollSpeed);
     roll_.setText(text);
     if (isVisible()) {
@@ -160,55 +146,42 @@ void TTitrForm::TITR(const std::string& header, const std::string& text, std::in
     setWindowTitle(platform::toQString(shownText(header, kShownLineBytes)));
 }
 
-void TTitrForm::showEvent(QShowEvent* event)
-{
+void TTitrForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A spontaneous show is the window system restoring us, not a new show.
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
-void TTitrForm::closeEvent(QCloseEvent* event)
-{
+void TTitrForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
 }
 
-void TTitrForm::FormShow()
-{
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
+void TTitrForm::FormShow() {
+    if (mainWindow_) mainWindow_->setEnabled(false);
     timerEnabled_ = true;
     roll_.restart();
     applyTimer();
 }
 
-void TTitrForm::FormClose()
-{
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+void TTitrForm::FormClose() {
+    if (mainWindow_) mainWindow_->setEnabled(true);
     timerEnabled_ = false;
     applyTimer();
 }
 
-void TTitrForm::BitBtn1Click()
-{
-    close();
-}
+void TTitrForm::BitBtn1Click() { close(); }
 
-void TTitrForm::applyTimer()
-{
+void TTitrForm::applyTimer() {
     if (!timerEnabled_ || !interval_) {
         Timer1->stop();
         return;
     }
     // Like a message timer, an unchanged interval keeps its rhythm.
-    if (!Timer1->isActive() || Timer1->interval() != *interval_)
-        Timer1->start(*interval_);
+    if (!Timer1->isActive() || Timer1->interval() != *interval_) Timer1->start(*interval_);
 }
 
-void TTitrForm::Timer1Timer()
-{
+void TTitrForm::Timer1Timer() {
     roll_.tick();
 
     // Drawn at the screen's own pixel density, so scaled desktops get sharp
@@ -228,8 +201,7 @@ void TTitrForm::Timer1Timer()
     for (int i = 1; i <= kRollMaxLines; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i - 1)];
         const std::int64_t y = roll_.lineY(i);
-        if (line.empty() || y + kRollPitch < 0 || y >= kRollStart)
-            continue;
+        if (line.empty() || y + kRollPitch < 0 || y >= kRollStart) continue;
         p.drawText(kRollMargin, static_cast<int>(y) + ascent, platform::toQString(line));
     }
     p.end();

@@ -40,7 +40,8 @@ public:
     template <class T, class... A>
     T* make(A&&... a) {
         T* p = new (alloc(sizeof(T))) T(std::forward<A>(a)...);
-        if constexpr (!std::is_trivially_destructible_v<T>) dtors_.push_back({[](void* q) { static_cast<T*>(q)->T::~T(); }, p});
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            dtors_.push_back({[](void* q) { static_cast<T*>(q)->T::~T(); }, p});
         return p;
     }
 

@@ -15,7 +15,8 @@ bool sameType(const Type* a, const Type* b) {
     case TK::Array: return a->lo == b->lo && a->hi == b->hi && sameType(a->elem, b->elem);
     case TK::DynArray: return sameType(a->elem, b->elem);
     case TK::Func: return sameHeader(*a->proto, b->proto->params, b->proto->result);
-    case TK::Enum: case TK::Record: return false;   // distinct declarations
+    case TK::Enum:
+    case TK::Record: return false;  // distinct declarations
     default: return a->name == b->name || (a->k != TK::Exception);
     }
 }
@@ -37,8 +38,7 @@ std::string lowerName(std::string_view s) {
     return out;
 }
 
-Compiler::Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src)
-    : eng_(eng), prog_(prog), lex_(src) {
+Compiler::Compiler(Engine::Impl& eng, Program::Impl& prog, std::string_view src) : eng_(eng), prog_(prog), lex_(src) {
     scopes_.push_back({{}, nullptr});
     foldCtx_.eng = &eng.st;
 }
@@ -133,14 +133,15 @@ Type* Compiler::letterType(char c) const {
 Expr* Compiler::varNode(Symbol* s, std::uint32_t pos) {
     VarBase* v;
     int hops = level() - s->level;
-    if (s->level == 0) v = make<VarNode<Access::Global>>(pos);
-    else if (hops == 0) v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::LocalRef>>(pos))
-                                      : make<VarNode<Access::Local>>(pos);
-    else v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::OuterRef>>(pos))
-                      : make<VarNode<Access::Outer>>(pos);
+    if (s->level == 0)
+        v = make<VarNode<Access::Global>>(pos);
+    else if (hops == 0)
+        v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::LocalRef>>(pos)) : make<VarNode<Access::Local>>(pos);
+    else
+        v = s->byRef ? static_cast<VarBase*>(make<VarNode<Access::OuterRef>>(pos)) : make<VarNode<Access::Outer>>(pos);
     v->access = s->level == 0 ? Access::Global
-                : hops == 0     ? (s->byRef ? Access::LocalRef : Access::Local)
-                                : (s->byRef ? Access::OuterRef : Access::Outer);
+                : hops == 0   ? (s->byRef ? Access::LocalRef : Access::Local)
+                              : (s->byRef ? Access::OuterRef : Access::Outer);
     v->slot = s->slot;
     v->hops = hops;
     v->readOnly = s->readOnly;
@@ -161,27 +162,31 @@ Expr* Compiler::fold(Expr* e) {
         Value v = e->eval(foldCtx_);
         return constNode(e->type, std::move(v), e->pos);
     } catch (ScriptError&) {
-        return e;   // e.g. 1 div 0: report it when it runs
+        return e;  // e.g. 1 div 0: report it when it runs
     }
 }
 
 bool Compiler::assignable(Type* from, Type* to) const {
     if (from == to) return true;
     TK f = from->k, t = to->k;
-    if (t == TK::Variant) return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void && f != TK::ArgList && f != TK::Func;
+    if (t == TK::Variant)
+        return f != TK::Array && f != TK::DynArray && f != TK::Record && f != TK::Exception && f != TK::Void &&
+               f != TK::ArgList && f != TK::Func;
     if (f == TK::Variant) return t == TK::Int || t == TK::Float || t == TK::Str || t == TK::Bool || t == TK::Date;
     if (f == t) {
         switch (f) {
-        case TK::Int: case TK::Float: case TK::Str: case TK::Bool: case TK::Date: case TK::Exception:
-            return true;
-        case TK::DynArray:
-            return assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
+        case TK::Int:
+        case TK::Float:
+        case TK::Str:
+        case TK::Bool:
+        case TK::Date:
+        case TK::Exception: return true;
+        case TK::DynArray: return assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
         case TK::Array:
-            return from->lo == to->lo && from->hi == to->hi && assignable(from->elem, to->elem) && from->elem->k == to->elem->k;
-        case TK::Func:
-            return sameType(from, to);
-        default:
-            return false;
+            return from->lo == to->lo && from->hi == to->hi && assignable(from->elem, to->elem) &&
+                   from->elem->k == to->elem->k;
+        case TK::Func: return sameType(from, to);
+        default: return false;
         }
     }
     if (t == TK::Float || t == TK::Date) return f == TK::Int || f == TK::Float || f == TK::Date;
@@ -192,7 +197,8 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     Type* from = e->type;
     if (from == to) return e;
     // An array literal takes the element type and length of its target.
-    if (auto* lit = dynamic_cast<ArrayLitNode*>(e); lit && from->k == TK::DynArray && (to->k == TK::Array || to->k == TK::DynArray)) {
+    if (auto* lit = dynamic_cast<ArrayLitNode*>(e);
+        lit && from->k == TK::DynArray && (to->k == TK::Array || to->k == TK::DynArray)) {
         if (to->k == TK::Array && lit->n != to->count())
             fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
         for (int k = 0; k < lit->n; ++k) lit->items[k] = coerce(lit->items[k], to->elem, lit->items[k]->pos);
@@ -206,7 +212,8 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
         n->a = e;
         n->type = to;
         switch (from->k) {
-        case TK::Int: case TK::Enum: n->vk = VarKind::Int; break;
+        case TK::Int:
+        case TK::Enum: n->vk = VarKind::Int; break;
         case TK::Float: n->vk = VarKind::Float; break;
         case TK::Date: n->vk = VarKind::Date; break;
         case TK::Bool: n->vk = VarKind::Bool; break;
@@ -227,7 +234,7 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
         n->type = to;
         return n;
     }
-    return e;   // same representation (Float and TDateTime, equal arrays)
+    return e;  // same representation (Float and TDateTime, equal arrays)
 }
 
 Expr* Compiler::requireBool(Expr* e) {
@@ -269,7 +276,7 @@ Expr* cmp(Arena& a, Tok op, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
 template <template <Op, Value* Ctx::*> class S, template <Op> class N, Op O, class K>
 Expr* withK(Arena& a, Expr* x, K k, Type* t, std::uint32_t pos) {
     auto* v = dynamic_cast<VarBase*>(x);
-    auto slotted = [&]<Value* Ctx::*Base>() -> Expr* {
+    auto slotted = [&]<Value * Ctx::*Base>() -> Expr* {
         auto* n = a.make<S<O, Base>>();
         n->slot = v->slot;
         n->k = k;
@@ -301,7 +308,9 @@ Expr* binK(Arena& a, Expr* x, std::int32_t k, Type* t, std::uint32_t pos) {
     return withK<SlotBinK, IntBinK, O>(a, x, static_cast<std::uint32_t>(k), t, pos);
 }
 
-bool isRel(Tok op) { return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || op == Tok::Le || op == Tok::Gt || op == Tok::Ge; }
+bool isRel(Tok op) {
+    return op == Tok::Eq || op == Tok::Ne || op == Tok::Lt || op == Tok::Le || op == Tok::Gt || op == Tok::Ge;
+}
 }  // namespace
 
 Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
@@ -311,8 +320,10 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
     Type* ta = a->type;
     Type* tb = b->type;
     // A Variant takes the type of the other side.
-    if (ta->k == TK::Variant && tb->k != TK::Variant && assignable(ta, tb)) a = coerce(a, tb, pos), ta = tb;
-    else if (tb->k == TK::Variant && ta->k != TK::Variant && assignable(tb, ta)) b = coerce(b, ta, pos), tb = ta;
+    if (ta->k == TK::Variant && tb->k != TK::Variant && assignable(ta, tb))
+        a = coerce(a, tb, pos), ta = tb;
+    else if (tb->k == TK::Variant && ta->k != TK::Variant && assignable(tb, ta))
+        b = coerce(b, ta, pos), tb = ta;
     Type* boolT = stdType(kStd.boolean);
     Type* intT = stdType(kStd.integer);
     Type* fltT = stdType(kStd.floating);
@@ -357,7 +368,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                     std::int32_t k = static_cast<ConstNode*>(b)->v.i;
                     r = op == Tok::Plus ? binK<Op::Add>(ar, a, k, intT, pos) : binK<Op::Sub>(ar, a, k, intT, pos);
                 } else {
-                    r = op == Tok::Plus ? bin<IntBin, Op::Add>(ar, a, b, intT, pos)
+                    r = op == Tok::Plus    ? bin<IntBin, Op::Add>(ar, a, b, intT, pos)
                         : op == Tok::Minus ? bin<IntBin, Op::Sub>(ar, a, b, intT, pos)
                                            : bin<IntBin, Op::Mul>(ar, a, b, intT, pos);
                 }
@@ -366,7 +377,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 Type* rt = (ka == TK::Date) != (kb == TK::Date) && op != Tok::Star ? stdType(kStd.date) : fltT;
                 if (op == Tok::Minus && ka == TK::Date && kb == TK::Date) rt = fltT;
                 toF();
-                r = op == Tok::Plus ? bin<FloatBin, Op::Add>(ar, a, b, rt, pos)
+                r = op == Tok::Plus    ? bin<FloatBin, Op::Add>(ar, a, b, rt, pos)
                     : op == Tok::Minus ? bin<FloatBin, Op::Sub>(ar, a, b, rt, pos)
                                        : bin<FloatBin, Op::Mul>(ar, a, b, rt, pos);
             } else if (op == Tok::Plus && ka == TK::Str && kb == TK::Str) {
@@ -386,7 +397,8 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         case Tok::Div:
         case Tok::Mod:
             if (!ints) break;
-            if (b->isConst() && !a->isConst() && static_cast<ConstNode*>(b)->v.i != 0 && static_cast<ConstNode*>(b)->v.i != -1) {
+            if (b->isConst() && !a->isConst() && static_cast<ConstNode*>(b)->v.i != 0 &&
+                static_cast<ConstNode*>(b)->v.i != -1) {
                 std::int32_t k = static_cast<ConstNode*>(b)->v.i;
                 if (op == Tok::Div) {
                     auto* n = make<IntDivK<Op::Div>>(pos);
@@ -397,7 +409,8 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 }
                 r->type = intT;
             } else {
-                r = op == Tok::Div ? bin<IntBin, Op::Div>(ar, a, b, intT, pos) : bin<IntBin, Op::Mod>(ar, a, b, intT, pos);
+                r = op == Tok::Div ? bin<IntBin, Op::Div>(ar, a, b, intT, pos)
+                                   : bin<IntBin, Op::Mod>(ar, a, b, intT, pos);
             }
             break;
         case Tok::Shl:
@@ -410,7 +423,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         case Tok::Or:
         case Tok::Xor:
             if (ints) {
-                r = op == Tok::And ? bin<IntBin, Op::And>(ar, a, b, intT, pos)
+                r = op == Tok::And  ? bin<IntBin, Op::And>(ar, a, b, intT, pos)
                     : op == Tok::Or ? bin<IntBin, Op::Or>(ar, a, b, intT, pos)
                                     : bin<IntBin, Op::Xor>(ar, a, b, intT, pos);
             } else if (ka == TK::Bool && kb == TK::Bool) {
@@ -427,8 +440,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 r->type = boolT;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
@@ -461,7 +473,7 @@ Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
             r = n;
         }
     } else if (a->type->isNumeric()) {
-        return a;   // unary plus
+        return a;  // unary plus
     }
     if (!r) fail(Msg::IncompatibleOperands, pos);
     r->type = k == TK::Variant ? stdType(kStd.boolean) : a->type;
@@ -479,8 +491,10 @@ Stmt* Compiler::slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos) {
         return n;
     };
     switch (kind) {
-    case TK::Int: case TK::Enum: return build.template operator()<TK::Int>();
-    case TK::Float: case TK::Date: return build.template operator()<TK::Float>();
+    case TK::Int:
+    case TK::Enum: return build.template operator()<TK::Int>();
+    case TK::Float:
+    case TK::Date: return build.template operator()<TK::Float>();
     case TK::Bool: return build.template operator()<TK::Bool>();
     default: return build.template operator()<TK::Str>();
     }
@@ -494,16 +508,19 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
     };
     Expr* add = nullptr;
     bool sub = false;
-    if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->a)) add = b->b;
-    else if (auto* b = dynamic_cast<IntBin<Op::Sub>*>(rhs); b && same(b->a)) add = b->b, sub = true;
-    else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall) add = b->a;
+    if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->a))
+        add = b->b;
+    else if (auto* b = dynamic_cast<IntBin<Op::Sub>*>(rhs); b && same(b->a))
+        add = b->b, sub = true;
+    else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall)
+        add = b->a;
     if (!add) {
         // x + k and x - k arrive as slot nodes already.
         std::uint32_t k = 0;
         bool hit = false;
-        auto take = [&]<Op O, Value* Ctx::*Base>(Expr* e) {
-            if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e); n && n->slot == lv->slot &&
-                (lv->access == Access::Local) == (Base == &Ctx::fp)) {
+        auto take = [&]<Op O, Value * Ctx::*Base>(Expr* e) {
+            if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e);
+                n && n->slot == lv->slot && (lv->access == Access::Local) == (Base == &Ctx::fp)) {
                 k = O == Op::Add ? n->k : 0u - n->k;
                 hit = true;
             }
@@ -515,7 +532,7 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
         if (!hit) return nullptr;
         add = constNode(stdType(kStd.integer), Value::ofInt(static_cast<std::int32_t>(k)), rhs->pos);
     }
-    const auto build = [&]<Value* Ctx::*Base>() -> Stmt* {
+    const auto build = [&]<Value * Ctx::*Base>() -> Stmt* {
         if (sub) {
             auto* n = make<SlotAddStmt<Op::Sub, Base>>(pos);
             n->slot = lv->slot;
@@ -527,7 +544,8 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
         n->rhs = add;
         return n;
     };
-    return lv->access == Access::Local ? build.template operator()<&Ctx::fp>() : build.template operator()<&Ctx::globals>();
+    return lv->access == Access::Local ? build.template operator()<&Ctx::fp>()
+                                       : build.template operator()<&Ctx::globals>();
 }
 
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
@@ -547,7 +565,8 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
         if (auto* cat = dynamic_cast<ConcatNode*>(rhs)) {
             auto* lv = dynamic_cast<VarBase*>(lhs);
             auto* rv = dynamic_cast<VarBase*>(cat->a);
-            if (lv && rv && lv->slot == rv->slot && lv->hops == rv->hops && lv->access == rv->access && !cat->b->hasCall) {
+            if (lv && rv && lv->slot == rv->slot && lv->hops == rv->hops && lv->access == rv->access &&
+                !cat->b->hasCall) {
                 auto* s = make<AppendStmt>(pos);
                 s->lhs = lhs;
                 s->rhs = cat->b;
@@ -559,22 +578,41 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int) {
         if (Stmt* st = slotAdd(lv, rhs, pos)) return st;
         if (auto* rv = dynamic_cast<VarBase*>(rhs); rv && rv->access == lv->access && rv->type->k == TK::Int) {
-            const auto copy = [&]<Value* Ctx::*Base>() -> Stmt* {
+            const auto copy = [&]<Value * Ctx::*Base>() -> Stmt* {
                 auto* n = make<CopySlot<Base>>(pos);
                 n->slot = lv->slot;
                 n->from = rv->slot;
                 return n;
             };
-            return lv->access == Access::Local ? copy.template operator()<&Ctx::fp>() : copy.template operator()<&Ctx::globals>();
+            return lv->access == Access::Local ? copy.template operator()<&Ctx::fp>()
+                                               : copy.template operator()<&Ctx::globals>();
         }
     }
     if (lv && lv->access == Access::Local) return slotAssign<&Ctx::fp>(lt->k, lv->slot, rhs, pos);
     if (lv && lv->access == Access::Global) return slotAssign<&Ctx::globals>(lt->k, lv->slot, rhs, pos);
     switch (lt->k) {
-    case TK::Int: case TK::Enum: { auto* n = make<Assign<TK::Int>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
-    case TK::Float: case TK::Date: { auto* n = make<Assign<TK::Float>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
-    case TK::Bool: { auto* n = make<Assign<TK::Bool>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
-    default: { auto* n = make<Assign<TK::Str>>(pos); n->lhs = lhs, n->rhs = rhs; return n; }
+    case TK::Int:
+    case TK::Enum: {
+        auto* n = make<Assign<TK::Int>>(pos);
+        n->lhs = lhs, n->rhs = rhs;
+        return n;
+    }
+    case TK::Float:
+    case TK::Date: {
+        auto* n = make<Assign<TK::Float>>(pos);
+        n->lhs = lhs, n->rhs = rhs;
+        return n;
+    }
+    case TK::Bool: {
+        auto* n = make<Assign<TK::Bool>>(pos);
+        n->lhs = lhs, n->rhs = rhs;
+        return n;
+    }
+    default: {
+        auto* n = make<Assign<TK::Str>>(pos);
+        n->lhs = lhs, n->rhs = rhs;
+        return n;
+    }
     }
 }
 
@@ -602,10 +640,11 @@ ArgKind* Compiler::bindArgs(const Func* f, std::vector<Expr*>& args, std::uint32
     ArgKind* kinds = prog_.arena.array<ArgKind>(np);
     for (std::size_t k = 0; k < np; ++k) {
         TK tk = f->params[k].type->k;
-        kinds[k] = f->params[k].byRef ? ArgKind::Ref
-                   : tk == TK::Int || tk == TK::Enum ? ArgKind::Int
+        kinds[k] = f->params[k].byRef                  ? ArgKind::Ref
+                   : tk == TK::Int || tk == TK::Enum   ? ArgKind::Int
                    : tk == TK::Float || tk == TK::Date ? ArgKind::Float
-                   : tk == TK::Bool ? ArgKind::Bool : ArgKind::Other;
+                   : tk == TK::Bool                    ? ArgKind::Bool
+                                                       : ArgKind::Other;
     }
     return kinds;
 }
@@ -641,9 +680,13 @@ Expr* Compiler::callRoutine(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                         continue;
                     }
                     Type* have = args[k]->type;
-                    if (p.byRef) ok = args[k]->isLvalue() && (have == p.type || (have->k == p.type->k && assignable(have, p.type)));
-                    else if (pass == 0) ok = sameType(have, p.type) || (have->isFloat() && p.type->isFloat());
-                    else ok = assignable(have, p.type);
+                    if (p.byRef)
+                        ok = args[k]->isLvalue() &&
+                             (have == p.type || (have->k == p.type->k && assignable(have, p.type)));
+                    else if (pass == 0)
+                        ok = sameType(have, p.type) || (have->isFloat() && p.type->isFloat());
+                    else
+                        ok = assignable(have, p.type);
                 }
                 if (ok) {
                     pick = f;
@@ -698,7 +741,8 @@ Expr* Compiler::callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint3
     return n;
 }
 
-Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos) {
+Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef,
+                                std::uint32_t pos) {
     auto* n = make<BuiltinCall>(pos);
     shape(n, args, pos);
     n->fn = fn;
@@ -745,7 +789,8 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                     ok = have->k == TK::DynArray && have->elem->k == TK::Str;
                 } else if (Signature::byRef(q)) {
                     ok = args[k]->isLvalue() && (q == 'X' || have->k == want->k);
-                } else if (pass == 0 ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) || (want->k == TK::Date && have->k == TK::Float))
+                } else if (pass == 0   ? !(have->k == want->k || (want->k == TK::Float && have->k == TK::Date) ||
+                                         (want->k == TK::Date && have->k == TK::Float))
                            : pass == 1 ? (have->k == TK::Variant && want->k != TK::Variant) || !assignable(have, want)
                                        : !assignable(have, want)) {
                     ok = false;
@@ -770,7 +815,8 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
                 Type* want = letterType(q);
                 if (Signature::byRef(q) && q != 'X') {
                     requireVar(args[k]);
-                    if (args[k]->type->k != want->k) fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(want));
+                    if (args[k]->type->k != want->k)
+                        fail(Msg::IncompatibleAssign, args[k]->pos, typeName(args[k]->type), typeName(want));
                 } else if (q != 'x') {
                     coerce(args[k], want, args[k]->pos);
                 }
@@ -781,8 +827,10 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     bool byRef[Signature::kMaxParams] = {};
     for (std::size_t k = 0; k < args.size(); ++k) {
         const char q = best->sig.params[k];
-        if (Signature::byRef(q)) byRef[k] = true;
-        else if (q != 'x') args[k] = coerce(args[k], letterType(q), args[k]->pos);
+        if (Signature::byRef(q))
+            byRef[k] = true;
+        else if (q != 'x')
+            args[k] = coerce(args[k], letterType(q), args[k]->pos);
     }
     Type* result = best->sig.result ? letterType(best->sig.result) : stdType(kStd.none);
     return makeBuiltinCall(best->fn, result, args, byRef, pos);

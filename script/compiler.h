@@ -28,7 +28,7 @@ public:
 private:
     struct Scope {
         std::vector<Symbol*> syms;
-        Func* func;   // null at top level
+        Func* func;  // null at top level
     };
 
     // ---- parser.cpp ----
@@ -164,9 +164,9 @@ private:
     // innermost one began: break and exit may not leave a finally block.
     int finally_ = 0;
     int loopsAtFinally_ = 0;
-    int excepts_ = 0;           // except blocks around it, for a bare raise
-    bool typeArgOk_ = false;    // the next factor may be a bare type name (Low, High)
-    std::vector<Func*> methods_;   // of all records, to check that each got a body
+    int excepts_ = 0;             // except blocks around it, for a bare raise
+    bool typeArgOk_ = false;      // the next factor may be a bare type name (Low, High)
+    std::vector<Func*> methods_;  // of all records, to check that each got a body
     Ctx foldCtx_;
 };
 

@@ -34,18 +34,28 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 
 const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
-const char* const kLongMonths[] = {
-    "\xDF\xED\xE2\xE0\xF0\xFC", "\xD4\xE5\xE2\xF0\xE0\xEB\xFC", "\xCC\xE0\xF0\xF2", "\xC0\xEF\xF0\xE5\xEB\xFC",
-    "\xCC\xE0\xE9", "\xC8\xFE\xED\xFC", "\xC8\xFE\xEB\xFC", "\xC0\xE2\xE3\xF3\xF1\xF2",
-    "\xD1\xE5\xED\xF2\xFF\xE1\xF0\xFC", "\xCE\xEA\xF2\xFF\xE1\xF0\xFC", "\xCD\xEE\xFF\xE1\xF0\xFC",
-    "\xC4\xE5\xEA\xE0\xE1\xF0\xFC"};
+const char* const kLongMonths[] = {"\xDF\xED\xE2\xE0\xF0\xFC",
+                                   "\xD4\xE5\xE2\xF0\xE0\xEB\xFC",
+                                   "\xCC\xE0\xF0\xF2",
+                                   "\xC0\xEF\xF0\xE5\xEB\xFC",
+                                   "\xCC\xE0\xE9",
+                                   "\xC8\xFE\xED\xFC",
+                                   "\xC8\xFE\xEB\xFC",
+                                   "\xC0\xE2\xE3\xF3\xF1\xF2",
+                                   "\xD1\xE5\xED\xF2\xFF\xE1\xF0\xFC",
+                                   "\xCE\xEA\xF2\xFF\xE1\xF0\xFC",
+                                   "\xCD\xEE\xFF\xE1\xF0\xFC",
+                                   "\xC4\xE5\xEA\xE0\xE1\xF0\xFC"};
 const char* const kShortMonths[] = {"\xFF\xED\xE2", "\xF4\xE5\xE2", "\xEC\xE0\xF0", "\xE0\xEF\xF0",
                                     "\xEC\xE0\xE9", "\xE8\xFE\xED", "\xE8\xFE\xEB", "\xE0\xE2\xE3",
                                     "\xF1\xE5\xED", "\xEE\xEA\xF2", "\xED\xEE\xFF", "\xE4\xE5\xEA"};
 const char* const kLongDays[] = {"\xE2\xEE\xF1\xEA\xF0\xE5\xF1\xE5\xED\xFC\xE5",
-                                 "\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA", "\xE2\xF2\xEE\xF0\xED\xE8\xEA",
-                                 "\xF1\xF0\xE5\xE4\xE0", "\xF7\xE5\xF2\xE2\xE5\xF0\xE3",
-                                 "\xEF\xFF\xF2\xED\xE8\xF6\xE0", "\xF1\xF3\xE1\xE1\xEE\xF2\xE0"};
+                                 "\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA",
+                                 "\xE2\xF2\xEE\xF0\xED\xE8\xEA",
+                                 "\xF1\xF0\xE5\xE4\xE0",
+                                 "\xF7\xE5\xF2\xE2\xE5\xF0\xE3",
+                                 "\xEF\xFF\xF2\xED\xE8\xF6\xE0",
+                                 "\xF1\xF3\xE1\xE1\xEE\xF2\xE0"};
 const char* const kShortDays[] = {"\xC2\xF1", "\xCF\xED", "\xC2\xF2", "\xD1\xF0", "\xD7\xF2", "\xCF\xF2", "\xD1\xE1"};
 
 bool dateOk(double dt) { return std::isfinite(dt) && std::fabs(dt) < 3e6; }
@@ -99,7 +109,7 @@ std::string formatDateTime(std::string_view f, double dt) {
     decodeDate(dt, y, mo, d);
     decodeTime(dt, h, mi, s, ms);
     std::int64_t days = static_cast<std::int64_t>(std::floor(dateOk(dt) ? dt : 0));
-    int dow = static_cast<int>(((days + 6) % 7 + 7) % 7);   // 30.12.1899 was a Saturday
+    int dow = static_cast<int>(((days + 6) % 7 + 7) % 7);  // 30.12.1899 was a Saturday
     std::string out;
     bool lastWasHour = false;
     std::size_t p = 0, n = f.size();
@@ -121,26 +131,39 @@ std::string formatDateTime(std::string_view f, double dt) {
         std::size_t k;
         if (lc == 'd') {
             k = count('d');
-            if (k == 1) two(out, d, 1);
-            else if (k == 2) two(out, d, 2);
-            else if (k == 3) out += kShortDays[dow];
-            else if (k == 4) out += kLongDays[dow];
-            else if (k == 5) out += dateToStr(dt);
-            else { out += dateToStr(dt); }
+            if (k == 1)
+                two(out, d, 1);
+            else if (k == 2)
+                two(out, d, 2);
+            else if (k == 3)
+                out += kShortDays[dow];
+            else if (k == 4)
+                out += kLongDays[dow];
+            else if (k == 5)
+                out += dateToStr(dt);
+            else {
+                out += dateToStr(dt);
+            }
             p += k;
             lastWasHour = false;
         } else if (lc == 'm') {
             k = count('m');
-            if (lastWasHour && k <= 2) two(out, mi, int(k));
-            else if (k <= 2) two(out, mo, int(k));
-            else if (k == 3) out += kShortMonths[mo - 1];
-            else out += kLongMonths[mo - 1];
+            if (lastWasHour && k <= 2)
+                two(out, mi, int(k));
+            else if (k <= 2)
+                two(out, mo, int(k));
+            else if (k == 3)
+                out += kShortMonths[mo - 1];
+            else
+                out += kLongMonths[mo - 1];
             p += k;
             lastWasHour = false;
         } else if (lc == 'y') {
             k = count('y');
-            if (k <= 2) two(out, y % 100, 2);
-            else two(out, y, 4);
+            if (k <= 2)
+                two(out, y % 100, 2);
+            else
+                two(out, y, 4);
             p += k;
             lastWasHour = false;
         } else if (lc == 'h') {
@@ -162,7 +185,7 @@ std::string formatDateTime(std::string_view f, double dt) {
             k = count('z');
             two(out, ms, k >= 3 ? 3 : 1);
             p += k;
-        } else if (lc == 'c' ) {
+        } else if (lc == 'c') {
             out += dateTimeToStr(dt);
             ++p;
         } else if (lc == 't') {

@@ -65,8 +65,10 @@ const char* stackLimitHere() {
 }  // namespace
 
 std::string Message::toString() const {
-    std::string out = kind == Kind::RuntimeError ? "Runtime Error: " : kind == Kind::CompileError ? "Syntax Error: "
-                      : kind == Kind::Warning ? "Warning: " : "Hint: ";
+    std::string out = kind == Kind::RuntimeError   ? "Runtime Error: "
+                      : kind == Kind::CompileError ? "Syntax Error: "
+                      : kind == Kind::Warning      ? "Warning: "
+                                                   : "Hint: ";
     out += text;
     out += " [line: " + std::to_string(line) + ", column: " + std::to_string(column) + "]";
     return out;
@@ -106,18 +108,39 @@ Engine::Impl::Impl() {
         const char* name;
         const Type* type;
     } types[] = {
-        {"integer", &kStd.integer}, {"longint", &kStd.integer}, {"cardinal", &kStd.integer},
-        {"word", &kStd.integer}, {"byte", &kStd.integer}, {"smallint", &kStd.integer},
-        {"shortint", &kStd.integer}, {"int64", &kStd.integer},
-        {"float", &kStd.floating}, {"double", &kStd.floating}, {"extended", &kStd.floating},
-        {"real", &kStd.floating}, {"single", &kStd.floating}, {"currency", &kStd.floating},
-        {"string", &kStd.string}, {"ansistring", &kStd.string}, {"char", &kStd.string},
-        {"ansichar", &kStd.string}, {"widestring", &kStd.string}, {"shortstring", &kStd.string},
-        {"boolean", &kStd.boolean}, {"tdatetime", &kStd.date}, {"datetime", &kStd.date},
-        {"tdate", &kStd.date}, {"ttime", &kStd.date},
-        {"variant", &kStd.variant}, {"olevariant", &kStd.variant}, {"exception", &kStd.exception},
-        {"econverterror", &kStd.convertError}, {"edivbyzero", &kStd.divByZero}, {"erangeerror", &kStd.rangeError},
-        {"evarianterror", &kStd.variantError}, {"einvalidop", &kStd.invalidOp},
+        {"integer", &kStd.integer},
+        {"longint", &kStd.integer},
+        {"cardinal", &kStd.integer},
+        {"word", &kStd.integer},
+        {"byte", &kStd.integer},
+        {"smallint", &kStd.integer},
+        {"shortint", &kStd.integer},
+        {"int64", &kStd.integer},
+        {"float", &kStd.floating},
+        {"double", &kStd.floating},
+        {"extended", &kStd.floating},
+        {"real", &kStd.floating},
+        {"single", &kStd.floating},
+        {"currency", &kStd.floating},
+        {"string", &kStd.string},
+        {"ansistring", &kStd.string},
+        {"char", &kStd.string},
+        {"ansichar", &kStd.string},
+        {"widestring", &kStd.string},
+        {"shortstring", &kStd.string},
+        {"boolean", &kStd.boolean},
+        {"tdatetime", &kStd.date},
+        {"datetime", &kStd.date},
+        {"tdate", &kStd.date},
+        {"ttime", &kStd.date},
+        {"variant", &kStd.variant},
+        {"olevariant", &kStd.variant},
+        {"exception", &kStd.exception},
+        {"econverterror", &kStd.convertError},
+        {"edivbyzero", &kStd.divByZero},
+        {"erangeerror", &kStd.rangeError},
+        {"evarianterror", &kStd.variantError},
+        {"einvalidop", &kStd.invalidOp},
     };
     for (auto& t : types) {
         Symbol& s = addName(t.name);
@@ -156,7 +179,8 @@ void Engine::addUnit(Unit unit) {
         for (std::size_t k = 0; k < fn.params.size(); ++k)
             for (std::size_t j = 0; j < k; ++j)
                 if (lower(fn.params[j].name) == lower(fn.params[k].name))
-                    throw std::invalid_argument(unit.name() + "." + fn.name + " declares \"" + fn.params[k].name + "\" twice");
+                    throw std::invalid_argument(unit.name() + "." + fn.name + " declares \"" + fn.params[k].name +
+                                                "\" twice");
     }
     std::string u = lower(unit.name());
     Symbol& us = impl_->addName(u);

@@ -33,7 +33,7 @@ struct Engine::Impl {
     // constants, host functions. Keys are lower case.
     std::unordered_map<std::string, Symbol*> names;
     std::deque<Symbol> symbols;
-    std::vector<std::string> units;   // lower case
+    std::vector<std::string> units;  // lower case
     int runDepth = 0;
     const char* stackLimit = nullptr;
     std::thread::id stackThread;
@@ -60,7 +60,7 @@ struct StdTypes {
     Type invalidOp{TK::Exception, "EInvalidOp"};
     Type none{TK::Void, "untyped"};
     Type argList{TK::ArgList, "array of const"};
-    Type stringArray{TK::DynArray, "array of String"};   // StrSplit and s.Split
+    Type stringArray{TK::DynArray, "array of String"};  // StrSplit and s.Split
     StdTypes() { stringArray.elem = &string; }
 };
 extern const StdTypes kStd;
@@ -74,7 +74,20 @@ extern const int kBuiltinCount;
 extern const Builtin kMembers[];
 extern const int kMemberCount;
 enum Special {
-    SpNone, SpLength, SpSetLength, SpLow, SpHigh, SpInc, SpDec, SpOrd, SpPrint, SpPrintLn, SpSucc, SpPred, SpSwap, SpAssigned,
+    SpNone,
+    SpLength,
+    SpSetLength,
+    SpLow,
+    SpHigh,
+    SpInc,
+    SpDec,
+    SpOrd,
+    SpPrint,
+    SpPrintLn,
+    SpSucc,
+    SpPred,
+    SpSwap,
+    SpAssigned,
 };
 
 }  // namespace kelto::script

@@ -66,14 +66,14 @@ const char* tokenName(Tok t) {
 
 void lineColumn(const std::vector<std::uint32_t>& lines, std::uint32_t pos, int& line, int& col) {
     auto it = std::upper_bound(lines.begin(), lines.end(), pos);
-    std::size_t idx = static_cast<std::size_t>(it - lines.begin());   // >= 1: lines[0] == 0
+    std::size_t idx = static_cast<std::size_t>(it - lines.begin());  // >= 1: lines[0] == 0
     line = static_cast<int>(idx);
     col = static_cast<int>(pos - lines[idx - 1]) + 1;
 }
 
 std::vector<std::uint32_t> lineStarts(std::string_view src) {
     std::vector<std::uint32_t> lines{0};
-    for (const char* p = src.data(), *end = p + src.size();
+    for (const char *p = src.data(), *end = p + src.size();
          (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;)
         lines.push_back(static_cast<std::uint32_t>(++p - src.data()));
     return lines;
@@ -81,9 +81,7 @@ std::vector<std::uint32_t> lineStarts(std::string_view src) {
 
 Lexer::Lexer(std::string_view src) : src_(src) { next(); }
 
-void Lexer::fail(Msg m, std::uint32_t pos, std::string_view a) const {
-    throw CompileError{messageText(m, a), pos};
-}
+void Lexer::fail(Msg m, std::uint32_t pos, std::string_view a) const { throw CompileError{messageText(m, a), pos}; }
 
 const Token& Lexer::peek() {
     if (!hasAhead_) {
@@ -123,8 +121,14 @@ void Lexer::skipSpace() {
             for (;;) {
                 if (p_ >= n) fail(Msg::UnterminatedComment, static_cast<std::uint32_t>(start));
                 char d = src_[p_];
-                if (brace && d == '}') { ++p_; break; }
-                if (!brace && d == '*' && p_ + 1 < n && src_[p_ + 1] == ')') { p_ += 2; break; }
+                if (brace && d == '}') {
+                    ++p_;
+                    break;
+                }
+                if (!brace && d == '*' && p_ + 1 < n && src_[p_ + 1] == ')') {
+                    p_ += 2;
+                    break;
+                }
                 ++p_;
             }
         } else if (!active_) {
@@ -147,7 +151,8 @@ void Lexer::skipInactive() {
         return;
     }
     ++p_;
-    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
+    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_]))))
+        ++p_;
 }
 
 // {$NAME argument}. Conditional directives are applied here; an include
@@ -160,12 +165,14 @@ void Lexer::directive() {
     p_ = close + 1;
     std::size_t k = 0;
     std::string name;
-    while (k < body.size() && isIdStart(static_cast<unsigned char>(body[k]))) name += static_cast<char>(body[k++] | 0x20);
-    bool switchLike = k < body.size() && (body[k] == '+' || body[k] == '-');   // {$R+}
+    while (k < body.size() && isIdStart(static_cast<unsigned char>(body[k])))
+        name += static_cast<char>(body[k++] | 0x20);
+    bool switchLike = k < body.size() && (body[k] == '+' || body[k] == '-');  // {$R+}
     while (k < body.size() && static_cast<unsigned char>(body[k]) <= ' ') ++k;
     std::string arg;
     std::size_t a = k;
-    while (k < body.size() && (isIdStart(static_cast<unsigned char>(body[k])) || isDigit(static_cast<unsigned char>(body[k]))))
+    while (k < body.size() &&
+           (isIdStart(static_cast<unsigned char>(body[k])) || isDigit(static_cast<unsigned char>(body[k]))))
         arg += static_cast<char>(body[k] >= 'A' && body[k] <= 'Z' ? body[k] + 32 : body[k]), ++k;
     while (k < body.size() && static_cast<unsigned char>(body[k]) <= ' ') ++k;
     bool oneWord = !arg.empty() && isIdStart(static_cast<unsigned char>(body[a])) && k == body.size();
@@ -212,7 +219,8 @@ void Lexer::scan(Token& t) {
     const auto c = static_cast<unsigned char>(src_[p_]);
     if (isIdStart(c))
         scanWord(t);
-    else if (isDigit(c) || (c == '$' && p_ + 1 < src_.size() && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0))
+    else if (isDigit(c) ||
+             (c == '$' && p_ + 1 < src_.size() && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0))
         scanNumber(t);
     else if (c == '\'' || c == '#')
         scanString(t);
@@ -224,7 +232,8 @@ void Lexer::scan(Token& t) {
 void Lexer::scanWord(Token& t) {
     const std::size_t n = src_.size();
     std::size_t s = p_;
-    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_])))) ++p_;
+    while (p_ < n && (isIdStart(static_cast<unsigned char>(src_[p_])) || isDigit(static_cast<unsigned char>(src_[p_]))))
+        ++p_;
     t.text.assign(src_.data() + s, p_ - s);
     for (auto& ch : t.text)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);

@@ -14,20 +14,23 @@ namespace kelto::script {
 // The tokens with their spellings, declared once: T(name, spelling) for the
 // rest, K(name, spelling) for keywords, which come last (isKeyword) and in
 // alphabetical order (the lexer indexes them by first letter).
-#define KELTO_SCRIPT_TOKENS(T, K) \
-    T(Eof, "end of file") T(Ident, "identifier") T(Int, "integer") T(Float, "float") T(Str, "string") \
-    T(Plus, "+") T(Minus, "-") T(Star, "*") T(Slash, "/") T(Eq, "=") T(Ne, "<>") T(Lt, "<") T(Le, "<=") \
-    T(Gt, ">") T(Ge, ">=") T(LParen, "(") T(RParen, ")") T(LBrack, "[") T(RBrack, "]") T(Dot, ".") \
-    T(DotDot, "..") T(Comma, ",") T(Colon, ":") T(Semi, ";") T(Assign, ":=") T(PlusAssign, "+=") \
-    T(MinusAssign, "-=") T(StarAssign, "*=") T(SlashAssign, "/=") T(At, "@") \
-    K(And, "and") K(Array, "array") K(Begin, "begin") K(Break, "break") K(Case, "case") K(Class, "class") \
-    K(Const, "const") K(Continue, "continue") K(Div, "div") K(Do, "do") K(Downto, "downto") \
-    K(Else, "else") K(End, "end") K(Except, "except") K(Exit, "exit") K(Finally, "finally") K(For, "for") \
-    K(Forward, "forward") K(Function, "function") K(If, "if") K(In, "in") K(Mod, "mod") K(Not, "not") \
-    K(Of, "of") K(On, "on") K(Or, "or") K(Procedure, "procedure") K(Program, "program") \
-    K(Raise, "raise") K(Record, "record") K(Repeat, "repeat") K(Shl, "shl") K(Shr, "shr") \
-    K(Then, "then") K(To, "to") K(Try, "try") K(Type, "type") K(Until, "until") K(Uses, "uses") \
-    K(Var, "var") K(While, "while") K(Xor, "xor")
+#define KELTO_SCRIPT_TOKENS(T, K)                                                                                      \
+    T(Eof, "end of file")                                                                                              \
+    T(Ident, "identifier") T(Int, "integer") T(Float, "float") T(Str, "string") T(Plus, "+") T(Minus, "-")             \
+        T(Star, "*") T(Slash, "/") T(Eq, "=") T(Ne, "<>") T(Lt, "<") T(Le, "<=") T(Gt, ">") T(Ge, ">=") T(LParen, "(") \
+            T(RParen, ")") T(LBrack, "[") T(RBrack, "]") T(Dot, ".") T(DotDot, "..") T(Comma, ",") T(Colon, ":")       \
+                T(Semi, ";") T(Assign, ":=") T(PlusAssign, "+=") T(MinusAssign, "-=") T(StarAssign, "*=")              \
+                    T(SlashAssign, "/=") T(At, "@") K(And, "and") K(Array, "array") K(Begin, "begin")                  \
+                        K(Break, "break") K(Case, "case") K(Class, "class") K(Const, "const") K(Continue, "continue")  \
+                            K(Div, "div") K(Do, "do") K(Downto, "downto") K(Else, "else") K(End, "end")                \
+                                K(Except, "except") K(Exit, "exit") K(Finally, "finally") K(For, "for")                \
+                                    K(Forward, "forward") K(Function, "function") K(If, "if") K(In, "in")              \
+                                        K(Mod, "mod") K(Not, "not") K(Of, "of") K(On, "on") K(Or, "or")                \
+                                            K(Procedure, "procedure") K(Program, "program") K(Raise, "raise")          \
+                                                K(Record, "record") K(Repeat, "repeat") K(Shl, "shl") K(Shr, "shr")    \
+                                                    K(Then, "then") K(To, "to") K(Try, "try") K(Type, "type")          \
+                                                        K(Until, "until") K(Uses, "uses") K(Var, "var")                \
+                                                            K(While, "while") K(Xor, "xor")
 
 enum class Tok : std::uint8_t {
 #define KELTO_TOK_NAME(name, spelling) name,
@@ -46,7 +49,7 @@ struct CompileError {
 struct Token {
     Tok kind = Tok::Eof;
     std::uint32_t pos = 0;
-    std::string text;   // identifiers: lower case; strings: the value
+    std::string text;  // identifiers: lower case; strings: the value
     std::int32_t ival = 0;
     double fval = 0;
 };

@@ -17,8 +17,8 @@ namespace kelto::script {
 struct Expr {
     Type* type = nullptr;
     std::uint32_t pos = 0;
-    std::uint16_t depth = 1;      // height of the tree below, bounded by the checker
-    bool hasCall = false;         // calls a script routine or the host
+    std::uint16_t depth = 1;  // height of the tree below, bounded by the checker
+    bool hasCall = false;     // calls a script routine or the host
     virtual Value eval(Ctx& c) = 0;
     virtual std::int32_t evalInt(Ctx& c) { return eval(c).i; }
     virtual double evalFloat(Ctx& c) { return eval(c).f; }
@@ -118,7 +118,7 @@ struct VarNode : VarBase {
 struct IndexNode : PeekExpr {
     Expr* base;
     Expr* index;
-    std::int32_t lo, count;   // count < 0: dynamic
+    std::int32_t lo, count;  // count < 0: dynamic
     const Value* elem(Ctx& c, const Value* b, std::int32_t i) {
         std::int64_t k = std::int64_t(i) - lo;
         std::int64_t n = count >= 0 ? count : (b->o ? std::int64_t(static_cast<ArrObj*>(b->o)->v.size()) : 0);
@@ -141,7 +141,8 @@ struct IndexNode : PeekExpr {
             if (k >= count) boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, std::size_t(count), pos);
         } else {
-            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size())) boundError(c, pos, Msg::UpperBound, i);
+            if (!b->o || k >= std::int64_t(static_cast<ArrObj*>(b->o)->v.size()))
+                boundError(c, pos, Msg::UpperBound, i);
             a = mutableArr(c, *b, 0, pos);
         }
         if (owner) *owner = a;
@@ -221,7 +222,7 @@ struct ToTextNode : Expr {
         case TK::Date: return newStr(c, dateTimeToStr(a->evalFloat(c)), pos);
         case TK::Bool: return newStr(c, boolToStr(a->evalBool(c)), pos);
         case TK::Variant: return newStr(c, variantToStr(c, a->eval(c), pos), pos);
-        case TK::Enum: return newStr(c, intToStr(a->evalInt(c)), pos);   // the ordinal; e.Name gives the name
+        case TK::Enum: return newStr(c, intToStr(a->evalInt(c)), pos);  // the ordinal; e.Name gives the name
         default: return a->eval(c);
         }
     }
@@ -294,7 +295,8 @@ struct SlotBinK : IntExpr {
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
         std::int32_t x = (c.*Base)[slot].i;
-        return O == Op::Add ? wrappingAdd(x, static_cast<std::int32_t>(k)) : wrappingSub(x, static_cast<std::int32_t>(k));
+        return O == Op::Add ? wrappingAdd(x, static_cast<std::int32_t>(k))
+                            : wrappingSub(x, static_cast<std::int32_t>(k));
     }
 };
 
@@ -392,9 +394,7 @@ struct IntNot : IntExpr {
 };
 struct IntNeg : IntExpr {
     Expr* a;
-    std::int32_t evalInt(Ctx& c) override {
-        return wrappingSub(0, a->evalInt(c));
-    }
+    std::int32_t evalInt(Ctx& c) override { return wrappingSub(0, a->evalInt(c)); }
 };
 struct FloatNeg : FloatExpr {
     Expr* a;
@@ -409,7 +409,7 @@ struct ConcatNode : Expr {
         const std::string& r = strOf(*b->peek(c, t));
         if (r.empty()) return l;
         if (strOf(l).size() + r.size() > kMaxStringLen) outOfMemory(c, pos);
-        if (l.o && l.o->rc == 1) {   // a temporary: append in place
+        if (l.o && l.o->rc == 1) {  // a temporary: append in place
             StrObj* s = static_cast<StrObj*>(l.o);
             s->s += r;
             s->charge();
@@ -428,7 +428,7 @@ struct ConcatNode : Expr {
 // or -1.
 struct RangeSet {
     Expr** lo = nullptr;
-    Expr** hi = nullptr;   // null entries: single values
+    Expr** hi = nullptr;  // null entries: single values
     int n = 0;
     int find(Ctx& c, std::int32_t x) const {
         for (int k = 0; k < n; ++k) {
@@ -472,7 +472,7 @@ struct UserCall : Expr {
     Expr** args;
     ArgKind* kinds;
     int nargs;
-    int hopsToParent;   // static links to walk from the caller's frame
+    int hopsToParent;  // static links to walk from the caller's frame
     Value eval(Ctx& c) override;
     std::int32_t evalInt(Ctx& c) override;
     double evalFloat(Ctx& c) override;
@@ -591,9 +591,12 @@ struct AssignSlot : Stmt {
     int slot;
     Expr* rhs;
     Flow exec(Ctx& c) override {
-        if constexpr (K == TK::Int) (c.*Base)[slot].i = rhs->evalInt(c);
-        else if constexpr (K == TK::Float) (c.*Base)[slot].f = rhs->evalFloat(c);
-        else if constexpr (K == TK::Bool) (c.*Base)[slot].b = rhs->evalBool(c);
+        if constexpr (K == TK::Int)
+            (c.*Base)[slot].i = rhs->evalInt(c);
+        else if constexpr (K == TK::Float)
+            (c.*Base)[slot].f = rhs->evalFloat(c);
+        else if constexpr (K == TK::Bool)
+            (c.*Base)[slot].b = rhs->evalBool(c);
         else {
             Value v = rhs->eval(c);
             (c.*Base)[slot] = std::move(v);
@@ -654,7 +657,7 @@ struct AppendStmt : Stmt {
     Expr* rhs;
     Flow exec(Ctx& c) override {
         Value t;
-        Value hold = *rhs->peek(c, t);   // rhs may alias the target
+        Value hold = *rhs->peek(c, t);  // rhs may alias the target
         Value* d = lhs->ref(c, nullptr);
         if (strOf(*d).size() + strOf(hold).size() > kMaxStringLen) outOfMemory(c, pos);
         StrObj* s = mutableStr(*d);
@@ -749,7 +752,7 @@ struct ForInStmt : Stmt {
     Expr* var;
     Expr* coll;
     Stmt* body = nullptr;
-    std::int32_t count = -1;   // static arrays: their length
+    std::int32_t count = -1;  // static arrays: their length
     bool chars = false;
     Flow exec(Ctx& c) override;
 };
@@ -757,7 +760,7 @@ struct ForInStmt : Stmt {
 struct CaseStmt : Stmt {
     Expr* sel;
     RangeSet labels;
-    Stmt** bodies;   // one per label
+    Stmt** bodies;  // one per label
     Stmt* otherwise = nullptr;
     bool strings = false;
     Flow exec(Ctx& c) override {
@@ -789,15 +792,15 @@ struct ExitStmt : Stmt {
 
 struct TryExcept : Stmt {
     struct Handler {
-        const Type* cls;   // "on E: cls do"
-        int slot;          // of E; -1: none
+        const Type* cls;  // "on E: cls do"
+        int slot;         // of E; -1: none
         Stmt* body;
     };
     Stmt* body;
     Handler* handlers = nullptr;
     int n = 0;
-    Stmt* otherwise = nullptr;   // the else part, or the whole except part without "on"
-    int level = 0;               // 0: E is a global
+    Stmt* otherwise = nullptr;  // the else part, or the whole except part without "on"
+    int level = 0;              // 0: E is a global
     Flow exec(Ctx& c) override;
 };
 
@@ -808,7 +811,7 @@ struct TryFinally : Stmt {
 };
 
 struct RaiseStmt : Stmt {
-    Expr* e = nullptr;   // null: re-raise
+    Expr* e = nullptr;  // null: re-raise
     Flow exec(Ctx& c) override;
 };
 

@@ -194,7 +194,8 @@ Expr* Compiler::parseInit(Type* ty) {
 
 Expr* Compiler::arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t pos) {
     if (ty->k == TK::Array && std::int64_t(items.size()) != ty->count())
-        fail(Msg::IncompatibleAssign, pos, "array of " + intToStr(static_cast<std::int32_t>(items.size())), typeName(ty));
+        fail(Msg::IncompatibleAssign, pos, "array of " + intToStr(static_cast<std::int32_t>(items.size())),
+             typeName(ty));
     if (items.size() > std::size_t(kMaxElements)) fail(Msg::TooLarge, pos);
     if (ty->elem->k != TK::Void)
         for (Expr*& x : items) x = coerce(x, ty->elem, x->pos);
@@ -221,7 +222,7 @@ Type* Compiler::parseType() {
         Symbol* s = lookup(t().text);
         if (s && s->kind == SymKind::Type) {
             next();
-            if (s->type->k == TK::Str && accept(Tok::LBrack)) {   // String[20]
+            if (s->type->k == TK::Str && accept(Tok::LBrack)) {  // String[20]
                 parseExpr();
                 expect(Tok::RBrack);
             }
@@ -286,7 +287,7 @@ Type* Compiler::parseType() {
         next();
         Type* r = newType(TK::Record, "");
         while (t().kind != Tok::End) {
-            if (t().kind == Tok::Function || t().kind == Tok::Procedure) {   // a method, its body comes later
+            if (t().kind == Tok::Function || t().kind == Tok::Procedure) {  // a method, its body comes later
                 // Methods run without a static link, so they cannot see a routine's locals.
                 if (cur_) fail(Msg::MethodNotTopLevel, t().pos);
                 bool isFunc = t().kind == Tok::Function;
@@ -345,7 +346,7 @@ Type* Compiler::parseType() {
         return e;
     }
     case Tok::Function:
-    case Tok::Procedure: {   // a routine value: type TFn = function(x: Integer): Integer
+    case Tok::Procedure: {  // a routine value: type TFn = function(x: Integer): Integer
         bool isFunc = t().kind == Tok::Function;
         next();
         std::vector<Param> params;
@@ -422,7 +423,7 @@ void Compiler::parseRoutine() {
     std::string original(lex_.source().substr(np, t().text.size()));
     std::string name = expectIdent();
     Type* owner = nullptr;
-    if (accept(Tok::Dot)) {   // TRecord.Method: the body of a method
+    if (accept(Tok::Dot)) {  // TRecord.Method: the body of a method
         if (cur_) fail(Msg::MethodNotTopLevel, np);
         Symbol* ts = lookup(name);
         if (!ts || ts->kind != SymKind::Type || ts->type->k != TK::Record) fail(Msg::NotAType, np, original);
@@ -471,7 +472,7 @@ void Compiler::parseRoutine() {
             // The body of a forward declaration, or another overload.
             for (Func* g : existing->overloads)
                 if (g->forward && !g->body && sameHeader(*g, params, result)) f = g;
-            if (!f && !overload)   // not another overload: the body of the forward, however it reads
+            if (!f && !overload)  // not another overload: the body of the forward, however it reads
                 for (Func* g : existing->overloads)
                     if (g->forward && !g->body) f = g;
             if (f) {
@@ -557,7 +558,7 @@ void Compiler::parseRoutine() {
         body->n = static_cast<int>(init.size());
     }
     f->body = body;
-    if (body->n == 1) {   // a call runs its one statement without the block around it
+    if (body->n == 1) {  // a call runs its one statement without the block around it
         f->body = body->items[0];
         f->stepOnCall = true;
     }
@@ -649,7 +650,7 @@ Stmt* Compiler::parseSimpleStatement() {
     Expr* lhs;
     if (s->kind == SymKind::Builtin && s->name == "randseed" && lex_.peek().kind == Tok::Assign) {
         next();
-        next();   // RandSeed := x sets the generator's seed
+        next();  // RandSeed := x sets the generator's seed
         std::vector<Expr*> args{parseExpr()};
         Symbol* set = lookup("setrandseed");
         auto* st = make<ExprStmt>(p);
@@ -671,30 +672,35 @@ Stmt* Compiler::parseSimpleStatement() {
     }
     std::string_view name = lex_.source().substr(p, s->name.size());
     Tok k = t().kind;
-    if (lhs->type->k == TK::Func && k != Tok::Assign) {   // f; calls a routine value without arguments
+    if (lhs->type->k == TK::Func && k != Tok::Assign) {  // f; calls a routine value without arguments
         std::vector<Expr*> none;
         lhs = callValue(lhs, none, p, t().pos);
     }
     if (k == Tok::PlusAssign || k == Tok::MinusAssign || k == Tok::StarAssign || k == Tok::SlashAssign) {
         // x += y is x := x + y; the target is read and written through the same path.
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field)
+            fail(Msg::NotAVariable, p, name);
         if (!lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         std::uint32_t op = t().pos;
         next();
         Expr* rhs = parseExpr();
-        Tok bin = k == Tok::PlusAssign ? Tok::Plus : k == Tok::MinusAssign ? Tok::Minus : k == Tok::StarAssign ? Tok::Star : Tok::Slash;
+        Tok bin = k == Tok::PlusAssign    ? Tok::Plus
+                  : k == Tok::MinusAssign ? Tok::Minus
+                  : k == Tok::StarAssign  ? Tok::Star
+                                          : Tok::Slash;
         return assign(lhs, binary(bin, lhs, rhs, op), p);
     }
     if (t().kind == Tok::Assign) {
-        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field) fail(Msg::NotAVariable, p, name);
+        if (s->kind != SymKind::Var && s->kind != SymKind::Func && s->kind != SymKind::Field)
+            fail(Msg::NotAVariable, p, name);
         next();
         Expr* rhs = parseExpr();
         auto* si = dynamic_cast<StrIndexNode*>(lhs);
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
-    if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) && !dynamic_cast<BuiltinCall*>(lhs) &&
-        !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs))
+    if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) &&
+        !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs))
         fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
@@ -738,7 +744,7 @@ Stmt* Compiler::parseRepeat() {
 Stmt* Compiler::parseFor() {
     std::uint32_t fp = t().pos;
     next();
-    bool fresh = accept(Tok::Var);   // for var i := ... declares the counter
+    bool fresh = accept(Tok::Var);  // for var i := ... declares the counter
     std::uint32_t vp = t().pos;
     if (t().kind != Tok::Ident) fail(Msg::Expected, vp, "identifier");
     std::string_view original = lex_.source().substr(vp, t().text.size());
@@ -806,8 +812,10 @@ Stmt* Compiler::parseFor() {
     s->var = varNode(sym, vp);
     if (sym->type->k != TK::Int && sym->type->k != TK::Enum) fail(Msg::OrdinalExpected, vp);
     s->from = coerce(from, sym->type, vp);
-    if (accept(Tok::Downto)) s->down = true;
-    else expect(Tok::To);
+    if (accept(Tok::Downto))
+        s->down = true;
+    else
+        expect(Tok::To);
     s->to = coerce(parseExpr(), sym->type, vp);
     expect(Tok::Do);
     ++loops_;
@@ -1086,7 +1094,7 @@ Expr* Compiler::parseFactor() {
         next();
         return funcRef(s, np);
     }
-    case Tok::LBrack: {   // [1, 2, 3]: a dynamic array of the items' type
+    case Tok::LBrack: {  // [1, 2, 3]: a dynamic array of the items' type
         next();
         std::vector<Expr*> items;
         if (t().kind != Tok::RBrack) {
@@ -1123,8 +1131,7 @@ Expr* Compiler::parseFactor() {
         if (isTypeRef(e) && !typeOk) fail(Msg::TypeAsValue, p, name);
         return e;
     }
-    default:
-        fail(Msg::UnexpectedToken, p, tokenName(t().kind));
+    default: fail(Msg::UnexpectedToken, p, tokenName(t().kind));
     }
 }
 
@@ -1154,7 +1161,7 @@ std::vector<Expr*> Compiler::parseArgs(const Signature* sig, bool fields, bool t
         typeArgOk_ = typeArgs;
         Expr* e = argList && t().kind == Tok::LBrack ? parseArgList() : parseExpr();
         typeArgOk_ = false;
-        if (fields && t().kind == Tok::Colon) {   // Write(x:width:decimals)
+        if (fields && t().kind == Tok::Colon) {  // Write(x:width:decimals)
             std::uint32_t cp = t().pos;
             next();
             auto* f = make<FieldTextNode>(cp);
@@ -1165,7 +1172,8 @@ std::vector<Expr*> Compiler::parseArgs(const Signature* sig, bool fields, bool t
                 f->decimals = coerce(parseExpr(), stdType(kStd.integer), t().pos);
             }
             TK k = e->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception || k == TK::Func)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Exception ||
+                k == TK::Func)
                 fail(Msg::IncompatibleOperands, e->pos);
             f->type = stdType(kStd.string);
             shape(f, {e}, e->pos, true);
@@ -1185,7 +1193,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     switch (s->kind) {
     case SymKind::Var: return parseSelectors(varNode(s, p));
     case SymKind::Const: return parseSelectors(constNode(s->type, s->cval, p));
-    case SymKind::Field: {   // a field of the record whose method runs
+    case SymKind::Field: {  // a field of the record whose method runs
         Type* rec = s->self->type;
         auto* n = make<FieldNode>(p);
         n->base = varNode(s->self, p);
@@ -1211,9 +1219,12 @@ Expr* Compiler::parseIdentExpr(bool statement) {
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;
-        if (s->kind == SymKind::Func) e = callRoutine(s, args, p, endPos);
-        else if (s->kind == SymKind::Host) e = callHost(s->host, args, p, endPos);
-        else e = callBuiltin(s, args, p, endPos);
+        if (s->kind == SymKind::Func)
+            e = callRoutine(s, args, p, endPos);
+        else if (s->kind == SymKind::Host)
+            e = callHost(s->host, args, p, endPos);
+        else
+            e = callBuiltin(s, args, p, endPos);
         return parseSelectors(e);
     }
     case SymKind::Type: {
@@ -1230,7 +1241,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             n->type = ty;
             return n;
         }
-        if (accept(Tok::LParen)) {   // a type cast
+        if (accept(Tok::LParen)) {  // a type cast
             Expr* e = parseExpr();
             expect(Tok::RParen);
             TK from = e->type->k;
@@ -1245,14 +1256,15 @@ Expr* Compiler::parseIdentExpr(bool statement) {
                 e->type = ty;
                 return e;
             }
-            if (ty->k == TK::Bool && from == TK::Int) return binary(Tok::Ne, e, constNode(stdType(kStd.integer), Value::ofInt(0), p), p);
+            if (ty->k == TK::Bool && from == TK::Int)
+                return binary(Tok::Ne, e, constNode(stdType(kStd.integer), Value::ofInt(0), p), p);
             return coerce(e, ty, p);
         }
         // A bare type name, for Low, High and the like.
         auto* c = make<ConstNode>(p);
         c->type = ty;
         c->v = Value::ofInt(0);
-        c->depth = 0;   // marks a type reference
+        c->depth = 0;  // marks a type reference
         return c;
     }
     case SymKind::Unit: {
@@ -1339,7 +1351,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
             } else {
                 e = parseMember(e, name, original, p);
             }
-        } else if (t().kind == Tok::LParen && e->type->k == TK::Func) {   // a call through a routine value
+        } else if (t().kind == Tok::LParen && e->type->k == TK::Func) {  // a call through a routine value
             next();
             std::vector<Expr*> args;
             if (t().kind != Tok::RParen) {
@@ -1394,8 +1406,11 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
         }
         if (k != TK::DynArray) unknown();
         TK ek = ty->elem->k;
-        TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int : ty->elem->isFloat() ? TK::Float
-                     : ek == TK::Bool ? TK::Bool : ek == TK::Str ? TK::Str : TK::Void;
+        TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int
+                     : ty->elem->isFloat()           ? TK::Float
+                     : ek == TK::Bool                ? TK::Bool
+                     : ek == TK::Str                 ? TK::Str
+                                                     : TK::Void;
         auto want = [&](std::size_t n) {
             if (args.size() < n) fail(Msg::MoreArgsExpected, endPos);
             if (args.size() > n) fail(Msg::TooManyArgs, args[n]->pos);
@@ -1422,8 +1437,10 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
             if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
             bool sort = name == "sort";
             want(sort ? 0 : 1);
-            if (sort) requireVar(recv);
-            else all[1] = coerce(all[1], ty->elem, all[1]->pos);
+            if (sort)
+                requireVar(recv);
+            else
+                all[1] = coerce(all[1], ty->elem, all[1]->pos);
             all.push_back(constNode(intT, Value::ofInt(static_cast<std::int32_t>(cmpKind)), pos));
             if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
             Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
@@ -1432,7 +1449,12 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
         }
         if (name != "join") unknown();
     }
-    char letter = k == TK::Str ? 's' : k == TK::Int ? 'i' : ty->isFloat() ? 'f' : k == TK::Bool ? 'b' : k == TK::DynArray ? 'y' : 0;
+    char letter = k == TK::Str        ? 's'
+                  : k == TK::Int      ? 'i'
+                  : ty->isFloat()     ? 'f'
+                  : k == TK::Bool     ? 'b'
+                  : k == TK::DynArray ? 'y'
+                                      : 0;
     int first = -1, n = 0;
     for (int m = 0; m < kMemberCount; ++m)
         if (name == kMembers[m].name && kMembers[m].sig.params[0] == letter) {
@@ -1463,8 +1485,8 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         Expr* text = nullptr;
         for (Expr* a : args) {
             TK k = a->type->k;
-            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void || k == TK::Exception ||
-                k == TK::Func)
+            if (k == TK::Array || k == TK::DynArray || k == TK::Record || k == TK::ArgList || k == TK::Void ||
+                k == TK::Exception || k == TK::Func)
                 fail(Msg::IncompatibleOperands, a->pos);
             Expr* s = a;
             if (a->type->k != TK::Str) {
@@ -1476,14 +1498,17 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
             text = text ? binary(Tok::Plus, text, s, a->pos) : s;
         }
         std::vector<Expr*> one;
-        if (text) one.push_back(text);
-        else one.push_back(constNode(stdType(kStd.string), Value(), pos));
+        if (text)
+            one.push_back(text);
+        else
+            one.push_back(constNode(stdType(kStd.string), Value(), pos));
         return makeBuiltinCall(special == SpPrint ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr, pos);
     }
     case SpLength: {
         need(1, 1);
         TK k = args[0]->type->k;
-        if (k == TK::Array) return constNode(intT, Value::ofInt(static_cast<std::int32_t>(args[0]->type->count())), pos);
+        if (k == TK::Array)
+            return constNode(intT, Value::ofInt(static_cast<std::int32_t>(args[0]->type->count())), pos);
         if (k == TK::DynArray) return makeBuiltinCall(lib::arrLength, intT, args, nullptr, pos);
         return nullptr;
     }
@@ -1494,7 +1519,8 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         bool low = special == SpLow;
         if (ty->k == TK::Array || ty->k == TK::Enum)
             return constNode(ty->k == TK::Enum ? ty : intT, Value::ofInt(low ? ty->lo : ty->hi), pos);
-        if (ty->k == TK::Int && isTypeRef(args[0])) return constNode(intT, Value::ofInt(low ? INT32_MIN : INT32_MAX), pos);
+        if (ty->k == TK::Int && isTypeRef(args[0]))
+            return constNode(intT, Value::ofInt(low ? INT32_MIN : INT32_MAX), pos);
         if (ty->k == TK::DynArray) {
             if (low) return constNode(intT, Value::ofInt(0), pos);
             return makeBuiltinCall(lib::arrHigh, intT, args, nullptr, pos);
@@ -1532,7 +1558,7 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         TK k = a->type->k;
         if (k == TK::Int || k == TK::Enum) {
             if (a->isConst()) return constNode(intT, static_cast<ConstNode*>(a)->v, pos);
-            auto* n = node<IntBinK<Op::Add>>(pos, {a});   // a copy typed Integer
+            auto* n = node<IntBinK<Op::Add>>(pos, {a});  // a copy typed Integer
             n->a = a;
             n->k = 0;
             n->type = intT;
@@ -1580,8 +1606,7 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         bool byRef[2] = {true, true};
         return makeBuiltinCall(lib::swapValues, stdType(kStd.none), args, byRef, pos);
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -48,7 +48,7 @@ void stepsRanOut(Ctx& c, std::uint32_t pos) {
             return;
         }
         c.stepsHeldBack = 0;
-        c.steps = 1;   // finally blocks that run on the way out stop again at once
+        c.steps = 1;  // finally blocks that run on the way out stop again at once
         runError(c, pos, messageText(Msg::Interrupted), true);
     }
     c.steps = 1;
@@ -183,10 +183,14 @@ bool parseInt(std::string_view s, std::int32_t& out) {
     for (; p < n; ++p) {
         char ch = s[p];
         int d;
-        if (ch >= '0' && ch <= '9') d = ch - '0';
-        else if (hex && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-        else if (hex && ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-        else return false;
+        if (ch >= '0' && ch <= '9')
+            d = ch - '0';
+        else if (hex && ch >= 'a' && ch <= 'f')
+            d = ch - 'a' + 10;
+        else if (hex && ch >= 'A' && ch <= 'F')
+            d = ch - 'A' + 10;
+        else
+            return false;
         v = v * (hex ? 16 : 10) + std::uint64_t(d);
         if (v > 0xFFFFFFFFull) return false;
     }
@@ -235,7 +239,7 @@ struct CallScope {
     ValueStack::Mark mark;
     Value* frame;
     std::size_t n;
-    std::size_t pins = SIZE_MAX;   // c.pins before the first element argument
+    std::size_t pins = SIZE_MAX;  // c.pins before the first element argument
 
     // Only the frame here: the destructor must run for everything that can
     // fail, so arguments and body run in call().
@@ -457,13 +461,19 @@ Value ArrayLitNode::eval(Ctx& c) {
 
 Flow ForInStmt::exec(Ctx& c) {
     Value hold = coll->eval(c);
-    std::size_t n = chars ? strOf(hold).size() : count >= 0 ? std::size_t(count) : hold.o ? static_cast<ArrObj*>(hold.o)->v.size() : 0;
+    std::size_t n = chars        ? strOf(hold).size()
+                    : count >= 0 ? std::size_t(count)
+                    : hold.o     ? static_cast<ArrObj*>(hold.o)->v.size()
+                                 : 0;
     for (std::size_t k = 0; k < n; ++k) {
         step(c, pos);
         Value* v = var->ref(c, nullptr);
-        if (chars) *v = charStr(c, static_cast<unsigned char>(strOf(hold)[k]));
-        else if (hold.o) *v = static_cast<ArrObj*>(hold.o)->v[k];
-        else *v = Value();
+        if (chars)
+            *v = charStr(c, static_cast<unsigned char>(strOf(hold)[k]));
+        else if (hold.o)
+            *v = static_cast<ArrObj*>(hold.o)->v[k];
+        else
+            *v = Value();
         if (!body) continue;
         Flow f = body->exec(c);
         if (f == Flow::Break) break;
@@ -531,7 +541,7 @@ Flow TryExcept::exec(Ctx& c) {
         }
     }
     if (!run) {
-        if (n > 0) throw ScriptError{std::move(exc), pos, false};   // no handler takes it
+        if (n > 0) throw ScriptError{std::move(exc), pos, false};  // no handler takes it
         return Flow::Next;
     }
     if (slot >= 0) (level == 0 ? c.globals : c.fp)[slot] = exc;

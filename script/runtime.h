@@ -18,7 +18,7 @@ namespace kelto::script {
 // A run-time error on its way up. Fatal ones (step limit, stack overflow,
 // a failed host call) pass through except blocks; finally blocks still run.
 struct ScriptError {
-    Value exc;   // ExcObj
+    Value exc;  // ExcObj
     std::uint32_t pos;
     bool fatal;
 };
@@ -40,7 +40,7 @@ public:
         return grow(n);
     }
     void pop(const Mark& m, Value* frame, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {   // unused stack stays zero
+        for (std::size_t k = 0; k < n; ++k) {  // unused stack stays zero
             release(frame[k].o);
             frame[k].o = nullptr;
             frame[k].f = 0;
@@ -65,15 +65,15 @@ struct Ctx {
     Value* fp = nullptr;
     Value* globals = nullptr;
     std::uint64_t steps = ~0ull;
-    std::uint64_t stepsHeldBack = 0;   // of the step limit, not yet in steps (see stepsRanOut)
+    std::uint64_t stepsHeldBack = 0;  // of the step limit, not yet in steps (see stepsRanOut)
     const char* stackLimit = nullptr;
     int depth = 0;
-    std::uint32_t pos = 0;   // position of the library call in progress
-    int nargs = 0;           // and how many arguments it got
+    std::uint32_t pos = 0;  // position of the library call in progress
+    int nargs = 0;          // and how many arguments it got
     EngineState* eng = nullptr;
     ValueStack stack;
-    std::vector<Value> handling;   // exceptions whose except block runs, for a bare raise
-    std::vector<ArrObj*> pins;     // owners of elements passed as var parameters
+    std::vector<Value> handling;  // exceptions whose except block runs, for a bare raise
+    std::vector<ArrObj*> pins;    // owners of elements passed as var parameters
 };
 
 constexpr int kMaxDepth = 20000;

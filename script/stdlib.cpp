@@ -89,7 +89,7 @@ unsigned char upper1251(unsigned char ch) {
     if (ch >= 'a' && ch <= 'z') return ch - 32;
     if (ch >= 0xE0) return ch - 32;
     switch (ch) {
-    case 0xB8: return 0xA8;   // ё
+    case 0xB8: return 0xA8;  // ё
     case 0xA2: return 0xA1;
     case 0xB3: return 0xB2;
     case 0xB4: return 0xA5;
@@ -108,7 +108,7 @@ unsigned char lower1251(unsigned char ch) {
     if (ch >= 'A' && ch <= 'Z') return ch + 32;
     if (ch >= 0xC0 && ch <= 0xDF) return ch + 32;
     switch (ch) {
-    case 0xA8: return 0xB8;   // Ё
+    case 0xA8: return 0xB8;  // Ё
     case 0xA1: return 0xA2;
     case 0xB2: return 0xB3;
     case 0xA5: return 0xB4;
@@ -264,7 +264,8 @@ void fFormat(Ctx& c, V* a, V& r) {
         case 'd':
         case 'u':
             if (vk != VarKind::Int) bad();
-            std::snprintf(buf, sizeof buf, type == 'd' ? "%d" : "%u", type == 'd' ? xv.i : static_cast<int>(static_cast<unsigned>(xv.i)));
+            std::snprintf(buf, sizeof buf, type == 'd' ? "%d" : "%u",
+                          type == 'd' ? xv.i : static_cast<int>(static_cast<unsigned>(xv.i)));
             piece = buf;
             if (prec > 0 && piece.size() < std::size_t(prec) + (xv.i < 0)) {
                 bool neg = piece[0] == '-';
@@ -282,9 +283,12 @@ void fFormat(Ctx& c, V* a, V& r) {
         case 'e':
         case 'g': {
             double d;
-            if (vk == VarKind::Int) d = xv.i;
-            else if (vk == VarKind::Float || vk == VarKind::Date) d = xv.f;
-            else bad();
+            if (vk == VarKind::Int)
+                d = xv.i;
+            else if (vk == VarKind::Float || vk == VarKind::Date)
+                d = xv.f;
+            else
+                bad();
             if (type == 'e') {
                 std::snprintf(buf, sizeof buf, "%.*E", prec < 0 ? 14 : (prec > 30 ? 30 : prec), d);
                 piece = buf;
@@ -301,8 +305,7 @@ void fFormat(Ctx& c, V* a, V& r) {
             piece = variantToStr(c, x, c.pos);
             if (prec >= 0 && piece.size() > std::size_t(prec)) piece.resize(std::size_t(prec));
             break;
-        default:
-            bad();
+        default: bad();
         }
         if (piece.size() < std::size_t(width)) {
             std::string pad(std::size_t(width) - piece.size(), ' ');
@@ -341,7 +344,7 @@ void fLn(Ctx& c, V* a, V& r) {
     r.f = std::log(a[0].f);
 }
 void fPower(Ctx&, V* a, V& r) { r.f = std::pow(a[0].f, a[1].f); }
-void fRound(Ctx& c, V* a, V& r) { r.i = toInt(c, std::nearbyint(a[0].f)); }   // to even, like the original
+void fRound(Ctx& c, V* a, V& r) { r.i = toInt(c, std::nearbyint(a[0].f)); }  // to even, like the original
 void fTrunc(Ctx& c, V* a, V& r) { r.i = toInt(c, std::trunc(a[0].f)); }
 void fCeil(Ctx& c, V* a, V& r) { r.i = toInt(c, std::ceil(a[0].f)); }
 void fFloor(Ctx& c, V* a, V& r) { r.i = toInt(c, std::floor(a[0].f)); }
@@ -353,7 +356,9 @@ void fMinF(Ctx&, V* a, V& r) { r.f = a[0].f < a[1].f ? a[0].f : a[1].f; }
 void fMaxF(Ctx&, V* a, V& r) { r.f = a[0].f > a[1].f ? a[0].f : a[1].f; }
 // Variant arguments: the Integer version when every value held is a whole
 // number, the Float one otherwise.
-bool heldInt(const V& v) { return v.o && (static_cast<VarObj*>(v.o)->vk == VarKind::Int || static_cast<VarObj*>(v.o)->vk == VarKind::Bool); }
+bool heldInt(const V& v) {
+    return v.o && (static_cast<VarObj*>(v.o)->vk == VarKind::Int || static_cast<VarObj*>(v.o)->vk == VarKind::Bool);
+}
 template <bool Max>
 void fMinMaxV(Ctx& c, V* a, V& r) {
     if (heldInt(a[0]) && heldInt(a[1])) {
@@ -379,8 +384,10 @@ std::uint32_t nextSeed(Ctx& c) { return c.eng->randSeed = nextRandomSeed(c.eng->
 void fRandom(Ctx& c, V*, V& r) { r.f = nextSeed(c) / 4294967296.0; }
 void fRandomInt(Ctx& c, V* a, V& r) { r.i = randomBelow(nextSeed(c), a[0].i); }
 void fRandomize(Ctx& c, V*, V&) {
-    if (c.eng->seedSource) c.eng->randSeed = c.eng->seedSource();
-    else c.eng->randSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (c.eng->seedSource)
+        c.eng->randSeed = c.eng->seedSource();
+    else
+        c.eng->randSeed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 void fRandSeed(Ctx& c, V*, V& r) { r.i = static_cast<std::int32_t>(c.eng->randSeed); }
 void fSetRandSeed(Ctx& c, V* a, V&) { c.eng->randSeed = static_cast<std::uint32_t>(a[0].i); }
@@ -414,7 +421,7 @@ void fFormatDateTime(Ctx& c, V* a, V& r) {
 void fDayOfWeek(Ctx&, V* a, V& r) {
     double d = std::isfinite(a[0].f) && std::fabs(a[0].f) < 3e6 ? a[0].f : 0;
     auto days = static_cast<std::int64_t>(std::floor(d));
-    r.i = static_cast<std::int32_t>(((days + 6) % 7 + 7) % 7 + 1);   // 1 = Sunday
+    r.i = static_cast<std::int32_t>(((days + 6) % 7 + 7) % 7 + 1);  // 1 = Sunday
 }
 void fEncodeDate(Ctx& c, V* a, V& r) {
     if (!encodeDate(a[0].i, a[1].i, a[2].i, r.f)) fail(c, Msg::BadDate);
@@ -427,7 +434,8 @@ void fDecodeDate(Ctx&, V* a, V&) {
     a[3].ref->i = d;
 }
 void fEncodeTime(Ctx& c, V* a, V& r) {
-    if (a[0].i < 0 || a[0].i > 23 || a[1].i < 0 || a[1].i > 59 || a[2].i < 0 || a[2].i > 59 || a[3].i < 0 || a[3].i > 999)
+    if (a[0].i < 0 || a[0].i > 23 || a[1].i < 0 || a[1].i > 59 || a[2].i < 0 || a[2].i > 59 || a[3].i < 0 ||
+        a[3].i > 999)
         fail(c, Msg::BadDate);
     r.f = (a[0].i * 3600000.0 + a[1].i * 60000.0 + a[2].i * 1000.0 + a[3].i) / 86400000.0;
 }
@@ -602,7 +610,8 @@ void fStrSplit(Ctx& c, V* a, V& r) {
     std::size_t p = 0;
     for (;;) {
         std::size_t q = sep.empty() ? std::string::npos : s.find(sep, p);
-        if (gHeapBytes + std::int64_t(sizeof(Value)) * 2 * std::int64_t(arr->v.size() + 1) > kHeapCap) outOfMemory(c, c.pos);
+        if (gHeapBytes + std::int64_t(sizeof(Value)) * 2 * std::int64_t(arr->v.size() + 1) > kHeapCap)
+            outOfMemory(c, c.pos);
         arr->v.push_back(newStr(c, s.substr(p, q == std::string::npos ? std::string::npos : q - p), c.pos));
         if (q == std::string::npos) break;
         p = q + sep.size();
@@ -614,8 +623,10 @@ void fAssert(Ctx& c, V* a, V&) {
     runError(c, c.pos, messageText(Msg::AssertionFailed, c.nargs > 1 ? ": " + S(a[1]) : std::string()));
 }
 void fFloatToStrDigits(Ctx& c, V* a, V& r) {
-    if (c.nargs < 2) setStr(c, r, floatToStr(a[0].f));
-    else setStr(c, r, fixedComma(a[0].f, a[1].i < 0 ? 0 : a[1].i > 30 ? 30 : a[1].i));
+    if (c.nargs < 2)
+        setStr(c, r, floatToStr(a[0].f));
+    else
+        setStr(c, r, fixedComma(a[0].f, a[1].i < 0 ? 0 : a[1].i > 30 ? 30 : a[1].i));
 }
 void fStrToBool(Ctx& c, V* a, V& r) { r.b = variantTo(c, toVariant(VarKind::Str, a[0]), TK::Bool, c.pos).b; }
 
@@ -623,7 +634,9 @@ void fStrToBool(Ctx& c, V* a, V& r) { r.b = variantTo(c, toVariant(VarKind::Str,
 
 namespace lib {
 ArrObj* resizable(Ctx& c, Value& v, std::size_t grow);
-void arrLength(Ctx&, Value* a, Value& r) { r.i = a[0].o ? static_cast<std::int32_t>(static_cast<ArrObj*>(a[0].o)->v.size()) : 0; }
+void arrLength(Ctx&, Value* a, Value& r) {
+    r.i = a[0].o ? static_cast<std::int32_t>(static_cast<ArrObj*>(a[0].o)->v.size()) : 0;
+}
 void arrHigh(Ctx& c, Value* a, Value& r) {
     arrLength(c, a, r);
     r.i -= 1;
@@ -636,7 +649,8 @@ void arrSetLength(Ctx& c, Value* a, Value&) {
         return;
     }
     std::size_t have = v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0;
-    if (std::int64_t(n - std::int64_t(have)) * std::int64_t(sizeof(Value)) + gHeapBytes > kHeapCap) outOfMemory(c, c.pos);
+    if (std::int64_t(n - std::int64_t(have)) * std::int64_t(sizeof(Value)) + gHeapBytes > kHeapCap)
+        outOfMemory(c, c.pos);
     ArrObj* o = resizable(c, v, 0);
     o->v.resize(std::size_t(n));
     o->v.shrink_to_fit();
@@ -683,7 +697,7 @@ void strJoin(Ctx& c, Value* a, Value& r) {
 ArrObj* resizable(Ctx& c, Value& v, std::size_t grow) {
     auto* old = static_cast<ArrObj*>(v.o);
     std::size_t extra = old && (pinned(old) || old->rc > 1) ? old->v.size() : 0;
-    if (grow) extra += old ? old->v.capacity() + grow : grow;   // the vector may double
+    if (grow) extra += old ? old->v.capacity() + grow : grow;  // the vector may double
     if (gHeapBytes + std::int64_t(extra * sizeof(Value)) > kHeapCap) outOfMemory(c, c.pos);
     if (v.o && pinned(v.o)) {
         auto* copy = new ArrObj();
@@ -694,7 +708,7 @@ ArrObj* resizable(Ctx& c, Value& v, std::size_t grow) {
     return mutableArr(c, v, 0, c.pos);
 }
 void arrAdd(Ctx& c, Value* a, Value&) {
-    Value item = a[1];   // may be an element of the same array
+    Value item = a[1];  // may be an element of the same array
     ArrObj* o = resizable(c, *a[0].ref, 1);
     o->v.push_back(std::move(item));
     o->charge();
@@ -719,7 +733,7 @@ void arrReverse(Ctx& c, Value* a, Value&) {
 bool lessItem(TK k, const Value& x, const Value& y) {
     switch (k) {
     case TK::Int: return x.i < y.i;
-    case TK::Float: return x.f < y.f || (!std::isnan(x.f) && std::isnan(y.f));   // NaN last
+    case TK::Float: return x.f < y.f || (!std::isnan(x.f) && std::isnan(y.f));  // NaN last
     case TK::Bool: return x.b < y.b;
     default: return strOf(x) < strOf(y);
     }

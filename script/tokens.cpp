@@ -14,9 +14,18 @@ std::vector<SourceToken> tokenizeScript(std::string_view source) {
             const Token& t = lexer.tok();
             SourceToken out;
             switch (t.kind) {
-            case Tok::Ident: out.kind = SourceToken::Kind::Identifier; out.text = t.text; break;
-            case Tok::Int: out.kind = SourceToken::Kind::Integer; out.integer = t.ival; break;
-            case Tok::Str: out.kind = SourceToken::Kind::String; out.text = t.text; break;
+            case Tok::Ident:
+                out.kind = SourceToken::Kind::Identifier;
+                out.text = t.text;
+                break;
+            case Tok::Int:
+                out.kind = SourceToken::Kind::Integer;
+                out.integer = t.ival;
+                break;
+            case Tok::Str:
+                out.kind = SourceToken::Kind::String;
+                out.text = t.text;
+                break;
             case Tok::Float: out.kind = SourceToken::Kind::Other; break;
             default:
                 // Keywords are words, the rest punctuation; both by their spelling.

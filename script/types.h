@@ -11,15 +11,27 @@
 namespace kelto::script {
 
 enum class TK : std::uint8_t {
-    Int, Float, Str, Bool, Date, Variant, Enum, Array, DynArray, Record, Exception, Void, ArgList,
-    Func,   // a routine value: proto gives its parameters and result
+    Int,
+    Float,
+    Str,
+    Bool,
+    Date,
+    Variant,
+    Enum,
+    Array,
+    DynArray,
+    Record,
+    Exception,
+    Void,
+    ArgList,
+    Func,  // a routine value: proto gives its parameters and result
 };
 
 struct Type;
 struct Func;
 
 struct Field {
-    std::string name;   // lower case
+    std::string name;  // lower case
     Type* type;
 };
 
@@ -27,13 +39,13 @@ struct Type {
     Type() = default;
     Type(TK kind, std::string n) : k(kind), name(std::move(n)) {}
     TK k = TK::Void;
-    std::string name;               // as written, for messages
-    Type* elem = nullptr;           // arrays
-    std::int32_t lo = 0, hi = -1;   // static arrays; enums use hi as last ordinal
-    std::vector<Field> fields;      // records
+    std::string name;              // as written, for messages
+    Type* elem = nullptr;          // arrays
+    std::int32_t lo = 0, hi = -1;  // static arrays; enums use hi as last ordinal
+    std::vector<Field> fields;     // records
     std::vector<std::string> enumNames;
-    Func* proto = nullptr;          // routine values
-    std::vector<Func*> methods;     // records
+    Func* proto = nullptr;       // routine values
+    std::vector<Func*> methods;  // records
 
     bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
     bool isFloat() const { return k == TK::Float || k == TK::Date; }
@@ -45,20 +57,20 @@ struct Stmt;
 struct Expr;
 
 struct Param {
-    std::string name;   // lower case
+    std::string name;  // lower case
     Type* type;
-    bool byRef;         // var (const is passed by value)
+    bool byRef;  // var (const is passed by value)
     int slot;
-    Expr* def = nullptr;   // default value
-    bool readOnly = false; // const
+    Expr* def = nullptr;    // default value
+    bool readOnly = false;  // const
 };
 
 struct Func {
     std::string name;
     std::vector<Param> params;
-    Type* result = nullptr;   // null: a procedure
-    int level = 1;            // 1 = top-level routine
-    int nslots = 1;           // slot 0 is the static link
+    Type* result = nullptr;  // null: a procedure
+    int level = 1;           // 1 = top-level routine
+    int nslots = 1;          // slot 0 is the static link
     int resultSlot = -1;
     Stmt* body = nullptr;
     std::uint32_t pos = 0;
@@ -78,10 +90,10 @@ using BuiltinFn = void (*)(Ctx&, Value* args, Value& result);
 // ":". Decoded once, with the table.
 struct Signature {
     static constexpr int kMaxParams = 8;
-    char params[kMaxParams] = {};   // the letters, without the "?"
+    char params[kMaxParams] = {};  // the letters, without the "?"
     std::uint8_t total = 0;
     std::uint8_t required = 0;
-    char result = 0;   // 0: a procedure
+    char result = 0;  // 0: a procedure
 
     static constexpr bool byRef(char letter) { return letter >= 'A' && letter <= 'Z'; }
     static constexpr Signature decode(const char* letters) {
@@ -106,7 +118,7 @@ struct Builtin {
     const char* name;
     const char* letters;
     BuiltinFn fn;
-    int special;   // non-zero: checked by the compiler itself
+    int special;  // non-zero: checked by the compiler itself
     Signature sig = Signature::decode(letters);
 };
 
@@ -116,7 +128,7 @@ enum class SymKind : std::uint8_t { Var, Const, Type, Func, Builtin, Host, Unit,
 
 struct Symbol {
     SymKind kind;
-    std::string name;   // lower case
+    std::string name;  // lower case
     Type* type = nullptr;
     // Var: slot and level (0 = global); byRef marks a var parameter.
     int slot = 0;
@@ -127,7 +139,7 @@ struct Symbol {
     Func* func = nullptr;              // Func
     const Builtin* builtin = nullptr;  // Builtin (first overload)
     int nBuiltin = 0;
-    const HostDecl* host = nullptr;    // Host
+    const HostDecl* host = nullptr;  // Host
     // Func: every routine of the name when it is overloaded (func is the first).
     std::vector<Func*> overloads;
     // Inside a method: fields (slot is the field's index) and the record's

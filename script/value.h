@@ -37,8 +37,8 @@ struct Value {
         std::int32_t i;
         double f;
         bool b;
-        Value* ref;   // var parameters and static links
-        const Func* fn;   // routine values; null when unassigned
+        Value* ref;      // var parameters and static links
+        const Func* fn;  // routine values; null when unassigned
     };
     Obj* o = nullptr;
 
@@ -63,10 +63,26 @@ struct Value {
     }
     ~Value() { release(o); }
 
-    static Value ofInt(std::int32_t x) { Value v; v.i = x; return v; }
-    static Value ofFloat(double x) { Value v; v.f = x; return v; }
-    static Value ofBool(bool x) { Value v; v.b = x; return v; }
-    static Value adopt(Obj* obj) { Value v; v.o = obj; return v; }
+    static Value ofInt(std::int32_t x) {
+        Value v;
+        v.i = x;
+        return v;
+    }
+    static Value ofFloat(double x) {
+        Value v;
+        v.f = x;
+        return v;
+    }
+    static Value ofBool(bool x) {
+        Value v;
+        v.b = x;
+        return v;
+    }
+    static Value adopt(Obj* obj) {
+        Value v;
+        v.o = obj;
+        return v;
+    }
 };
 
 // Live bytes held by strings and arrays of all running scripts; a script
@@ -120,7 +136,7 @@ struct Type;
 
 struct ExcObj : Obj {
     std::string message;
-    const Type* cls;   // Exception or one of the library's error classes
+    const Type* cls;  // Exception or one of the library's error classes
     ExcObj(std::string m, const Type* c) : Obj(ObjKind::Exc), message(std::move(m)), cls(c) {}
 };
 
@@ -134,8 +150,6 @@ inline void unpin(ArrObj* a) {
 
 extern const std::string kEmptyString;
 
-inline const std::string& strOf(const Value& v) {
-    return v.o ? static_cast<StrObj*>(v.o)->s : kEmptyString;
-}
+inline const std::string& strOf(const Value& v) { return v.o ? static_cast<StrObj*>(v.o)->s : kEmptyString; }
 
 }  // namespace kelto::script

@@ -49,8 +49,7 @@ Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos) {
     auto* x = static_cast<VarObj*>(v.o);
     if (x->vk == VarKind::Null) fail();
     switch (target) {
-    case TK::Str:
-        return newStr(c, variantToStr(c, v, pos), pos);
+    case TK::Str: return newStr(c, variantToStr(c, v, pos), pos);
     case TK::Int:
         switch (x->vk) {
         case VarKind::Int: return Value::ofInt(x->v.i);
@@ -92,9 +91,11 @@ Value variantTo(Ctx& c, const Value& v, TK target, std::uint32_t pos) {
         case VarKind::Date: return Value::ofBool(x->v.f != 0);
         case VarKind::Str: {
             const std::string& s = strOf(x->v);
-            if (s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' && (s[3] | 0x20) == 'e')
+            if (s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' &&
+                (s[3] | 0x20) == 'e')
                 return Value::ofBool(true);
-            if (s.size() == 5 && (s[0] | 0x20) == 'f' && (s[1] | 0x20) == 'a' && (s[2] | 0x20) == 'l' && (s[3] | 0x20) == 's' && (s[4] | 0x20) == 'e')
+            if (s.size() == 5 && (s[0] | 0x20) == 'f' && (s[1] | 0x20) == 'a' && (s[2] | 0x20) == 'l' &&
+                (s[3] | 0x20) == 's' && (s[4] | 0x20) == 'e')
                 return Value::ofBool(false);
             fail();
         }

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[k];
         if (arg == "--werror") {
             werror = true;
-        } else if (arg == "--format" && k + 1 < argc && (std::strcmp(argv[k + 1], "json") == 0 ||
-                                                         std::strcmp(argv[k + 1], "text") == 0)) {
+        } else if (arg == "--format" && k + 1 < argc &&
+                   (std::strcmp(argv[k + 1], "json") == 0 || std::strcmp(argv[k + 1], "text") == 0)) {
             json = std::strcmp(argv[++k], "json") == 0;
         } else if (!path && !arg.starts_with("-")) {
             path = argv[k];
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     kelto::creator::QuestChecker checker;
-    const kelto::tools::CheckReport report = kelto::tools::formatProblems(
-        path,
-        file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
-                             : checker.check(file.quest, file.folder),
-        json, werror);
+    const kelto::tools::CheckReport report =
+        kelto::tools::formatProblems(path,
+                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
+                                                          : checker.check(file.quest, file.folder),
+                                     json, werror);
     std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);
     if (!json) std::fprintf(stderr, "%s: ошибок: %d, предупреждений: %d\n", path, report.errors, report.warnings);
     return report.errors > 0 ? 1 : 0;

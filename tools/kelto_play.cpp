@@ -61,8 +61,10 @@ public:
             }
             char chunk[256];
             const ssize_t n = ready < 0 ? -1 : read(STDIN_FILENO, chunk, sizeof chunk);
-            if (n <= 0) eof_ = true;
-            else buffer_.append(chunk, static_cast<std::size_t>(n));
+            if (n <= 0)
+                eof_ = true;
+            else
+                buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
 

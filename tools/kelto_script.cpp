@@ -57,12 +57,16 @@ Unit stubUnit() {
             for (std::size_t k = 0; k < params.size(); ++k) {
                 const int at = static_cast<int>(k);
                 if (k) line += ", ";
-                if (params[k].type == HostType::String) line += "'" + ctx.stringArg(at) + "'";
-                else line += std::to_string(ctx.intArg(at));
+                if (params[k].type == HostType::String)
+                    line += "'" + ctx.stringArg(at) + "'";
+                else
+                    line += std::to_string(ctx.intArg(at));
             }
             out(line + ")\n");
-            if (result == HostType::String) ctx.setResult(std::string());
-            else if (result) ctx.setResult(std::int32_t(0));
+            if (result == HostType::String)
+                ctx.setResult(std::string());
+            else if (result)
+                ctx.setResult(std::int32_t(0));
         };
     });
 }

@@ -25,7 +25,8 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
             const std::string written = cp1251ToUtf8(loc.target(a));
             if (loc.actionCaption(a).empty()) {
                 if (target.kind != ktplayer::Target::Kind::Empty)
-                    add(QuestProblem::Severity::Warning, n, a, "у действия есть цель, но нет надписи: игрок его не увидит");
+                    add(QuestProblem::Severity::Warning, n, a,
+                        "у действия есть цель, но нет надписи: игрок его не увидит");
                 continue;
             }
             switch (target.kind) {
@@ -68,11 +69,11 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
         }
         for (int n = 2; n <= count; ++n)
             if (!reached[static_cast<std::size_t>(n)])
-                add(QuestProblem::Severity::Warning, n, 0, "локация недостижима: сюда не ведёт ни одно действие из локации 1");
+                add(QuestProblem::Severity::Warning, n, 0,
+                    "локация недостижима: сюда не ведёт ни одно действие из локации 1");
     }
-    std::stable_sort(problems.begin(), problems.end(), [](const QuestProblem& a, const QuestProblem& b) {
-        return a.location < b.location;
-    });
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const QuestProblem& a, const QuestProblem& b) { return a.location < b.location; });
     return problems;
 }
 

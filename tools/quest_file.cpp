@@ -15,7 +15,9 @@ namespace {
 // A compiled quest is an executable: the player's ELF header comes first.
 bool looksCompiled(const std::string& path) {
     std::string magic;
-    return readFile(path, magic, nullptr, FileSpan{0, 4}) && magic == "\x7F" "ELF";
+    return readFile(path, magic, nullptr, FileSpan{0, 4}) && magic ==
+                                                                 "\x7F"
+                                                                 "ELF";
 }
 
 }  // namespace
@@ -26,8 +28,7 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
         return false;
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return fail(path + ": файла нет или это не файл");
+    if (!std::filesystem::is_regular_file(path, ec)) return fail(path + ": файла нет или это не файл");
     QuestFile read;
     const std::filesystem::path fsPath(path);
     read.folder = fsPath.has_parent_path() ? fsPath.parent_path().string() : ".";
@@ -40,17 +41,14 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
             return fail(path + ": не удалось прочитать квест .kt2: " + error);
         read.firstGeneration = true;
     } else if (looksCompiled(path)) {
-        if (!readCompiledPayload(path, read.payload, &error))
-            return fail(path + ": " + error);
+        if (!readCompiledPayload(path, read.payload, &error)) return fail(path + ": " + error);
         PayloadResult parsed = ParsePayload(read.payload);
-        if (parsed.status == PayloadResult::Status::NoQuest)
-            return fail(path + ": в файле нет квеста");
+        if (parsed.status == PayloadResult::Status::NoQuest) return fail(path + ": в файле нет квеста");
         if (parsed.status == PayloadResult::Status::Damaged)
             return fail(path + ": квест повреждён: " + parsed.errorUtf8);
         read.quest = std::move(parsed.quest);
     } else {
-        if (!LoadProject(path, read.quest, &error))
-            return fail(path + ": не удалось прочитать проект: " + error);
+        if (!LoadProject(path, read.quest, &error)) return fail(path + ": не удалось прочитать проект: " + error);
         read.payload = BuildPayload(read.quest);
     }
     file = std::move(read);

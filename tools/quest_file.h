@@ -11,7 +11,7 @@
 namespace kelto::tools {
 
 struct QuestFile {
-    bool firstGeneration = false;   // a .kt2 quest: kt2Quest holds it, not quest
+    bool firstGeneration = false;  // a .kt2 quest: kt2Quest holds it, not quest
     kt2::QuestModel kt2Quest;
     QuestModel quest;
     // The scrambled payload the player core loads (and loads again on
@@ -19,7 +19,7 @@ struct QuestFile {
     std::string payload;
     // Where the quest's pictures and sounds are expected: the file's folder.
     std::string folder;
-    std::string title;   // the file name without its folder
+    std::string title;  // the file name without its folder
 };
 
 // Reads the whole quest or nothing; errorUtf8 then says what and where.

@@ -53,8 +53,7 @@ std::string cat(const Parts&... parts) {
 
 bool isYes(std::string answer) {
     for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return answer == "y" || answer == "yes" || answer == "ok" || answer == "да" || answer == "д" ||
-           answer == "ок";
+    return answer == "y" || answer == "yes" || answer == "ok" || answer == "да" || answer == "д" || answer == "ок";
 }
 
 std::string trimmed(std::string_view text) {
@@ -103,7 +102,7 @@ bool TextPlayer::start(std::int32_t start, std::string* errorUtf8) {
     if (result.status != PayloadResult::Status::Ok) {
         if (errorUtf8)
             *errorUtf8 = result.status == PayloadResult::Status::NoQuest ? "в файле нет квеста"
-                                                                     : "квест повреждён: " + result.errorUtf8;
+                                                                         : "квест повреждён: " + result.errorUtf8;
         return false;
     }
     if (start != 0) {
@@ -213,8 +212,10 @@ void TextPlayer::setDescription(const std::string& text, bool) {
 }
 
 void TextPlayer::appendDescriptionLine(const std::string& text) {
-    if (locationDirty_) description_ += (description_.empty() ? "" : "\r\n") + text;
-    else added_.push_back(text);
+    if (locationDirty_)
+        description_ += (description_.empty() ? "" : "\r\n") + text;
+    else
+        added_.push_back(text);
 }
 
 void TextPlayer::setActionCaption(int k, const std::string& caption) {
@@ -356,8 +357,7 @@ int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& 
         if (line.empty() || line.starts_with("#")) continue;
         if (line.starts_with("expect ") || line == "expect") {
             const std::string text = trimmed(std::string_view(line).substr(6));
-            if (player.shownSinceLastMove().find(text) == std::string::npos)
-                return fail("не показано «" + text + "»");
+            if (player.shownSinceLastMove().find(text) == std::string::npos) return fail("не показано «" + text + "»");
             continue;
         }
         if (player.closed()) return fail("квест уже закрыт, ход «" + line + "» некуда сделать");
@@ -369,7 +369,8 @@ int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& 
             continue;
         }
         std::int32_t action = 0;
-        if (!parseInt32(line, action)) return fail("непонятный ход «" + line + "»: нужен номер действия, tick N или expect");
+        if (!parseInt32(line, action))
+            return fail("непонятный ход «" + line + "»: нужен номер действия, tick N или expect");
         if (!player.choose(action)) return fail("действия " + line + " сейчас нет или оно недоступно");
     }
     return 0;

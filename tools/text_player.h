@@ -118,10 +118,10 @@ private:
     LineSource answers_;
     bool echoAnswers_ = false;
     std::string shown_;
-    std::string context_;   // "локация 3, действие 2", for run-time errors
+    std::string context_;  // "локация 3, действие 2", for run-time errors
 
     std::string description_;
-    std::vector<std::string> added_;   // AddText lines not yet printed
+    std::vector<std::string> added_;  // AddText lines not yet printed
     bool locationDirty_ = false;
     std::array<std::string, kActionCount> captions_{};
     std::array<bool, kActionCount> enabled_{};
@@ -137,7 +137,7 @@ private:
 
     std::unique_ptr<player::SoundChannel> music_, effects_;
     player::PlayerCore core_;
-    std::string programTitle_;   // the file name, Windows-1251
+    std::string programTitle_;  // the file name, Windows-1251
 };
 
 // Plays a walkthrough: one move a line, an action number, "tick N", "expect

@@ -95,7 +95,8 @@ Guide Guide::load(const QString& folder) {
         QString pageTitle = s.file;
         for (const GuidePage& p : guide.pages_)
             if (p.file == s.file) pageTitle = p.title;
-        s.title = s.heading.isEmpty() || s.heading == pageTitle ? pageTitle : pageTitle + QStringLiteral(" — ") + s.heading;
+        s.title =
+            s.heading.isEmpty() || s.heading == pageTitle ? pageTitle : pageTitle + QStringLiteral(" — ") + s.heading;
     }
     return guide;
 }

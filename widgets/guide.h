@@ -10,21 +10,21 @@
 namespace kelto::widgets {
 
 struct GuidePage {
-    QString file;    // e.g. "host.md", relative to the guide's folder
-    QString title;   // the page's first heading
+    QString file;   // e.g. "host.md", relative to the guide's folder
+    QString title;  // the page's first heading
 };
 
 struct GuideEntry {
-    QString name;        // "goto", "IntToStr"
-    QString signature;   // "goto(location: Integer)", "_time_: Integer"
+    QString name;       // "goto", "IntToStr"
+    QString signature;  // "goto(location: Integer)", "_time_: Integer"
     QString file;
-    QString heading;     // the heading's text as shown, to find it on the page
+    QString heading;  // the heading's text as shown, to find it on the page
 };
 
 struct GuideHit {
     QString file;
-    QString heading;   // the section the words were found in
-    QString title;     // "page title — section"
+    QString heading;  // the section the words were found in
+    QString title;    // "page title — section"
 };
 
 class Guide {

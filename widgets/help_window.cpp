@@ -31,8 +31,10 @@ GuideBrowser::GuideBrowser(const Guide& guide, QWidget* parent) : QTextBrowser(p
 QString GuideBrowser::slug(const QString& heading) {
     QString out;
     for (const QChar c : heading.toLower()) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('_')) out += c;
-        else if (c.isSpace() || c == QLatin1Char('-')) out += QLatin1Char('-');
+        if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+            out += c;
+        else if (c.isSpace() || c == QLatin1Char('-'))
+            out += QLatin1Char('-');
     }
     return out;
 }

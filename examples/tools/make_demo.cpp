@@ -29,8 +29,7 @@ struct Action {
     std::string caption, code;
 };
 
-void setLocation(kelto::QuestModel& q, int n, const std::string& description,
-                 const std::vector<Action>& actions) {
+void setLocation(kelto::QuestModel& q, int n, const std::string& description, const std::vector<Action>& actions) {
     kelto::TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
     loc.Description = t(description);
     for (std::size_t k = 0; k < actions.size(); ++k) {
@@ -71,7 +70,8 @@ kelto::QuestModel demoQuest() {
                   "InputParam('param4', 'Знакомство', 'Как вас зовут?');\n"
                   "if _param4_ = '' then Params('param4', 'Путник');\n"
                   "PlaySound('demo_music.mid');\n"
-                  "FormName('Фонарщик - ночной город');\n" + kToSquare}});
+                  "FormName('Фонарщик - ночной город');\n" +
+                      kToSquare}});
 
     setLocation(q, 2,
                 "<param4>, вы стоите на площади ночного города. Фонари погасли, "
@@ -123,8 +123,7 @@ kelto::QuestModel demoQuest() {
                   "plus_p('p6', _time_ * 10 + _p5_);\n"
                   "PlayEffect('demo_bell.wav');\n"
                   "goto(6);"},
-                 {"Спуститься",
-                  "StopTimer;\n" + kToSquare}});
+                 {"Спуститься", "StopTimer;\n" + kToSquare}});
 
     setLocation(q, 6,
                 "Огонь горит над городом, и окна отвечают ему светом.\n"
@@ -135,16 +134,15 @@ kelto::QuestModel demoQuest() {
                  {"Сыграть заново", "restart;\nStopSound;"},
                  {"Выйти", "Close;"}});
 
-    setLocation(q, 7,
-                "Время вышло: ступени рухнули, и вы едва успели спрыгнуть на крышу лавки.",
+    setLocation(q, 7, "Время вышло: ступени рухнули, и вы едва успели спрыгнуть на крышу лавки.",
                 {{"Попробовать снова", "restart;\nStopSound;"}, {"Выйти", "Close;"}});
 
-    setLocation(q, 8,
-                "Под скамейкой что-то блестит. Это ключ от двери башни!",
+    setLocation(q, 8, "Под скамейкой что-то блестит. Это ключ от двери башни!",
                 {{"Взять ключ",
                   "TakeParam('param3');\n"
                   "hint('param3', 'Ключ от двери башни');\n"
-                  "PlayEffect('demo_bell.wav');\n" + kToSquare},
+                  "PlayEffect('demo_bell.wav');\n" +
+                      kToSquare},
                  {"Поискать ещё",
                   "if rand(2) = 0 then\n"
                   "begin\n"
@@ -171,18 +169,18 @@ std::string bellWav() {
     std::string data;
     for (unsigned i = 0; i < samples; ++i) {
         const double x = static_cast<double>(i) / rate;
-        const double v = std::exp(-6.0 * x) *
-                         (0.6 * std::sin(2 * M_PI * 880 * x) + 0.3 * std::sin(2 * M_PI * 2217 * x));
+        const double v =
+            std::exp(-6.0 * x) * (0.6 * std::sin(2 * M_PI * 880 * x) + 0.3 * std::sin(2 * M_PI * 2217 * x));
         data += static_cast<char>(static_cast<int>(128 + 120 * v));
     }
     std::string wav = "RIFF";
     put32(wav, 36 + static_cast<unsigned>(data.size()));
     wav += "WAVEfmt ";
     put32(wav, 16);
-    put16(wav, 1);      // PCM
-    put16(wav, 1);      // mono
+    put16(wav, 1);  // PCM
+    put16(wav, 1);  // mono
     put32(wav, rate);
-    put32(wav, rate);   // bytes per second
+    put32(wav, rate);  // bytes per second
     put16(wav, 1);
     put16(wav, 8);
     wav += "data";
@@ -194,13 +192,13 @@ std::string bellWav() {
 std::string tuneMidi() {
     const int notes[] = {69, 72, 76, 74, 72, 69, 67, 69, 72, 71, 69, 64, 65, 67, 69, 69};
     std::string track;
-    track += std::string("\x00\xFF\x51\x03\x0B\x71\xB0", 7);   // 750,000 us per beat
-    track += std::string("\x00\xC0\x0B", 3);                   // vibraphone
+    track += std::string("\x00\xFF\x51\x03\x0B\x71\xB0", 7);  // 750,000 us per beat
+    track += std::string("\x00\xC0\x0B", 3);                  // vibraphone
     for (int n : notes) {
         track += std::string("\x00\x90", 2);
         track += static_cast<char>(n);
         track += static_cast<char>(0x50);
-        track += std::string("\x60\x80", 2);   // a quarter note later
+        track += std::string("\x60\x80", 2);  // a quarter note later
         track += static_cast<char>(n);
         track += static_cast<char>(0x40);
     }

@@ -23,7 +23,7 @@ TEST(Cp1251Test, ReportsCharactersItCannotHold) {
     EXPECT_EQ(cp1251FromUnicode(U'中'), -1);
     EXPECT_EQ(cp1251FromUnicode(U'ё'), 0xB8);
     bad.clear();
-    utf8ToCp1251("\xff", &bad);   // malformed UTF-8
+    utf8ToCp1251("\xff", &bad);  // malformed UTF-8
     EXPECT_EQ(bad, (std::vector<char32_t>{0xFFFD}));
 }
 

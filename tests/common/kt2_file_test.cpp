@@ -63,7 +63,7 @@ TEST(Kt2LocationLine, ExampleLineHoldsFieldsInFilePositionOrder) {
 TEST(Kt2LocationLine, ShortAndLongLinesAndTheMapping) {
     TQuest loc;
     loc.Word16 = "stale";
-    ParseLocationLine("d|1|2|3|4|5|6|7|8|pic", loc);   // ten fields
+    ParseLocationLine("d|1|2|3|4|5|6|7|8|pic", loc);  // ten fields
     EXPECT_EQ(loc.Description, "d");
     EXPECT_EQ(loc.Target4, "8");
     EXPECT_EQ(loc.Picture, "pic");
@@ -137,7 +137,7 @@ struct ReadCase {
     std::string bytes;
     std::int32_t count;
     std::string author;
-    std::string description2;   // of location 2 when there is one
+    std::string description2;  // of location 2 when there is one
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -162,17 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Kt2ReadTest,
     ::testing::Values(
         // A count below 1 opens as one empty location.
-        ReadCase{"EmptyFile", "", 1, "", ""},
-        ReadCase{"CountZero", header("0", "me"), 1, "me", ""},
+        ReadCase{"EmptyFile", "", 1, "", ""}, ReadCase{"CountZero", header("0", "me"), 1, "me", ""},
         ReadCase{"CountNegative", header("-4", "me") + scrambled("lost") + "\r\n", 1, "me", ""},
         // The third location of a file cut short reads empty.
         ReadCase{"MissingLastLine", header("3") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n", 3, "", "b"},
-        ReadCase{"BlanksAroundTheCount", " \t\r\n 2 junk\r\nbanner\r\n" + scrambled("me") + "\r\n" + scrambled("a") +
-                                             "\r\n" + scrambled("b|c") + "\r\n",
+        ReadCase{"BlanksAroundTheCount",
+                 " \t\r\n 2 junk\r\nbanner\r\n" + scrambled("me") + "\r\n" + scrambled("a") + "\r\n" +
+                     scrambled("b|c") + "\r\n",
                  2, "me", "b"},
-        ReadCase{"LinesAfterTheCountIgnored", header("2") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n" +
-                                                  scrambled("c") + "\r\n",
-                 2, "", "b"},
+        ReadCase{"LinesAfterTheCountIgnored",
+                 header("2") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n" + scrambled("c") + "\r\n", 2, "", "b"},
         ReadCase{"LfOnlyFile", "2\nbanner\n" + scrambled("me") + "\n" + scrambled("a") + "\n" + scrambled("b") + "\n",
                  2, "me", "b"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -185,10 +184,10 @@ TEST_F(Kt2FileTest, DamagedFilesAreRefusedAndTheOpenQuestStays) {
     const Case cases[] = {
         {"abc\r\n", "Строка 1, число локаций: «abc» — не целое число"},
         {"99999999999\r\n", "Строка 1, число локаций: «99999999999» — не целое число"},
-        {"12x" + std::string(40, '9') + "\r\n", "Строка 1, число локаций: «12x999999999999999999999…» — не целое число"},
+        {"12x" + std::string(40, '9') + "\r\n",
+         "Строка 1, число локаций: «12x999999999999999999999…» — не целое число"},
         {w("Три") + "\r\n", "Строка 1, число локаций: «Три» — не целое число"},
-        {header("2000000000"),
-         "Строка 1, число локаций: 2000000000 — в квесте может быть не больше 100000 локаций"},
+        {header("2000000000"), "Строка 1, число локаций: 2000000000 — в квесте может быть не больше 100000 локаций"},
         {header("5") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n",
          "Строка 1, число локаций: 5 — больше, чем найдено строк локаций (2); файл повреждён"},
     };
@@ -231,7 +230,7 @@ TEST_F(Kt2FileTest, UnstorableTextsAreRefusedAndTheOldFileStays) {
         {"pair in a later field",
          [](QuestModel& q) {
              q.Locations[2].Description = "abc";
-             q.Locations[2].ActionCaption1 = "\x9c\xac\x9c";   // line bytes 4, 5, 6
+             q.Locations[2].ActionCaption1 = "\x9c\xac\x9c";  // line bytes 4, 5, 6
          },
          "Локация 2, поле «действие 1»: символы на позициях 2 и 3 нельзя сохранить рядом в файле .kt2; измените "
          "один из них"},

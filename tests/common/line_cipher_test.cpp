@@ -46,10 +46,10 @@ TEST(LineCipherTest, KeyPositionsStartAtTheSecondKeyByte) {
 
 TEST(LineCipherTest, SumsWrapBothWays) {
     std::string high = "\xf0";
-    LineCipher(high, "xx", false);   // 0xF0 + 0x78 wraps past 0xFF
+    LineCipher(high, "xx", false);  // 0xF0 + 0x78 wraps past 0xFF
     EXPECT_EQ(static_cast<unsigned char>(high[0]), 0x68);
     std::string low = "\x10";
-    LineCipher(low, "xx", true);     // 0x10 - 0x78 wraps below 0
+    LineCipher(low, "xx", true);  // 0x10 - 0x78 wraps below 0
     EXPECT_EQ(static_cast<unsigned char>(low[0]), 0x98);
 }
 

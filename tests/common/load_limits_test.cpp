@@ -10,7 +10,7 @@ namespace {
 TEST(LoadLimitsTest, QuotedValueIsAShortPrefixWithoutControlBytes) {
     EXPECT_EQ(quoteValueUtf8("x7"), "«x7»");
     EXPECT_EQ(quoteValueUtf8(""), "«»");
-    EXPECT_EQ(quoteValueUtf8("\xc8\xe3\xf0\xe0"), "«Игра»");   // Windows-1251 in, UTF-8 out
+    EXPECT_EQ(quoteValueUtf8("\xc8\xe3\xf0\xe0"), "«Игра»");  // Windows-1251 in, UTF-8 out
     EXPECT_EQ(quoteValueUtf8(std::string("1\r\n\x00\x7f\x98\x00", 7)), "«1??????»");
 
     const std::string wall(2 * 1024 * 1024, '\xc0');
@@ -27,8 +27,8 @@ TEST(LoadLimitsTest, CountBeyondTheCeilingOrTheRecordsPresentIsRefused) {
     };
     const Case cases[] = {
         {5, 5, ""},
-        {5, 9, ""},    // surplus records are the reader's to drop
-        {5, 3, ""},    // lost its last two records
+        {5, 9, ""},  // surplus records are the reader's to drop
+        {5, 3, ""},  // lost its last two records
         {6, 3, "6 — больше, чем найдено строк (3); файл повреждён"},
         {4000000, 1, "4000000 — в квесте может быть не больше 100000 локаций"},
         {4000000, 4000000, "4000000 — в квесте может быть не больше 100000 локаций"},

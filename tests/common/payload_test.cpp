@@ -38,7 +38,8 @@ QuestModel exampleQuest() {
 }
 
 constexpr char kExamplePlain[] =
-    "2\xae" "Gold|Key|||||10|0|0|0|0|-1\xae"
+    "2\xae"
+    "Gold|Key|||||10|0|0|0|0|-1\xae"
     "Hall|Open the door|Leave|||||goto(2);|Close;||||\xa9"
     "Tower|Back||||||goto(1);|||||\xa9";
 
@@ -66,7 +67,7 @@ TEST(PayloadTest, NegativeValuesAndMultiLineTextsRoundTrip) {
     quest.ParamValue4 = -5;
     quest.Locations[1].Description = "first\r\nsecond\r\n";
     quest.Locations[1].ActionCode4 = "begin\r\n  goto(1);\r\nend;";
-    quest.Locations[1].ActionCaption5 = "\xc8\xe4\xf2\xe8 \xa8\xb8\xb9";   // Cyrillic, Ё, ё, №
+    quest.Locations[1].ActionCaption5 = "\xc8\xe4\xf2\xe8 \xa8\xb8\xb9";  // Cyrillic, Ё, ё, №
     const PayloadResult parsed = ParsePayload(BuildPayload(quest));
     ASSERT_EQ(parsed.status, PayloadResult::Status::Ok);
     EXPECT_EQ(parsed.quest, quest);
@@ -75,11 +76,13 @@ TEST(PayloadTest, NegativeValuesAndMultiLineTextsRoundTrip) {
 TEST(PayloadTest, ReaderIsLenientAboutShapes) {
     // Fewer parameter fields, a record with more than 13 fields, a final record
     // without its mark, a record beyond the count and bytes after a third mark.
-    const PayloadResult parsed = ParsePayload(scramble(
-        "2\xae" "A|B|||||5\xae"
-        "d1|c1|c2|c3|c4|c5|c6|a1|a2|a3|a4|a5|a6|x|y\xa9"
-        "d2|c1\xa9"
-        "d3\xa9\xae" "junk"));
+    const PayloadResult parsed =
+        ParsePayload(scramble("2\xae"
+                              "A|B|||||5\xae"
+                              "d1|c1|c2|c3|c4|c5|c6|a1|a2|a3|a4|a5|a6|x|y\xa9"
+                              "d2|c1\xa9"
+                              "d3\xa9\xae"
+                              "junk"));
     ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     const QuestModel& q = parsed.quest;
     EXPECT_EQ(q.LocCount, 2);
@@ -93,12 +96,17 @@ TEST(PayloadTest, ReaderIsLenientAboutShapes) {
     EXPECT_EQ(q.Locations[2].ActionCaption1, "c1");
     EXPECT_TRUE(q.Locations[0] == TQuest{});
 
-    const PayloadResult unterminated = ParsePayload(scramble("1\xae|||||||||||\xae" "only"));
+    const PayloadResult unterminated =
+        ParsePayload(scramble("1\xae|||||||||||\xae"
+                              "only"));
     ASSERT_EQ(unterminated.status, PayloadResult::Status::Ok);
     EXPECT_EQ(unterminated.quest.Locations[1].Description, "only");
 
     // A copy that lost its last two records still plays; those locations are empty.
-    const PayloadResult cut = ParsePayload(scramble("4\xae|||||||||||\xae" "d1\xa9" "d2\xa9"));
+    const PayloadResult cut =
+        ParsePayload(scramble("4\xae|||||||||||\xae"
+                              "d1\xa9"
+                              "d2\xa9"));
     ASSERT_EQ(cut.status, PayloadResult::Status::Ok) << cut.errorUtf8;
     ASSERT_EQ(cut.quest.Locations.size(), 5u);
     EXPECT_EQ(cut.quest.Locations[2].Description, "d2");
@@ -107,9 +115,15 @@ TEST(PayloadTest, ReaderIsLenientAboutShapes) {
 
 TEST(PayloadTest, StructureBytesInsideTextsShiftFieldsAsTheFormatSays) {
     // A record mark in a parameter name is an ordinary byte there.
-    const PayloadResult parsed = ParsePayload(scramble("1\xae" "a\xa9" "b|||||||||||\xae" "d|c\xa9"));
+    const PayloadResult parsed =
+        ParsePayload(scramble("1\xae"
+                              "a\xa9"
+                              "b|||||||||||\xae"
+                              "d|c\xa9"));
     ASSERT_EQ(parsed.status, PayloadResult::Status::Ok);
-    EXPECT_EQ(parsed.quest.ParamName1, "a\xa9" "b");
+    EXPECT_EQ(parsed.quest.ParamName1,
+              "a\xa9"
+              "b");
     EXPECT_EQ(parsed.quest.Locations[1].ActionCaption1, "c");
 }
 
@@ -121,17 +135,31 @@ TEST(PayloadTest, MissingQuestAndDamageAreReported) {
     };
     const Case cases[] = {
         {"", PayloadResult::Status::NoQuest, ""},
-        {"\xae\xae" "d\xa9", PayloadResult::Status::NoQuest, ""},
-        {"0\xae\xae" "d\xa9", PayloadResult::Status::NoQuest, ""},
-        {"-3\xae\xae" "d\xa9", PayloadResult::Status::NoQuest, ""},
-        {"1\xae" "a|b", PayloadResult::Status::NoQuest, ""},   // no location section
-        {"1x\xae\xae" "d\xa9", PayloadResult::Status::Damaged, "Число локаций: «1x» — не целое число"},
-        {"1\xae||||||7|x7\xae" "d\xa9", PayloadResult::Status::Damaged,
-         "Значение параметра 2: «x7» — не целое число"},
-        {"2000000000\xae\xae" "d\xa9", PayloadResult::Status::Damaged,
-         "Число локаций: 2000000000 — в квесте может быть не больше 100000 локаций"},
-        {"5\xae\xae" "d1\xa9" "d2", PayloadResult::Status::Damaged,
-         "Число локаций: 5 — больше, чем найдено записей (2); файл повреждён"},
+        {"\xae\xae"
+         "d\xa9",
+         PayloadResult::Status::NoQuest, ""},
+        {"0\xae\xae"
+         "d\xa9",
+         PayloadResult::Status::NoQuest, ""},
+        {"-3\xae\xae"
+         "d\xa9",
+         PayloadResult::Status::NoQuest, ""},
+        {"1\xae"
+         "a|b",
+         PayloadResult::Status::NoQuest, ""},  // no location section
+        {"1x\xae\xae"
+         "d\xa9",
+         PayloadResult::Status::Damaged, "Число локаций: «1x» — не целое число"},
+        {"1\xae||||||7|x7\xae"
+         "d\xa9",
+         PayloadResult::Status::Damaged, "Значение параметра 2: «x7» — не целое число"},
+        {"2000000000\xae\xae"
+         "d\xa9",
+         PayloadResult::Status::Damaged, "Число локаций: 2000000000 — в квесте может быть не больше 100000 локаций"},
+        {"5\xae\xae"
+         "d1\xa9"
+         "d2",
+         PayloadResult::Status::Damaged, "Число локаций: 5 — больше, чем найдено записей (2); файл повреждён"},
     };
     for (const auto& c : cases) {
         const PayloadResult r = ParsePayload(scramble(c.plain));
@@ -150,8 +178,8 @@ TEST(PayloadTest, DamagedCountsAndGarbageAreRefusedBeforeTheModelGrows) {
     for (std::int64_t n = 0; n <= kMaxLocations; ++n) emptyRecords += "||||||||||||\xa9";
     struct Case {
         const char* what;
-        std::string payload;   // as it sits after the player
-        std::string error;     // empty: a short quote of a garbage count
+        std::string payload;  // as it sits after the player
+        std::string error;    // empty: a short quote of a garbage count
     };
     const Case cases[] = {
         {"count as large as the payload", scramble("4000000\xae" + params + bigRecord),

@@ -17,21 +17,19 @@ namespace fs = std::filesystem;
 class ProjectFileTest : public TempFolderTest {
 protected:
     ProjectFileTest() : TempFolderTest("kelto_project_test_") {}
-    static void write(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    static void write(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
     static std::string scrambled(std::string line) {
         LineCipher(line, kProjectKey, false);
         return line;
     }
-
 };
 
 // Russian text in Windows-1251, thick with the bytes 0x96..0xB9 (dashes,
 // guillemets, Ё, ё, №) that scramble into CR, LF or 0x1A under this key.
 std::string russianText(int seed) {
-    static const char* pieces[] = {"\xab\xc5\xeb\xea\xe0\xbb", " \x97 ", "\xa8\xeb\xea\xe0 ", "\xb8\xf8",
-                                   " \xb9", "1 \x96 2", "\x85", "\r\n", "\x93\xf6\xe8\xf2\x94", "\xb9\xb8\xa8"};
+    static const char* pieces[] = {
+        "\xab\xc5\xeb\xea\xe0\xbb", " \x97 ",      "\xa8\xeb\xea\xe0 ", "\xb8\xf8", " \xb9", "1 \x96 2", "\x85", "\r\n",
+        "\x93\xf6\xe8\xf2\x94",     "\xb9\xb8\xa8"};
     std::string text;
     for (int i = 0; i < 40; ++i) text += pieces[(seed * 7 + i * 3 + i / 4) % 10];
     return text;
@@ -73,9 +71,8 @@ TEST_F(ProjectFileTest, LayoutIsCountBannerAndScrambledLines) {
     quest.Locations[1].Description = "Hall";
     std::string error;
     ASSERT_TRUE(SaveProject(path("q.kti"), quest, &error)) << error;
-    const std::string expected = "1\r\n" + std::string(kProjectBanner) + "\r\n" +
-                                 scrambled("Gold||||||10|0|0|0|0|0") + "\r\n" +
-                                 scrambled("Hall||||||||||||") + "\r\n";
+    const std::string expected = "1\r\n" + std::string(kProjectBanner) + "\r\n" + scrambled("Gold||||||10|0|0|0|0|0") +
+                                 "\r\n" + scrambled("Hall||||||||||||") + "\r\n";
     EXPECT_EQ(read(path("q.kti")), expected);
 }
 
@@ -87,7 +84,7 @@ TEST_F(ProjectFileTest, ReaderSkipsTheBannerAndToleratesShortAndLfFiles) {
     ASSERT_TRUE(LoadProject(path("short.kti"), q, &error)) << error;
     EXPECT_EQ(q.LocCount, 2);
     EXPECT_EQ(q.ParamName2, "B");
-    EXPECT_EQ(q.ParamName3, "7");    // field 3 is a name, not a value
+    EXPECT_EQ(q.ParamName3, "7");  // field 3 is a name, not a value
     EXPECT_EQ(q.ParamValue1, 0);
     EXPECT_EQ(q.Locations[1].ActionCaption1, "Go");
     EXPECT_TRUE(q.Locations[2] == TQuest{});
@@ -100,7 +97,10 @@ TEST_F(ProjectFileTest, ReaderSkipsTheBannerAndToleratesShortAndLfFiles) {
     EXPECT_EQ(q.Locations[1].Description, "D");
 
     // Saved by an editor that starts UTF-8 files with a byte-order mark.
-    write(path("bom.kti"), "\xEF\xBB\xBF" "1\r\nbanner\r\n" + scrambled("N||||||3") + "\r\n" + scrambled("D") + "\r\n");
+    write(path("bom.kti"),
+          "\xEF\xBB\xBF"
+          "1\r\nbanner\r\n" +
+              scrambled("N||||||3") + "\r\n" + scrambled("D") + "\r\n");
     ASSERT_TRUE(LoadProject(path("bom.kti"), q, &error)) << error;
     EXPECT_EQ(q.ParamValue1, 3);
     EXPECT_EQ(q.Locations[1].Description, "D");
@@ -127,14 +127,15 @@ TEST_F(ProjectFileTest, BadFilesAreRefusedAndTheOpenQuestStays) {
         {"0\r\nb\r\n", "Строка 1, число локаций: 0 — должно быть не меньше 1"},
         {"-2\r\nb\r\n", "Строка 1, число локаций: -2 — должно быть не меньше 1"},
         {"900000000\r\nb\r\n", "Строка 1, число локаций: 900000000 — в квесте может быть не больше 100000 локаций"},
-        {"6\r\nb\r\n" + threeLines, "Строка 1, число локаций: 6 — больше, чем найдено строк локаций (3); файл повреждён"},
+        {"6\r\nb\r\n" + threeLines,
+         "Строка 1, число локаций: 6 — больше, чем найдено строк локаций (3); файл повреждён"},
         // A 3 MB file whose count says far more locations than it has lines.
         {"90000\r\nb\r\n" + params + std::string(3 << 20, 'x'),
          "Строка 1, число локаций: 90000 — больше, чем найдено строк локаций (1); файл повреждён"},
         {"1\r\nb\r\n" + scrambled("||||||1|x2") + "\r\n", "Строка 3, значение параметра 2: «x2» — не целое число"},
         // A binary file: its first "line" is quoted by a short prefix only.
-        {std::string(64 << 10, '\x01') + "\r\n", "Строка 1, число локаций: «" + std::string(kQuotedValueChars, '?') +
-                                                       "…» — не целое число"},
+        {std::string(64 << 10, '\x01') + "\r\n",
+         "Строка 1, число локаций: «" + std::string(kQuotedValueChars, '?') + "…» — не целое число"},
     };
     QuestModel open = QuestModel::newQuest();
     open.ParamName1 = "kept";
@@ -163,7 +164,7 @@ TEST_F(ProjectFileTest, TextThatWouldScrambleIntoALineEndIsRefusedAndTheOldFileS
     QuestModel bad = QuestModel::newQuest();
     bad.LocCount = 2;
     bad.Locations.resize(3);
-    bad.Locations[2].ActionCaption2 = "\xac\x9c";   // position 0 of that field is not position 0 of the line
+    bad.Locations[2].ActionCaption2 = "\xac\x9c";  // position 0 of that field is not position 0 of the line
     bad.Locations[2].Description = "\xac\x9c";
     EXPECT_FALSE(SaveProject(path("q.kti"), bad, &error));
     EXPECT_EQ(error.rfind("Локация 2, описание: символы 1 и 2 ", 0), 0u) << error;

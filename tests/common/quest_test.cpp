@@ -47,11 +47,19 @@ TEST(QuestTest, ParseInt32AcceptsOnlyWholeDecimalNumbersInRange) {
         bool ok;
         std::int32_t value;
     };
-    const Case cases[] = {{"0", true, 0},          {"-5", true, -5},        {"+7", true, 7},
-                          {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-                          {"2147483648", false, 0}, {"", false, 0},          {"-", false, 0},
-                          {"1.5", false, 0},        {"abc", false, 0},       {" 1", false, 0},
-                          {"+-1", false, 0},        {"12a", false, 0}};
+    const Case cases[] = {{"0", true, 0},
+                          {"-5", true, -5},
+                          {"+7", true, 7},
+                          {"2147483647", true, INT32_MAX},
+                          {"-2147483648", true, INT32_MIN},
+                          {"2147483648", false, 0},
+                          {"", false, 0},
+                          {"-", false, 0},
+                          {"1.5", false, 0},
+                          {"abc", false, 0},
+                          {" 1", false, 0},
+                          {"+-1", false, 0},
+                          {"12a", false, 0}};
     for (const auto& c : cases) {
         std::int32_t value = 99;
         EXPECT_EQ(parseInt32(c.text, value), c.ok) << c.text;

@@ -25,14 +25,8 @@ struct SpanCase {
 
 TEST_F(ReadFileTest, ReadsTheSpanAskedForAndStopsAtTheEnd) {
     const SpanCase cases[] = {
-        {{}, "0123456789"},
-        {{0, 4}, "0123"},
-        {{7, -1}, "789"},
-        {{3, 4}, "3456"},
-        {{8, 100}, "89"},
-        {{10, -1}, ""},
-        {{50, 4}, ""},
-        {{2, 0}, ""},
+        {{}, "0123456789"}, {{0, 4}, "0123"}, {{7, -1}, "789"}, {{3, 4}, "3456"},
+        {{8, 100}, "89"},   {{10, -1}, ""},   {{50, 4}, ""},    {{2, 0}, ""},
     };
     for (const SpanCase& c : cases) {
         std::string bytes = "old";

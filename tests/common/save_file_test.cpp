@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include "kelto/save_file.h"
 #include "temp_folder_test.h"
@@ -28,7 +28,6 @@ protected:
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
-
 };
 
 struct ModeCase {
@@ -72,7 +71,7 @@ TEST_F(SaveFileTest, SymbolicLinksAreWrittenThroughToTheirFile) {
     fs::create_directories(dir_ / "real");
     const std::string file = path("real/q.kti");
     write(file, "old", 0640);
-    fs::create_symlink("real/q.kti", dir_ / "hop");   // relative to the link's folder
+    fs::create_symlink("real/q.kti", dir_ / "hop");  // relative to the link's folder
     fs::create_symlink(dir_ / "hop", dir_ / "link.kti");
     std::string error;
     ASSERT_TRUE(writeFileAtomically(path("link.kti"), "new", &error)) << error;

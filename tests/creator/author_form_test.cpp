@@ -15,7 +15,7 @@ TEST_F(CreatorWindowTest, AuthorsRollCyclesAndRestartsOnEveryShowing) {
     authors->Timer1Timer();
     EXPECT_EQ(authors->rollOffset(), 229);
     for (int i = 1; i < 731; ++i) authors->Timer1Timer();
-    EXPECT_EQ(authors->rollOffset(), 230);   // 731 frames: 229 down to -500, then 230
+    EXPECT_EQ(authors->rollOffset(), 230);  // 731 frames: 229 down to -500, then 230
     authors->Timer1Timer();
     EXPECT_EQ(authors->rollOffset(), 229);
 
@@ -41,7 +41,7 @@ TEST_F(CreatorWindowTest, AuthorsFrameShowsWhiteLettersOnlyOnceTheRollIsIn) {
                 if (qAlpha(f.pixel(x, y)) != 0) ++n;
         return n;
     };
-    authors->Timer1Timer();   // offset 229: every line is below the surface
+    authors->Timer1Timer();  // offset 229: every line is below the surface
     EXPECT_EQ(litPixels(), 0);
     for (int i = 0; i < 100; ++i) authors->Timer1Timer();
     EXPECT_GT(litPixels(), 0);

@@ -35,7 +35,7 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
     clickAction(2);
     typeInto(code(), QStringLiteral("AddText('still typing');"));
     platform::FileDialog::setNextFileName(target);
-    QTest::keyClick(code(), Qt::Key_F7);   // the script being edited goes in too
+    QTest::keyClick(code(), Qt::Key_F7);  // the script being edited goes in too
     ASSERT_EQ(form->ExeFileName(), QFileInfo(target).absoluteFilePath());
     EXPECT_EQ(quest().Locations[1].ActionCode2, "AddText('still typing');");
     EXPECT_FALSE(child<QWidget>("Panel3")->isVisible());
@@ -52,7 +52,7 @@ TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
     // A shorter quest compiled to the same name leaves nothing of the longer one.
     const std::size_t longer = out.size();
     for (int i = 0; i < 5; ++i) {
-        platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);   // the last location holds text
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Yes);  // the last location holds text
         click("btnDelLoc");
     }
     // Scripts now go to locations that are gone: compile all the same.

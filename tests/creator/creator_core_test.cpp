@@ -65,7 +65,7 @@ TEST_F(CreatorCoreTest, DeleteAtSecondOfFourStoresEditAndKeepsFirstThree) {
     core.goRight();
     ASSERT_EQ(view.shownLocation, 2);
     view.description = "edited two";
-    view.answers = {Answer::Yes};   // location 4 holds text
+    view.answers = {Answer::Yes};  // location 4 holds text
     core.deleteLocation();
 
     EXPECT_EQ(view.lastBox(), "yes/no: Удалить последнюю локацию № 4?\nВ ней есть текст.");
@@ -99,8 +99,9 @@ TEST(DeleteQuestionTest, NamesUpToTenLocationsLeadingThere) {
     EXPECT_EQ(deleteQuestion(loss), "Удалить последнюю локацию № 20?\nНа неё ведёт переход из локации 3.");
     loss.holdsText = true;
     loss.ledFrom = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    EXPECT_EQ(deleteQuestion(loss), "Удалить последнюю локацию № 20?\nВ ней есть текст.\n"
-                                    "На неё ведут переходы из локаций 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 и ещё 2.");
+    EXPECT_EQ(deleteQuestion(loss),
+              "Удалить последнюю локацию № 20?\nВ ней есть текст.\n"
+              "На неё ведут переходы из локаций 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 и ещё 2.");
 }
 
 TEST_F(CreatorCoreTest, AddAtSecondOfThreeStaysOnSecond) {
@@ -117,7 +118,7 @@ TEST_F(CreatorCoreTest, AddAtSecondOfThreeStaysOnSecond) {
 
 TEST_F(CreatorCoreTest, EditorsStillShowingTheirTextStoreNothing) {
     openQuest("one.kti", 1);
-    quest().Locations[1].ActionCaption2 = "kept as read";   // as if the widget could not give it back
+    quest().Locations[1].ActionCaption2 = "kept as read";  // as if the widget could not give it back
     core.storeLocation();
     EXPECT_EQ(quest().Locations[1].ActionCaption2, "kept as read");
     EXPECT_FALSE(core.isModified());
@@ -134,7 +135,7 @@ TEST_F(CreatorCoreTest, EditorsStillShowingTheirTextStoreNothing) {
 
 TEST_F(CreatorCoreTest, CodeIsStoredOnlyForTheSelectedAction) {
     openQuest("two.kti", 2);
-    view.code = "goto(2);";   // typed before any action was selected: lost
+    view.code = "goto(2);";  // typed before any action was selected: lost
     core.goRight();
     core.goLeft();
     core.selectAction(3);
@@ -143,7 +144,7 @@ TEST_F(CreatorCoreTest, CodeIsStoredOnlyForTheSelectedAction) {
     for (int k = 1; k <= kActionCount; ++k) EXPECT_EQ(quest().Locations[1].actionCode(k), "");
 
     view.code = "goto(1);";
-    core.goRight();   // stores the script of the location left
+    core.goRight();  // stores the script of the location left
     EXPECT_EQ(quest().Locations[1].ActionCode3, "goto(1);");
     EXPECT_EQ(core.document().CurAction, 3) << "the selected action follows the moves";
 }
@@ -194,17 +195,16 @@ TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creator, CancelledDialogTest,
-    ::testing::Values(
-        CancelCase{"Open", [](CreatorCore& c) { c.openQuest(); },
-                   "Во время загрузки произошла ошибка!\rПопробуйтк еще раз."},
-        CancelCase{"SaveAs", [](CreatorCore& c) { c.saveAs(); },
-                   "При сохранении произошла ошибка!\rПопробуйте еще раз."},
-        CancelCase{"Compile", [](CreatorCore& c) { c.compile(); }, "Произошла ошибка. Попробуйте еще раз."},
-        CancelCase{"CompileAndRun", [](CreatorCore& c) { c.compileAndRun(); },
-                   "Произошла ошибка. Попробуйте еще раз."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Creator, CancelledDialogTest,
+                         ::testing::Values(CancelCase{"Open", [](CreatorCore& c) { c.openQuest(); },
+                                                      "Во время загрузки произошла ошибка!\rПопробуйтк еще раз."},
+                                           CancelCase{"SaveAs", [](CreatorCore& c) { c.saveAs(); },
+                                                      "При сохранении произошла ошибка!\rПопробуйте еще раз."},
+                                           CancelCase{"Compile", [](CreatorCore& c) { c.compile(); },
+                                                      "Произошла ошибка. Попробуйте еще раз."},
+                                           CancelCase{"CompileAndRun", [](CreatorCore& c) { c.compileAndRun(); },
+                                                      "Произошла ошибка. Попробуйте еще раз."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatorCoreTest, UnreadableFileKeepsTheOpenQuest) {
     openQuest("good.kti", 2);
@@ -350,18 +350,21 @@ TEST_P(BadCarrierTest, CompileSaysWhyBeforeAskingForTheFile) {
     EXPECT_FALSE(std::filesystem::exists(path("quest")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creator, BadCarrierTest,
-    ::testing::Values(BadCarrier{"TooShort", "\x7f" "ELF" + std::string(1000, '\0')},
-                      BadCarrier{"NoExecutableHeader", std::string(10, 'x') + std::string(StubSize + 1, '\0')},
-                      BadCarrier{"NoZeroAfterStub", "prefix" + standInStub() + '\x01'}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Creator, BadCarrierTest,
+                         ::testing::Values(BadCarrier{"TooShort",
+                                                      "\x7f"
+                                                      "ELF" +
+                                                          std::string(1000, '\0')},
+                                           BadCarrier{"NoExecutableHeader",
+                                                      std::string(10, 'x') + std::string(StubSize + 1, '\0')},
+                                           BadCarrier{"NoZeroAfterStub", "prefix" + standInStub() + '\x01'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatorCoreTest, CompilePlanStoresChecksAsksThenWrites) {
     writeCarrier("x" + standInStub() + '\0');
     openQuest("q.kti", 2);
     core.selectAction(1);
-    view.code = "goto(7);";   // still in the editor: stored first, then found by the check
+    view.code = "goto(7);";  // still in the editor: stored first, then found by the check
     view.answers = {Answer::No};
     EXPECT_FALSE(core.compile());
     EXPECT_EQ(quest().Locations[1].ActionCode1, "goto(7);");
@@ -388,13 +391,14 @@ TEST_F(CreatorCoreTest, CompilerProgressMovesInBlocksUpToTheStubSize) {
     std::int64_t last = 0;
     bool rising = true;
     std::string error;
-    ASSERT_TRUE(QuestCompiler::compile(path("carrier"), QuestModel::newQuest(), path("q"),
-                                       [&](std::int64_t copied) {
-                                           rising = rising && copied > last;
-                                           last = copied;
-                                           ++calls;
-                                       },
-                                       &error))
+    ASSERT_TRUE(QuestCompiler::compile(
+        path("carrier"), QuestModel::newQuest(), path("q"),
+        [&](std::int64_t copied) {
+            rising = rising && copied > last;
+            last = copied;
+            ++calls;
+        },
+        &error))
         << error;
     EXPECT_TRUE(rising);
     EXPECT_EQ(last, StubSize);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "creator/code_editor.h"
 #include "creator/main_form.h"
@@ -31,9 +31,7 @@ protected:
     static void answerOk() { platform::MessageBox::setNextAnswer(platform::MessageBox::Ok); }
 
     QPlainTextEdit* memo() const { return child<QPlainTextEdit>("Memo"); }
-    QLineEdit* action(int k) const {
-        return child<QLineEdit>(QStringLiteral("A%1").arg(k).toLatin1().constData());
-    }
+    QLineEdit* action(int k) const { return child<QLineEdit>(QStringLiteral("A%1").arg(k).toLatin1().constData()); }
     CodeEditor* code() const { return child<CodeEditor>("MemoCode"); }
     QString label() const { return child<QLabel>("lblLoc")->text(); }
     QStringList listLines() const {

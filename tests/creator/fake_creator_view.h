@@ -18,7 +18,7 @@ public:
     std::string description, shownDescription;
     std::array<std::string, kActionCount> captions{}, shownCaptions{};
     std::string code, shownCode;
-    int codeAction = 0;   // the action whose script the code editor holds
+    int codeAction = 0;  // the action whose script the code editor holds
 
     // Boxes: each shown one is recorded ("info: ...", "warning: ...",
     // "critical: ...", "yes/no: ...", "yes/no/cancel: ..."); questions take
@@ -37,7 +37,7 @@ public:
     int parametersShown = 0, authorsShown = 0;
     std::vector<QuestProblem> problems;
     bool problemsRaised = false;
-    std::vector<std::string> compileEvents;   // "start N", "end"; progress is counted
+    std::vector<std::string> compileEvents;  // "start N", "end"; progress is counted
     int progressCalls = 0;
     std::vector<std::string> started;
     int closes = 0;

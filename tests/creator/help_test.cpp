@@ -1,12 +1,12 @@
 // F1 and "Справка": the guide's help window, at the entry of the function
 // under the caret when the code editor has the focus; and the code editor
 // completing function names from the same guide.
+#include <Qsci/qsciabstractapis.h>
+#include <Qsci/qscilexer.h>
 #include <QAction>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTextBlock>
-#include <Qsci/qsciabstractapis.h>
-#include <Qsci/qscilexer.h>
 
 #include "creator_fixture.h"
 #include "widgets/help_window.h"
@@ -23,9 +23,7 @@ protected:
     }
     void pressF1() { form->findChild<QAction*>(QStringLiteral("N14"))->trigger(); }
     QString shownFile() const { return form->helpWindow()->browser()->source().fileName(); }
-    QString caretHeading() const {
-        return form->helpWindow()->browser()->textCursor().block().text().trimmed();
-    }
+    QString caretHeading() const { return form->helpWindow()->browser()->textCursor().block().text().trimmed(); }
     void codeWithCaret(const QString& text, int index) {
         clickAction(1);
         code()->setText(text);
@@ -38,7 +36,7 @@ protected:
 struct CaretCase {
     const char* code;
     int index;
-    const char* entry;   // nullptr: the contents
+    const char* entry;  // nullptr: the contents
 };
 
 class CreatorHelpCaretTest : public CreatorHelpTest, public ::testing::WithParamInterface<CaretCase> {};
@@ -60,10 +58,9 @@ TEST_P(CreatorHelpCaretTest, F1OpensTheEntryUnderTheCaretOrTheContents) {
 
 INSTANTIATE_TEST_SUITE_P(Caret, CreatorHelpCaretTest,
                          ::testing::Values(CaretCase{"plus_p('p1', 3);", 2, "plus_p"},
-                                           CaretCase{"plus_p('p1', 3);", 6, "plus_p"},   // just after the name
+                                           CaretCase{"plus_p('p1', 3);", 6, "plus_p"},  // just after the name
                                            CaretCase{"x := IntToStr(5);", 8, "IntToStr"},
-                                           CaretCase{"GOTO(2);", 1, "goto"},
-                                           CaretCase{"myCounter := 1;", 3, nullptr},
+                                           CaretCase{"GOTO(2);", 1, "goto"}, CaretCase{"myCounter := 1;", 3, nullptr},
                                            CaretCase{"", 0, nullptr}));
 
 TEST_F(CreatorHelpTest, SpravkaOutsideTheCodeEditorOpensTheContents) {
@@ -91,10 +88,12 @@ TEST_F(CreatorHelpTest, CodeEditorCompletesFunctionNamesWithTheirParameters) {
     ASSERT_NE(apis, nullptr);
     QStringList list;
     apis->updateAutoCompletionList({QStringLiteral("plus")}, list);
-    EXPECT_TRUE(list.join(QLatin1Char(' ')).contains(QStringLiteral("plus_p"))) << list.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(list.join(QLatin1Char(' ')).contains(QStringLiteral("plus_p")))
+        << list.join(QLatin1Char(' ')).toStdString();
     list.clear();
     apis->updateAutoCompletionList({QStringLiteral("IntTo")}, list);
-    EXPECT_TRUE(list.join(QLatin1Char(' ')).contains(QStringLiteral("IntToStr"))) << list.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(list.join(QLatin1Char(' ')).contains(QStringLiteral("IntToStr")))
+        << list.join(QLatin1Char(' ')).toStdString();
     // An opening bracket after a name shows its parameters.
     codeWithCaret(QStringLiteral("plus_p("), 7);
     code()->callTip();

@@ -12,7 +12,7 @@ TEST_F(CreatorWindowTest, TabLeavesTheDescriptionAndCtrlTabTheCodeEditor) {
 
     clickAction(1);
     code()->setFocus();
-    QTest::keyClick(code(), Qt::Key_Tab);   // indents
+    QTest::keyClick(code(), Qt::Key_Tab);  // indents
     EXPECT_TRUE(code()->hasFocus());
     const QString indented = code()->text();
     EXPECT_FALSE(indented.isEmpty());

@@ -9,17 +9,15 @@ namespace {
 TEST_F(CreatorWindowTest, ControlsSitWhereAuthorsExpectThem) {
     struct Place {
         const char* name;
-        QRect rect;   // in the parent's coordinates
+        QRect rect;  // in the parent's coordinates
     };
     const Place places[] = {
-        {"GroupBox1", {8, 0, 305, 161}},   {"ListBox", {8, 16, 289, 97}},
-        {"btnLeft", {8, 120, 33, 25}},     {"btnRight", {48, 120, 33, 25}},
-        {"btnDelLoc", {112, 120, 89, 25}}, {"btnAddLoc", {208, 120, 89, 25}},
-        {"GroupBox2", {328, 0, 337, 161}}, {"Memo", {16, 16, 305, 137}},
-        {"Panel2", {680, 8, 49, 153}},     {"Panel1", {736, 8, 49, 153}},
-        {"MainBox", {8, 192, 777, 265}},   {"A1", {8, 24, 369, 19}},
-        {"A6", {8, 224, 369, 19}},         {"btnSaveLoc", {8, 464, 777, 25}},
-        {"Panel3", {184, 192, 401, 105}},  {"PBar", {8, 48, 385, 33}},
+        {"GroupBox1", {8, 0, 305, 161}},   {"ListBox", {8, 16, 289, 97}},     {"btnLeft", {8, 120, 33, 25}},
+        {"btnRight", {48, 120, 33, 25}},   {"btnDelLoc", {112, 120, 89, 25}}, {"btnAddLoc", {208, 120, 89, 25}},
+        {"GroupBox2", {328, 0, 337, 161}}, {"Memo", {16, 16, 305, 137}},      {"Panel2", {680, 8, 49, 153}},
+        {"Panel1", {736, 8, 49, 153}},     {"MainBox", {8, 192, 777, 265}},   {"A1", {8, 24, 369, 19}},
+        {"A6", {8, 224, 369, 19}},         {"btnSaveLoc", {8, 464, 777, 25}}, {"Panel3", {184, 192, 401, 105}},
+        {"PBar", {8, 48, 385, 33}},
     };
     for (const Place& p : places) {
         QWidget* w = child<QWidget>(p.name);
@@ -41,12 +39,26 @@ TEST_F(CreatorWindowTest, ControlsSitWhereAuthorsExpectThem) {
 TEST_F(CreatorWindowTest, MenusHoldTheCommandsWithShortcutsAndSeparators) {
     // "-" stands for a separator.
     const QStringList expected = {
-        "Файл", "Новый\tCtrl+N", "Открыть\tCtrl+O", "-", "Сохранить\tCtrl+S",
-        "Сохранить как...\tCtrl+Shift+S", "-", "Выход\tCtrl+E",
-        "Квест", "Компилировать\tF7", "Скомпилировать и Запустить\tF5",
-        "Проверить квест	Ctrl+F9", "Запустить с этой локации	Ctrl+F10", "Найти	Ctrl+F",
-        "Карта квеста	Ctrl+M", "-", "Параметры	Ctrl+P",
-        "Помощь", "Авторы\tCtrl+A", "Справка\tF1",
+        "Файл",
+        "Новый\tCtrl+N",
+        "Открыть\tCtrl+O",
+        "-",
+        "Сохранить\tCtrl+S",
+        "Сохранить как...\tCtrl+Shift+S",
+        "-",
+        "Выход\tCtrl+E",
+        "Квест",
+        "Компилировать\tF7",
+        "Скомпилировать и Запустить\tF5",
+        "Проверить квест	Ctrl+F9",
+        "Запустить с этой локации	Ctrl+F10",
+        "Найти	Ctrl+F",
+        "Карта квеста	Ctrl+M",
+        "-",
+        "Параметры	Ctrl+P",
+        "Помощь",
+        "Авторы\tCtrl+A",
+        "Справка\tF1",
     };
     QStringList actual;
     for (QAction* top : form->menuBar()->actions()) {

@@ -12,8 +12,8 @@ namespace {
 
 struct MarkCase {
     const char* name;
-    const char* code;   // Windows-1251
-    int line, column, length;   // 0-based, as the editor counts
+    const char* code;          // Windows-1251
+    int line, column, length;  // 0-based, as the editor counts
     const char* messagePart;
 
     friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
@@ -36,18 +36,18 @@ TEST_P(LiveCheckTest, UnderlinesTheWordWhereCompilingStops) {
     EXPECT_NE(mark->footerUtf8.find(c.messagePart), std::string::npos) << mark->footerUtf8;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, LiveCheckTest,
-    ::testing::Values(
-        // The ")" is wanted after the end of the line: the 5 is underlined.
-        MarkCase{"MissingBracketAtEnd", "goto(5", 0, 5, 1, "\")\" expected"},
-        MarkCase{"UnknownNameUnderlinedWhole", "goto(2);\r\nAddTxt('a');", 1, 0, 6, "AddTxt"},
-        MarkCase{"CyrillicNameUnderlinedWhole", "\xCF\xF0\xE8\xE2\xE5\xF2;", 0, 0, 6, "Invalid character"},
-        MarkCase{"StringUnderlinedWhole", "goto('two words');", 0, 5, 11, "Integer"},
-        // An unclosed block is noticed at the end of the text, past blank
-        // lines: the last thing written is underlined.
-        MarkCase{"EndOfTextBacksToLastWord", "begin\r\n  goto(2)\r\n\r\n", 1, 8, 1, "expected"}),
-    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Errors, LiveCheckTest,
+                         ::testing::Values(
+                             // The ")" is wanted after the end of the line: the 5 is underlined.
+                             MarkCase{"MissingBracketAtEnd", "goto(5", 0, 5, 1, "\")\" expected"},
+                             MarkCase{"UnknownNameUnderlinedWhole", "goto(2);\r\nAddTxt('a');", 1, 0, 6, "AddTxt"},
+                             MarkCase{"CyrillicNameUnderlinedWhole", "\xCF\xF0\xE8\xE2\xE5\xF2;", 0, 0, 6,
+                                      "Invalid character"},
+                             MarkCase{"StringUnderlinedWhole", "goto('two words');", 0, 5, 11, "Integer"},
+                             // An unclosed block is noticed at the end of the text, past blank
+                             // lines: the last thing written is underlined.
+                             MarkCase{"EndOfTextBacksToLastWord", "begin\r\n  goto(2)\r\n\r\n", 1, 8, 1, "expected"}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(LiveCheckCleanTest, ScriptsThePlayerRunsHaveNoMark) {
     QuestChecker checker;
@@ -58,7 +58,7 @@ TEST(LiveCheckCleanTest, ScriptsThePlayerRunsHaveNoMark) {
 
 TEST(LiveCheckMarkTest, FooterNamesThePlaceTheCompilerGave) {
     const script::Message error{script::Message::Kind::CompileError, "\")\" expected", 3, 12};
-    const ScriptMark mark = markOf("a\r\nb\r\n", error);   // the place lies beyond the text
+    const ScriptMark mark = markOf("a\r\nb\r\n", error);  // the place lies beyond the text
     EXPECT_EQ(mark.footerUtf8, "Ошибка (3:12): \")\" expected");
     EXPECT_EQ(mark.line, 1);
     EXPECT_EQ(mark.column, 0);

@@ -1,8 +1,8 @@
 // The live script check and "Запустить с этой локации", driven as an author
 // would: typing, switching actions and locations, the shortcut.
+#include <Qsci/qsciscintillabase.h>
 #include <QMenuBar>
 #include <QProcessEnvironment>
-#include <Qsci/qsciscintillabase.h>
 
 #include "creator_fixture.h"
 #include "kelto/payload.h"
@@ -18,7 +18,7 @@ protected:
         timer = child<QTimer>("LiveCheckTimer");
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(timer->isSingleShot());
-        ASSERT_GT(timer->interval(), 0);   // typing waits for no compile
+        ASSERT_GT(timer->interval(), 0);  // typing waits for no compile
     }
 
     // The footer's whole message (its text is cut to its width).
@@ -63,9 +63,9 @@ TEST_F(LiveCheckWindowTest, ErrorIsUnderlinedAnnotatedAndNamedInTheFooterAfterAP
     EXPECT_EQ(code()->annotation(1), QStringLiteral("Ошибка: \")\" expected"));
     EXPECT_EQ(code()->annotation(0), QString());
     const long lineStart = code()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1);
-    EXPECT_EQ(squiggle(), std::make_pair(lineStart + 5, lineStart + 6));   // the 5
-    EXPECT_FALSE(timer->isActive());   // showing the mark is no edit that would check again
-    EXPECT_FALSE(quest().Locations[1].ActionCode3 == "AddText('a');\r\ngoto(5");   // checking stores nothing
+    EXPECT_EQ(squiggle(), std::make_pair(lineStart + 5, lineStart + 6));  // the 5
+    EXPECT_FALSE(timer->isActive());  // showing the mark is no edit that would check again
+    EXPECT_FALSE(quest().Locations[1].ActionCode3 == "AddText('a');\r\ngoto(5");  // checking stores nothing
 
     typeInto(code(), QStringLiteral(");"));
     timer->setInterval(0);
@@ -101,7 +101,7 @@ TEST_F(LiveCheckWindowTest, SwitchingActionOrLocationClearsAndChecksTheShownScri
     EXPECT_EQ(footerMessage(), QString());
     waitForCheck();
     EXPECT_TRUE(footerMessage().startsWith(QStringLiteral("Ошибка (1:6)"))) << footerMessage().toStdString();
-    EXPECT_EQ(squiggle(), std::make_pair(5L, 6L));   // the ";" where a value was wanted
+    EXPECT_EQ(squiggle(), std::make_pair(5L, 6L));  // the ";" where a value was wanted
 }
 
 class PlayHereTest : public CreatorWindowTest {
@@ -129,16 +129,16 @@ TEST_F(PlayHereTest, ShortcutCompilesTheEditedQuestAndStartsItAtTheShownLocation
     const QString project = writeQuest(QStringLiteral("castle.kti"), 3);
     ASSERT_TRUE(form->openProjectFile(project));
     quest().ParamName1 = "Gold";
-    quest().ParamValue1 = 42;   // as the parameters dialog stores it
+    quest().ParamValue1 = 42;  // as the parameters dialog stores it
     form->showPlace(2, 1);
-    typeInto(code(), QStringLiteral("goto(3);"));   // not yet stored
+    typeInto(code(), QStringLiteral("goto(3);"));  // not yet stored
 
     QTest::keyClick(code(), Qt::Key_F10, Qt::ControlModifier);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].location, QStringLiteral("2"));
-    EXPECT_EQ(starts[0].folder, QFileInfo(project).absolutePath());   // pictures and sounds lie there
+    EXPECT_EQ(starts[0].folder, QFileInfo(project).absolutePath());  // pictures and sounds lie there
     EXPECT_EQ(QFileInfo(starts[0].program).completeBaseName(), QStringLiteral("castle"));
-    EXPECT_TRUE(form->ExeFileName().isEmpty());   // the author's own compiled file is not this one
+    EXPECT_TRUE(form->ExeFileName().isEmpty());  // the author's own compiled file is not this one
 
     std::string bytes, error;
     ASSERT_TRUE(readWholeFile(starts[0].program.toStdString(), bytes, &error)) << error;
@@ -164,7 +164,7 @@ TEST_F(PlayHereTest, ErrorsAskFirstAndAFailedStartIsReported) {
     form->NewQuest();
     quest().Locations[1].ActionCaption1 = "Go";
     quest().Locations[1].ActionCode1 = "goto(7);";
-    platform::MessageBox::setNextAnswer(platform::MessageBox::No);   // "В квесте есть ошибки: 1. ..."
+    platform::MessageBox::setNextAnswer(platform::MessageBox::No);  // "В квесте есть ошибки: 1. ..."
     EXPECT_FALSE(form->PlayFromHere());
     EXPECT_TRUE(platform::MessageBox::lastText().startsWith(QStringLiteral("В квесте есть ошибки: 1.")));
     EXPECT_TRUE(starts.empty());

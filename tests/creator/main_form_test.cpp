@@ -32,7 +32,7 @@ TEST_F(CreatorWindowTest, DeleteAtSecondOfFourStoresEditAndKeepsFirstThree) {
     click("btnRight");
     ASSERT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 2 / 4"));
     memo()->setPlainText(QStringLiteral("edited two"));
-    MessageBox::setNextAnswer(MessageBox::Yes);   // location 4 holds text
+    MessageBox::setNextAnswer(MessageBox::Yes);  // location 4 holds text
     click("btnDelLoc");
 
     EXPECT_EQ(quest().LocCount, 3);
@@ -76,13 +76,13 @@ TEST_F(CreatorWindowTest, SelectedActionFollowsMovesAndTabDoesNotSelect) {
     ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("two.kti"), 2)));
     clickAction(3);
     typeInto(code(), QStringLiteral("goto(1);"));
-    click("btnRight");   // the focus leaves the editor first: the script is stored
+    click("btnRight");  // the focus leaves the editor first: the script is stored
     EXPECT_EQ(quest().Locations[1].ActionCode3, "goto(1);");
     EXPECT_EQ(child<QLabel>("lblCode")->text(), QStringLiteral("Код для действия 3"));
     EXPECT_EQ(code()->text(), QString());
 
     typeInto(code(), QStringLiteral("Close;"));
-    action(1)->setFocus();   // the Tab key's way in: stores, but does not select action 1
+    action(1)->setFocus();  // the Tab key's way in: stores, but does not select action 1
     QTest::keyClick(action(1), Qt::Key_Tab);
     EXPECT_EQ(quest().Locations[2].ActionCode3, "Close;");
     EXPECT_EQ(child<QLabel>("lblCode")->text(), QStringLiteral("Код для действия 3"));
@@ -119,7 +119,7 @@ TEST_F(CreatorWindowTest, OpenShowsOnlyTheFileNameInCaption) {
     EXPECT_EQ(label(), QStringLiteral("ЛОКАЦИЯ № 1 / 5"));
     EXPECT_EQ(listLines(), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
-    EXPECT_EQ(form->document().CurAction, 2);   // survives Open
+    EXPECT_EQ(form->document().CurAction, 2);  // survives Open
 }
 
 TEST_F(CreatorWindowTest, MultiLineTextsKeepCrLfInTheModel) {
@@ -167,11 +167,10 @@ TEST_P(CancelledDialogTest, ShowsMessageAndKeepsQuest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Creator, CancelledDialogTest,
-    ::testing::Values(
-        CancelCase{"Open", &TForm1::N5Click, "Во время загрузки произошла ошибка!\rПопробуйтк еще раз."},
-        CancelCase{"SaveAs", &TForm1::N15Click, "При сохранении произошла ошибка!\rПопробуйте еще раз."},
-        CancelCase{"Compile", &TForm1::N9Click, "Произошла ошибка. Попробуйте еще раз."},
-        CancelCase{"CompileAndRun", &TForm1::N16Click, "Произошла ошибка. Попробуйте еще раз."}),
+    ::testing::Values(CancelCase{"Open", &TForm1::N5Click, "Во время загрузки произошла ошибка!\rПопробуйтк еще раз."},
+                      CancelCase{"SaveAs", &TForm1::N15Click, "При сохранении произошла ошибка!\rПопробуйте еще раз."},
+                      CancelCase{"Compile", &TForm1::N9Click, "Произошла ошибка. Попробуйте еще раз."},
+                      CancelCase{"CompileAndRun", &TForm1::N16Click, "Произошла ошибка. Попробуйте еще раз."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatorWindowTest, ExitAsksAndStaysOnNo) {
@@ -260,8 +259,7 @@ TEST(DialogFolderTest, InstalledDemoIsFoundAndCopiedOnceWritable) {
     QFile kti(QDir(copy).filePath(QStringLiteral("demo.kti")));
     ASSERT_TRUE(kti.open(QIODevice::ReadOnly));
     EXPECT_EQ(kti.readAll(), QByteArray("demo.kti"));
-    EXPECT_TRUE(QFileInfo(QDir(copy).filePath(QStringLiteral("demo_map.bmp"))).permissions() &
-                QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFileInfo(QDir(copy).filePath(QStringLiteral("demo_map.bmp"))).permissions() & QFileDevice::WriteOwner);
     // An author's changed copy is never overwritten.
     EXPECT_FALSE(copyDemoQuest(examples, copy));
 }

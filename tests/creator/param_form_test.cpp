@@ -38,7 +38,7 @@ TEST_F(ParametersDialogTest, BadValueIsReportedAndKeepsDialogOpen) {
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(value(5)->text(), QStringLiteral("0"));
     EXPECT_EQ(value(3)->text(), QStringLiteral("abc")) << "what was typed stays to be mended";
-    EXPECT_EQ(quest().paramName(1), "new1");   // which ones are taken over is the core's rule
+    EXPECT_EQ(quest().paramName(1), "new1");  // which ones are taken over is the core's rule
 }
 
 TEST_F(ParametersDialogTest, EmptyValuesBecomeZeroAndNegativesRoundTrip) {
@@ -68,7 +68,7 @@ TEST_F(ParametersDialogTest, CancelAndCloseButtonTakeNothingOver) {
     open();
     EXPECT_EQ(name(1)->text(), QStringLiteral("Gold"));
     name(1)->setText(QStringLiteral("Silver"));
-    dialog->close();   // the title bar's close button
+    dialog->close();  // the title bar's close button
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(quest().ParamName1, "Gold");
 }
@@ -91,7 +91,7 @@ TEST_F(ParametersDialogTest, EnterTakesOverAndEscapeCancels) {
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(quest().ParamName1, "Gold");
 
-    open();   // Enter on a focused button presses that button
+    open();  // Enter on a focused button presses that button
     name(1)->setText(QStringLiteral("Silver"));
     auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"));
     cancel->setFocus();
@@ -101,7 +101,7 @@ TEST_F(ParametersDialogTest, EnterTakesOverAndEscapeCancels) {
 }
 
 TEST_F(ParametersDialogTest, ParametersSetBeforeTheFirstQuestAreKept) {
-    open();   // no quest yet: one is created for them
+    open();  // no quest yet: one is created for them
     EXPECT_TRUE(form->document().isOpen());
     name(2)->setText(QStringLiteral("Gold"));
     value(2)->setText(QStringLiteral("5"));

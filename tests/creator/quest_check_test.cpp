@@ -37,8 +37,7 @@ const Location kToOne = {{"Назад", "goto(1);"}};
 const Case kCases[] = {
     {"Clean", {kToTwo, kToOne}, {}},
     {"HostFunctionsCompileAsInThePlayer",
-     {{{"Go", "if (_p1_ > 0) and (_param2_ <> '') then goto(2) else AddText(IntToStr(_time_ + rand(3)));"}},
-      kToOne},
+     {{{"Go", "if (_p1_ > 0) and (_param2_ <> '') then goto(2) else AddText(IntToStr(_time_ + rand(3)));"}}, kToOne},
      {}},
     {"SyntaxErrorNamesLineAndColumn",
      {{{"Go", "goto(2);\nAddText('x';"}}, kToOne},
@@ -51,9 +50,7 @@ const Case kCases[] = {
      {{"1:1:1:1 E", "goto(0): такой локации нет, в квесте локации с 1 по 2"},
       {"1:2:1:1 E", "goto(3)"},
       {"1:3:1:1 E", "goto(-1)"}}},
-    {"UnreachableLocation",
-     {kToTwo, kToOne, {{"Назад", "goto(1);"}}},
-     {{"3:0:0:0 W", "локация недостижима"}}},
+    {"UnreachableLocation", {kToTwo, kToOne, {{"Назад", "goto(1);"}}}, {{"3:0:0:0 W", "локация недостижима"}}},
     {"ComputedTargetMayReach",
      {{{"Go", "goto(2);"}, {"Jump", "goto(_p1_ + 1);"}}, kToOne, kToOne},
      {{"3:0:0:0 W", "может быть, сюда ведёт goto с вычисляемым номером"}}},
@@ -111,7 +108,8 @@ TEST(QuestCheck, ReservedCharactersAreNamedWithTheirPlace) {
     const std::vector<QuestProblem> problems = checker.check(quest);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(placeOf(problems[0]), "0:0:0:0 E");
-    EXPECT_EQ(problems[0].messageUtf8, "в имени параметра 3 есть служебный символ «|», квест с ним не сохранится и не скомпилируется");
+    EXPECT_EQ(problems[0].messageUtf8,
+              "в имени параметра 3 есть служебный символ «|», квест с ним не сохранится и не скомпилируется");
     EXPECT_EQ(placeOf(problems[1]), "1:0:0:0 E");
     EXPECT_NE(problems[1].messageUtf8.find("в описании есть служебный символ «©»"), std::string::npos);
     EXPECT_EQ(placeOf(problems[2]), "1:1:2:11 E");

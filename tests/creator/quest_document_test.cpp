@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "creator/quest_document.h"
 
@@ -21,16 +21,17 @@ TEST_P(ScriptLeadsToTest, FindsCallsWithTheNumberWrittenOut) {
     EXPECT_EQ(scriptLeadsTo(GetParam().script, 6), GetParam().leadsTo6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ScriptLeadsToTest,
-    ::testing::Values(LeadCase{"goto(6);", true}, LeadCase{"if p1 > 2 then GoTo ( 6 )", true},
-                      LeadCase{"begin\r\n  ShowLocation(06);\r\nend.", true}, LeadCase{"goto($6)", true},
-                      LeadCase{"goto(6", false},   // still being written: no call yet
-                      LeadCase{"goto(60)", false}, LeadCase{"goto(6 + 1)", false}, LeadCase{"goto(x6)", false},
-                      LeadCase{"mygoto(6)", false}, LeadCase{"goto(6.0)", false},
-                      LeadCase{"{ goto(6) } goto(5)", false}, LeadCase{"(* goto(6) *)", false},
-                      LeadCase{"// goto(6)\r\ngoto(2)", false}, LeadCase{"AddText('goto(6)')", false},
-                      LeadCase{"{ unclosed goto(6)", false}, LeadCase{"'unclosed\r\ngoto(6)", true}));
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptLeadsToTest,
+                         ::testing::Values(LeadCase{"goto(6);", true}, LeadCase{"if p1 > 2 then GoTo ( 6 )", true},
+                                           LeadCase{"begin\r\n  ShowLocation(06);\r\nend.", true},
+                                           LeadCase{"goto($6)", true},
+                                           LeadCase{"goto(6", false},  // still being written: no call yet
+                                           LeadCase{"goto(60)", false}, LeadCase{"goto(6 + 1)", false},
+                                           LeadCase{"goto(x6)", false}, LeadCase{"mygoto(6)", false},
+                                           LeadCase{"goto(6.0)", false}, LeadCase{"{ goto(6) } goto(5)", false},
+                                           LeadCase{"(* goto(6) *)", false}, LeadCase{"// goto(6)\r\ngoto(2)", false},
+                                           LeadCase{"AddText('goto(6)')", false}, LeadCase{"{ unclosed goto(6)", false},
+                                           LeadCase{"'unclosed\r\ngoto(6)", true}));
 
 // Saving is what makes a document clean again.
 void save(QuestDocument& doc) {
@@ -54,8 +55,8 @@ TEST(QuestDocumentTest, LossOnDeleteNamesTextAndTheLocationsLeadingThere) {
 
     doc.quest.Locations[1].ActionCode3 = "goto(4)";
     doc.quest.Locations[3].ActionCode1 = "ShowLocation(2); goto(4)";
-    doc.quest.Locations[3].ActionCode6 = "goto(4)";   // one location is named once
-    doc.quest.Locations[4].ActionCode2 = "goto(4)";   // its own script goes with it
+    doc.quest.Locations[3].ActionCode6 = "goto(4)";  // one location is named once
+    doc.quest.Locations[4].ActionCode2 = "goto(4)";  // its own script goes with it
     QuestDocument::DeleteLoss loss = doc.lossOnDelete();
     EXPECT_EQ(loss.location, 4);
     EXPECT_TRUE(loss.holdsText);
@@ -82,7 +83,9 @@ TEST(QuestDocumentTest, OnlyRealChangesMarkTheQuestModified) {
     EXPECT_FALSE(doc.isModified()) << "storing what is there changes nothing";
 
     const auto changes = {+[](QuestDocument& d) { d.storeLocation("text", {}); },
-                          +[](QuestDocument& d) { d.storeLocation("", {"", "", "", "", "", "go"}); },
+                          +[](QuestDocument& d) {
+                              d.storeLocation("", {"", "", "", "", "", "go"});
+                          },
                           +[](QuestDocument& d) { d.storeCode("Close;"); },
                           +[](QuestDocument& d) { d.setParamName(3, "Gold"); },
                           +[](QuestDocument& d) { d.setParamValue(6, -1); },
@@ -104,11 +107,11 @@ QuestModel searchQuest() {
     QuestModel q = QuestModel::newQuest();
     q.LocCount = 3;
     q.Locations.resize(4);
-    q.Locations[1].Description = "\xC2\xEE\xF0\xEE\xF2\xE0 \xE7\xE0\xEC\xEA\xE0\r\nDark HALL";   // "Ворота замка"
-    q.Locations[1].ActionCaption2 = "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xC2\xCE\xD0\xCE\xD2\xC0";     // "Открыть ВОРОТА"
+    q.Locations[1].Description = "\xC2\xEE\xF0\xEE\xF2\xE0 \xE7\xE0\xEC\xEA\xE0\r\nDark HALL";  // "Ворота замка"
+    q.Locations[1].ActionCaption2 = "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xC2\xCE\xD0\xCE\xD2\xC0";  // "Открыть ВОРОТА"
     q.Locations[1].ActionCode2 = "goto(2);";
-    q.Locations[2].Description = "\xB8\xEB\xEA\xE0";                                          // "ёлка"
-    q.Locations[2].ActionCode1 = "AddText('\xE2\xEE\xF0\xEE\xF2\xE0 open');";                 // "ворота"
+    q.Locations[2].Description = "\xB8\xEB\xEA\xE0";                           // "ёлка"
+    q.Locations[2].ActionCode1 = "AddText('\xE2\xEE\xF0\xEE\xF2\xE0 open');";  // "ворота"
     q.Locations[2].ActionCode3 = "ShowLocation(2)";
     q.Locations[3].ActionCaption6 = "hall";
     return q;
@@ -128,17 +131,17 @@ TEST_P(FindTextTest, FindsEveryFieldIgnoringCase) {
 }
 
 using F = TextHit::Field;
-INSTANTIATE_TEST_SUITE_P(
-    Needles, FindTextTest,
-    ::testing::Values(
-        // "ВОРОТА" in capitals finds the lower-case description, the caption and a script string.
-        SearchCase{"\xC2\xCE\xD0\xCE\xD2\xC0", {{1, F::Description, 0}, {1, F::Caption, 2}, {2, F::Script, 1}}},
-        SearchCase{"hall", {{1, F::Description, 0}, {3, F::Caption, 6}}},
-        SearchCase{"\xA8\xCB\xCA\xC0", {{2, F::Description, 0}}},   // "ЁЛКА" finds "ёлка"
-        SearchCase{"GOTO(", {{1, F::Script, 2}}},
-        SearchCase{"\r\nDark", {{1, F::Description, 0}}},   // across the line break
-        SearchCase{"\xE7\xE0\xEC\xEA\xE8", {}},             // "замки": no such text
-        SearchCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Needles, FindTextTest,
+                         ::testing::Values(
+                             // "ВОРОТА" in capitals finds the lower-case description, the caption and a script string.
+                             SearchCase{"\xC2\xCE\xD0\xCE\xD2\xC0",
+                                        {{1, F::Description, 0}, {1, F::Caption, 2}, {2, F::Script, 1}}},
+                             SearchCase{"hall", {{1, F::Description, 0}, {3, F::Caption, 6}}},
+                             SearchCase{"\xA8\xCB\xCA\xC0", {{2, F::Description, 0}}},  // "ЁЛКА" finds "ёлка"
+                             SearchCase{"GOTO(", {{1, F::Script, 2}}},
+                             SearchCase{"\r\nDark", {{1, F::Description, 0}}},  // across the line break
+                             SearchCase{"\xE7\xE0\xEC\xEA\xE8", {}},            // "замки": no such text
+                             SearchCase{"", {}}));
 
 TEST(WhoLeadsToTest, ListsEveryActionWhoseScriptNamesTheLocation) {
     const QuestModel q = searchQuest();

@@ -73,10 +73,7 @@ const GraphCase kGraphCases[] = {
      {{{"Ждать", "timer(3, 'minus', 'Осталось:', 'if _time_ = 0 then goto(2);');"}}, {}},
      "1 2",
      "1>2 Ждать"},
-    {"CommentsAndStringsLeadNowhere",
-     {{{"Go", "// goto(2)\r\nAddText('goto(2)'); { goto(2) }"}}, {}},
-     "1 2u",
-     ""},
+    {"CommentsAndStringsLeadNowhere", {{{"Go", "// goto(2)\r\nAddText('goto(2)'); { goto(2) }"}}, {}}, "1 2u", ""},
 };
 
 void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
@@ -103,12 +100,16 @@ TEST_P(QuestGraphTest, MarksWhatTheCheckReports) {
     const QuestGraph graph = buildQuestGraph(quest);
     std::string checked, marked;
     for (const QuestProblem& p : QuestChecker().check(quest)) {
-        if (p.action == 0) checked += std::to_string(p.location) + (p.messageUtf8.find("может быть") != std::string::npos ? "m " : " ");
+        if (p.action == 0)
+            checked +=
+                std::to_string(p.location) + (p.messageUtf8.find("может быть") != std::string::npos ? "m " : " ");
         if (const auto at = p.messageUtf8.find("goto("); at != std::string::npos)
             checked += "?" + p.messageUtf8.substr(at + 5, p.messageUtf8.find(')', at) - at - 5) + " ";
     }
     for (const QuestGraph::Node& node : graph.nodes)
-        if (!node.reached) marked += node.broken() ? node.titleUtf8 + " " : std::to_string(node.location) + (graph.computedOnPath ? "m " : " ");
+        if (!node.reached)
+            marked += node.broken() ? node.titleUtf8 + " "
+                                    : std::to_string(node.location) + (graph.computedOnPath ? "m " : " ");
     for (const QuestGraph::Edge& edge : graph.edges)
         if (graph.nodes[edge.to].broken()) marked += graph.nodes[edge.to].titleUtf8 + " ";
     // Each missing target is reported per goto and marked per stub and arrow; compare the sets.
@@ -146,7 +147,8 @@ void expectPlaced(const QuestGraph& graph) {
     ASSERT_EQ(layout.nodes.size(), graph.nodes.size());
     ASSERT_EQ(layout.edges.size(), graph.edges.size());
     const auto inside = [](const GraphLayout::Box& box, GraphLayout::Point p, double slack) {
-        return std::abs(p.x - box.centre.x) <= box.width / 2 + slack && std::abs(p.y - box.centre.y) <= box.height / 2 + slack;
+        return std::abs(p.x - box.centre.x) <= box.width / 2 + slack &&
+               std::abs(p.y - box.centre.y) <= box.height / 2 + slack;
     };
     for (const GraphLayout::Box& box : layout.nodes) {
         EXPECT_GT(box.width, 0);
@@ -167,8 +169,8 @@ void expectPlaced(const QuestGraph& graph) {
 }
 
 TEST(QuestGraphLayout, PlacesEveryBoxAndArrow) {
-    expectPlaced(buildQuestGraph(questIn1251(
-        {{{"Дальше", "goto(2);"}, {"Обрыв", "goto(9);"}}, {{"Назад", "goto(1);"}, {"", "goto(3);"}}, {}})));
+    expectPlaced(buildQuestGraph(
+        questIn1251({{{"Дальше", "goto(2);"}, {"Обрыв", "goto(9);"}}, {{"Назад", "goto(1);"}, {"", "goto(3);"}}, {}})));
 }
 
 // A long quest's captions are placed after the layout; each still gets a place.
@@ -176,7 +178,8 @@ TEST(QuestGraphLayout, PlacesTheCaptionsOfALongQuest) {
     std::vector<Location> locations(120);
     for (std::size_t n = 1; n <= locations.size(); ++n)
         for (std::size_t step = 1; step <= 3; ++step)
-            locations[n - 1].push_back({"Go " + std::to_string(step), "goto(" + std::to_string(std::min(n + step, locations.size())) + ");"});
+            locations[n - 1].push_back(
+                {"Go " + std::to_string(step), "goto(" + std::to_string(std::min(n + step, locations.size())) + ");"});
     expectPlaced(buildQuestGraph(questOf(locations)));
 }
 

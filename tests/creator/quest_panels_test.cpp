@@ -56,7 +56,7 @@ TEST_F(QuestPanelsTest, CheckListsThePlantedErrorsAndDoubleClickGoesThere) {
     plantTwoErrors();
     QTest::keyClick(code(), Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(form->problemsPanel()->isVisible());
-    EXPECT_EQ(quest().Locations[1].ActionCode3, "goto(5");   // the editor was stored first
+    EXPECT_EQ(quest().Locations[1].ActionCode3, "goto(5");  // the editor was stored first
 
     QTreeWidgetItem* unfinished = problemAt(1, 3);
     QTreeWidgetItem* broken = problemAt(2, 1);
@@ -98,8 +98,8 @@ TEST_F(QuestPanelsTest, CompileWithErrorsAsksFirst) {
 TEST_F(QuestPanelsTest, CtrlFFindsEveryHitAndEnterGoesToIt) {
     // A word of the last location's description, typed in capitals.
     const int last = quest().LocCount;
-    const QString word =
-        platform::toQString(quest().Locations[static_cast<std::size_t>(last)].Description).section(QLatin1Char(' '), 0, 0);
+    const QString word = platform::toQString(quest().Locations[static_cast<std::size_t>(last)].Description)
+                             .section(QLatin1Char(' '), 0, 0);
     ASSERT_FALSE(word.isEmpty());
     const std::vector<TextHit> expected = findText(quest(), cp(word));
 
@@ -149,8 +149,9 @@ TEST_F(QuestPanelsTest, ListMenuShowsWhoLeadsHereAndHoverShowsTheFirstLine) {
     ASSERT_EQ(found->count(), static_cast<int>(leads.size()));
     doubleClick(found, found->model()->index(0, 0));
     EXPECT_EQ(form->document().current, leads[0].location);
-    EXPECT_EQ(code()->text(), platform::toWidgetText(quest().Locations[static_cast<std::size_t>(leads[0].location)]
-                                                           .actionCode(leads[0].action)));
+    EXPECT_EQ(code()->text(),
+              platform::toWidgetText(
+                  quest().Locations[static_cast<std::size_t>(leads[0].location)].actionCode(leads[0].action)));
 
     const std::string& description = quest().Locations[3].Description;
     const QString firstLine = platform::toQString(description.substr(0, description.find('\r'))).trimmed();

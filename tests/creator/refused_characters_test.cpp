@@ -2,17 +2,17 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "widgets/char_guard.h"
 #include "creator/param_form.h"
 #include "creator_fixture.h"
+#include "widgets/char_guard.h"
 
 namespace kelto::creator {
 namespace {
 
 struct RefusedCase {
-    const char* control;   // object name; "ep1" lives in the parameters dialog
+    const char* control;  // object name; "ep1" lives in the parameters dialog
     const char* character;
-    bool reserved;         // else: Windows-1251 cannot hold it
+    bool reserved;  // else: Windows-1251 cannot hold it
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.control << " " << c.character; }
@@ -76,17 +76,18 @@ TEST_P(RefusedCharacterTest, PastedTextWithCharacterIsRefused) {
     EXPECT_EQ(textOf(w), QStringLiteral("abЖук"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creator, RefusedCharacterTest,
-    ::testing::Values(RefusedCase{"Memo", "|", true}, RefusedCase{"Memo", "©", true},
-                      RefusedCase{"A1", "®", true}, RefusedCase{"A6", "☺", false},
-                      RefusedCase{"MemoCode", "|", true}, RefusedCase{"MemoCode", "ł", false},
-                      RefusedCase{"ep1", "©", true}, RefusedCase{"ep1", "中", false}),
-    [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Creator, RefusedCharacterTest,
+                         ::testing::Values(RefusedCase{"Memo", "|", true}, RefusedCase{"Memo", "©", true},
+                                           RefusedCase{"A1", "®", true}, RefusedCase{"A6", "☺", false},
+                                           RefusedCase{"MemoCode", "|", true}, RefusedCase{"MemoCode", "ł", false},
+                                           RefusedCase{"ep1", "©", true}, RefusedCase{"ep1", "中", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.control) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(CreatorWindowTest, CharacterAlreadyInOpenedTextDoesNotBlockTyping) {
     QuestModel q = QuestModel::newQuest();
-    q.Locations[1].ActionCaption1 = "a\xA9";   // "a©", as an older file may hold it
+    q.Locations[1].ActionCaption1 = "a\xA9";  // "a©", as an older file may hold it
     ASSERT_TRUE(SaveProject(path(QStringLiteral("old.kti")).toStdString(), q, nullptr));
     ASSERT_TRUE(form->openProjectFile(path(QStringLiteral("old.kti"))));
     action(1)->setFocus();

@@ -10,7 +10,9 @@ namespace kelto::creator {
 inline std::string standInStub() {
     std::string stub(static_cast<std::size_t>(StubSize), '\0');
     for (std::size_t i = 0; i < stub.size(); ++i) stub[i] = static_cast<char>(i * 7 + i / 251);
-    stub.replace(0, 4, "\x7f" "ELF");
+    stub.replace(0, 4,
+                 "\x7f"
+                 "ELF");
     return stub;
 }
 

@@ -21,7 +21,7 @@ QuestModel load(const QString& file) {
 struct Command {
     const char* name;
     void (*run)(TForm1&);
-    const char* captionAfter;   // when the command went on; "" = the window closed
+    const char* captionAfter;  // when the command went on; "" = the window closed
 };
 
 void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
@@ -59,25 +59,25 @@ TEST_P(SaveQuestionTest, UnsavedWorkIsOfferedForSavingFirst) {
 
 std::string saveQuestionCaseName(const ::testing::TestParamInfo<SaveQuestionTest::ParamType>& info) {
     const MessageBox::Answer answer = std::get<1>(info.param);
-    return std::string(std::get<0>(info.param).name) +
-           (answer == MessageBox::Yes ? "Yes" : answer == MessageBox::No ? "No" : "Cancel");
+    return std::string(std::get<0>(info.param).name) + (answer == MessageBox::Yes  ? "Yes"
+                                                        : answer == MessageBox::No ? "No"
+                                                                                   : "Cancel");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creator, SaveQuestionTest,
-    ::testing::Combine(
-        ::testing::Values(Command{"New", [](TForm1& f) { f.N2Click(); }, "[New] - Kelto Creator"},
-                          Command{"Exit", [](TForm1& f) { f.N7Click(); }, ""},
-                          Command{"CloseButton", [](TForm1& f) { f.close(); }, ""}),
-        ::testing::Values(MessageBox::Yes, MessageBox::No, MessageBox::Cancel)),
-    saveQuestionCaseName);
+INSTANTIATE_TEST_SUITE_P(Creator, SaveQuestionTest,
+                         ::testing::Combine(::testing::Values(Command{"New", [](TForm1& f) { f.N2Click(); },
+                                                                      "[New] - Kelto Creator"},
+                                                              Command{"Exit", [](TForm1& f) { f.N7Click(); }, ""},
+                                                              Command{"CloseButton", [](TForm1& f) { f.close(); }, ""}),
+                                            ::testing::Values(MessageBox::Yes, MessageBox::No, MessageBox::Cancel)),
+                         saveQuestionCaseName);
 
 TEST_F(CreatorWindowTest, LookingAroundAsksNothing) {
     ASSERT_TRUE(form->openProjectFile(writeQuest(QStringLiteral("q.kti"), 3)));
     click("btnRight");
     clickAction(2);
     typeInto(action(1), QStringLiteral("x"));
-    QTest::keyClick(action(1), Qt::Key_Backspace);   // typed and taken back
+    QTest::keyClick(action(1), Qt::Key_Backspace);  // typed and taken back
     child<QListWidget>("ListBox")->setCurrentRow(2);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("[q.kti] - Kelto Creator"));
     const int boxes = MessageBox::shownCount();
@@ -112,7 +112,7 @@ TEST_F(CreatorWindowTest, CaptionMarksEveryKindOfChangeUntilSaved) {
     click("btnAddLoc");
     EXPECT_EQ(form->windowTitle(), marked);
     form->N4Click();
-    click("btnDelLoc");   // the new location is empty: no question
+    click("btnDelLoc");  // the new location is empty: no question
     EXPECT_EQ(form->windowTitle(), marked);
     form->N4Click();
 

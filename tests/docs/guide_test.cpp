@@ -15,11 +15,11 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "engine_impl.h"
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
 #include "kelto/read_file.h"
 #include "kelto/script.h"
-#include "engine_impl.h"
 #include "player/player_core.h"
 #include "widgets/guide.h"
 #include "widgets/help_window.h"
@@ -28,8 +28,8 @@ namespace kelto::player {
 namespace {
 
 struct Example {
-    std::string where;   // "host.md:123"
-    std::string code;    // UTF-8
+    std::string where;  // "host.md:123"
+    std::string code;   // UTF-8
     bool runs = false;
     std::string expected;
 };
@@ -126,7 +126,8 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
 INSTANTIATE_TEST_SUITE_P(Guide, GuideExampleTest, ::testing::ValuesIn(allExamples()),
                          [](const ::testing::TestParamInfo<Example>& info) {
                              std::string name;
-                             for (char c : info.param.where) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : info.param.where)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
@@ -145,10 +146,10 @@ QList<widgets::GuideEntry> entriesOf(const QString& file) {
 
 const char* typeName(script::HostType t) {
     switch (t) {
-        case script::HostType::Integer: return "Integer";
-        case script::HostType::Float: return "Double";
-        case script::HostType::String: return "String";
-        case script::HostType::Boolean: return "Boolean";
+    case script::HostType::Integer: return "Integer";
+    case script::HostType::Float: return "Double";
+    case script::HostType::String: return "String";
+    case script::HostType::Boolean: return "Boolean";
     }
     return "?";
 }
@@ -172,7 +173,8 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
         declared[fn.name] = signature;
     }
     std::map<std::string, std::string> documented;
-    for (const widgets::GuideEntry& e : entriesOf("host.md")) documented[e.name.toStdString()] = e.signature.toStdString();
+    for (const widgets::GuideEntry& e : entriesOf("host.md"))
+        documented[e.name.toStdString()] = e.signature.toStdString();
     EXPECT_EQ(documented, declared);
 }
 
@@ -203,7 +205,8 @@ TEST(GuidePages, EveryLinkLeadsSomewhere) {
     const QDir dir(docsDir());
     const QRegularExpression link(QStringLiteral(R"((!?)\[[^\]]*\]\(([^)#\s]*)(?:#([^)]*))?\))"));
     for (const QString& page : dir.entryList({QStringLiteral("*.md")})) {
-        const QString text = QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / page.toStdString()));
+        const QString text =
+            QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / page.toStdString()));
         for (auto it = link.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const QString target = m.captured(2).isEmpty() ? page : m.captured(2);
@@ -211,7 +214,8 @@ TEST(GuidePages, EveryLinkLeadsSomewhere) {
             ASSERT_TRUE(dir.exists(target)) << where.toStdString();
             const QString fragment = m.captured(3);
             if (fragment.isEmpty()) continue;
-            const QString targetText = QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / target.toStdString()));
+            const QString targetText =
+                QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / target.toStdString()));
             bool found = false;
             for (const widgets::GuideEntry& e : widgets::Guide::parseEntries(targetText, target))
                 found = found || e.name.compare(fragment, Qt::CaseInsensitive) == 0;

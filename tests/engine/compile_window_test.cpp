@@ -152,7 +152,7 @@ TEST_F(EngineWindowTest, QuestWrittenThroughTheWindowReadsBackFieldForField) {
         rec.Word1 = cp(QStringLiteral("зал"));
     }
     expected.Locations[2].Description = cp(QStringLiteral("Север"));
-    expected.Locations[0] = kt2::TQuest{};   // never written
+    expected.Locations[0] = kt2::TQuest{};  // never written
 
     kt2::QuestModel back;
     std::string error;
@@ -188,8 +188,7 @@ TEST_F(EngineWindowTest, WindowsMenusAndToolBarAreLaidOutAsAuthorsKnowThem) {
 
     QStringList tools;
     for (QAction* a : child<QToolBar>("ToolBar1")->actions())
-        tools << (a->isSeparator() ? QStringLiteral("-")
-                                   : child<QToolBar>("ToolBar1")->widgetForAction(a)->toolTip());
+        tools << (a->isSeparator() ? QStringLiteral("-") : child<QToolBar>("ToolBar1")->widgetForAction(a)->toolTip());
     EXPECT_EQ(tools.join(QLatin1Char('|')), QStringLiteral("Новый|-|Загрузить|-|Компилировать|-|Сохранить|-|Выход"));
 }
 

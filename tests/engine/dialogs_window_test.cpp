@@ -71,7 +71,7 @@ TEST_F(DialogsTest, EachActionDependsOnOneParameterAtMost) {
     QTest::mouseClick(dialog->conditionBox(3, 2), Qt::LeftButton);
     QTest::mouseClick(dialog->conditionBox(4, 1), Qt::LeftButton);
     EXPECT_EQ(checks(), QStringLiteral("0001 0010 0000 0000"));
-    QTest::mouseClick(dialog->conditionBox(4, 1), Qt::LeftButton);   // a checked box stays checked
+    QTest::mouseClick(dialog->conditionBox(4, 1), Qt::LeftButton);  // a checked box stays checked
     EXPECT_EQ(checks(), QStringLiteral("0001 0010 0000 0000"));
     clickIn(dialog, "btn1");
     EXPECT_EQ(checks(), QStringLiteral("0000 0010 0000 0000"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/engine_core.h"
 #include "fake_view.h"
@@ -19,8 +19,7 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("kelto_engine_" + std::to_string(::getpid()) + "_" + info->name());
+        path_ = fs::temp_directory_path() / ("kelto_engine_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -88,7 +87,7 @@ TEST_F(EngineCoreTest, DisplayLocationFillsTheWindowInOrder) {
     loc.Target2 = "exit";
     loc.Gain3 = "have";
     loc.Loss1 = "n/a";
-    loc.Loss2 = "N/A";   // only the exact marker counts
+    loc.Loss2 = "N/A";  // only the exact marker counts
     loc.ParamName4 = "key";
     loc.Word16 = "w";
     LocationEdits edits;
@@ -264,7 +263,7 @@ TEST_F(EngineCoreTest, LocationParametersGoToTheLocationCurrentAtStoring) {
     core.goTo(2);
     LocationParams params = core.locationParams();
     params.values = {"1", "", "x", "-4"};
-    params.conditions[1][2] = true;   // action 2 depends on parameter 3
+    params.conditions[1][2] = true;  // action 2 depends on parameter 3
     core.goTo(3);
     core.storeLocationParams(params);
     const kt2::TQuest& loc = core.quest().Locations[3];
@@ -301,18 +300,17 @@ TEST_P(TargetHintTest, NamesTheDescriptionOfAnExistingLocation) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, TargetHintTest,
                          ::testing::Values(HintCase{"3", true, "loc 3"}, HintCase{"5", true, "loc 5"},
-                                           HintCase{"0", true, ""}, HintCase{"7", false, ""},
-                                           HintCase{"", false, ""}, HintCase{"exit", false, ""},
-                                           HintCase{"restart", false, ""}, HintCase{"message", false, ""},
-                                           HintCase{"Exit", false, ""}, HintCase{"-1", false, ""},
-                                           HintCase{"2x", false, ""}, HintCase{" 2", false, ""},
-                                           HintCase{"99999999999999999999", false, ""}));
+                                           HintCase{"0", true, ""}, HintCase{"7", false, ""}, HintCase{"", false, ""},
+                                           HintCase{"exit", false, ""}, HintCase{"restart", false, ""},
+                                           HintCase{"message", false, ""}, HintCase{"Exit", false, ""},
+                                           HintCase{"-1", false, ""}, HintCase{"2x", false, ""},
+                                           HintCase{" 2", false, ""}, HintCase{"99999999999999999999", false, ""}));
 
 TEST_F(EngineCoreTest, PicturesAreLookedUpBesideTheQuestThenTheLastFolderThenTheWorkingFolder) {
     open(1);
     fs::create_directories(dir.path() / "pics");
     fs::create_directories(dir.path() / "work");
-    const std::string name = "\xe4\xee\xec.bmp";   // "дом.bmp" in Windows-1251
+    const std::string name = "\xe4\xee\xec.bmp";  // "дом.bmp" in Windows-1251
     const std::string local = "дом.bmp";
     const fs::path before = fs::current_path();
     fs::current_path(dir.path() / "work");
@@ -320,7 +318,7 @@ TEST_F(EngineCoreTest, PicturesAreLookedUpBesideTheQuestThenTheLastFolderThenThe
     core.setPicture((dir.path() / "pics").string(), name);
     EXPECT_EQ(core.location().Picture, name);
     EXPECT_EQ(view.pictureName, name);
-    EXPECT_EQ(view.picturePath, "");   // nowhere yet
+    EXPECT_EQ(view.picturePath, "");  // nowhere yet
 
     touch((dir.path() / "work" / local).string());
     EXPECT_EQ(core.findPicture(name), (fs::current_path() / local).string());
@@ -346,10 +344,16 @@ TEST_F(EngineCoreTest, EveryStoredChangeMarksTheQuestModified) {
     const Change changes[] = {
         {"add", [](EngineCore& c) { c.addLocation(); }},
         {"picture", [](EngineCore& c) { c.setPicture("/tmp", "a.bmp"); }},
-        {"names", [](EngineCore& c) { c.setParameterNames({"n", "", "", ""}); }},
+        {"names",
+         [](EngineCore& c) {
+             c.setParameterNames({"n", "", "", ""});
+         }},
         {"words", [](EngineCore& c) { c.setWords({"w"}); }},
         {"author", [](EngineCore& c) { c.setAuthorText("someone"); }},
-        {"params", [](EngineCore& c) { c.storeLocationParams({{"1"}, {}}); }},
+        {"params",
+         [](EngineCore& c) {
+             c.storeLocationParams({{"1"}, {}});
+         }},
     };
     for (const Change& change : changes) {
         open(2);

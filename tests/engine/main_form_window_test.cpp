@@ -1,15 +1,15 @@
 #include <QAction>
-#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 
 #include "engine/light_form.h"
 #include "engine/param_form.h"
-#include "widgets/help_window.h"
 #include "engine_fixture.h"
+#include "widgets/help_window.h"
 
 namespace kelto::engine {
 namespace {
@@ -35,15 +35,18 @@ protected:
 TEST_F(EngineWindowTest, CommandsThatNeedAQuestWaitForTheFirstNew) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelto Engine v.0.5c"));
     EXPECT_EQ(label(), QStringLiteral("Локация № 1 / 1"));
-    for (const char* name : {"N4", "N9", "N10", "N21", "N18"}) EXPECT_FALSE(menuItem(form.get(), name)->isEnabled()) << name;
+    for (const char* name : {"N4", "N9", "N10", "N21", "N18"})
+        EXPECT_FALSE(menuItem(form.get(), name)->isEnabled()) << name;
     for (const char* name : {"ToolButton6", "ToolButton8", "GroupBox1", "GroupBox4"})
         EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
-    for (const char* name : {"N2", "N5", "N7", "N22", "N13", "N16"}) EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
+    for (const char* name : {"N2", "N5", "N7", "N22", "N13", "N16"})
+        EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
 
     child<QToolButton>("ToolButton1")->click();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("[New] - Kelto Engine v.0.5c"));
     EXPECT_EQ(listLines(), QStringList{QStringLiteral("1")});
-    for (const char* name : {"N4", "N9", "N10", "N21", "N18"}) EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
+    for (const char* name : {"N4", "N9", "N10", "N21", "N18"})
+        EXPECT_TRUE(menuItem(form.get(), name)->isEnabled()) << name;
     for (const char* name : {"ToolButton6", "ToolButton8", "GroupBox1", "GroupBox2", "GroupBox4"})
         EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
 }
@@ -100,7 +103,7 @@ TEST_F(EngineWindowTest, PicturesShowInThePreviewAndAFailureIsNamedThere) {
     auto* preview = child<QLabel>("Image1");
     EXPECT_EQ(child<QLineEdit>("EditPath")->text(), QStringLiteral("дом.bmp"));
     EXPECT_EQ(quest().Locations[1].Picture, cp(QStringLiteral("дом.bmp")));
-    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));   // the typed text gave way to the stored one
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));  // the typed text gave way to the stored one
     EXPECT_EQ(preview->pixmap().size(), QSize(40, 30));
 
     child<QCheckBox>("xpCheck2")->click();

@@ -42,8 +42,8 @@ kt2::QuestModel threeRooms() {
 struct GainCase {
     const char* name;
     std::function<void(kt2::QuestModel&)> setUp;
-    std::vector<int> path;                       // actions chosen after the start
-    std::vector<std::string> inventory;          // at the end
+    std::vector<int> path;               // actions chosen after the start
+    std::vector<std::string> inventory;  // at the end
 };
 void PrintTo(const GainCase& c, std::ostream* os) { *os << c.name; }
 
@@ -62,74 +62,72 @@ TEST_P(GainLossTest, InventoryFollowsTheLocationsEntered) {
     EXPECT_EQ(view.screens.back().inventory, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, GainLossTest,
-    ::testing::Values(
-        GainCase{"GainAtTheStart",
-                 [](auto& q) {
-                     q.Locations[1].Gain2 = "have";
-                     q.Locations[1].LocValue2 = "7";
-                 },
-                 {},
-                 {"Вещь2: 7"}},
-        GainCase{"ValueAndNameOfTheGainingLocation",
-                 [](auto& q) {
-                     q.Locations[1].Gain1 = "have";
-                     q.Locations[1].LocValue1 = "1";
-                     q.Locations[2].Gain1 = "have";
-                     q.Locations[2].LocValue1 = w("много");
-                     q.Locations[2].ParamName1 = w("Золото");
-                     q.Locations[3].ParamName1 = w("Другое имя");
-                 },
-                 {2, 3},
-                 {"Золото: много"}},
-        GainCase{"LossLaterDrops",
-                 [](auto& q) {
-                     q.Locations[1].Gain1 = "have";
-                     q.Locations[1].Gain3 = "have";
-                     q.Locations[2].Loss1 = "n/a";
-                 },
-                 {2},
-                 {"Вещь3: "}},
-        GainCase{"GainAndLossInOneLocationEndsWithout",
-                 [](auto& q) {
-                     q.Locations[2].Gain4 = "have";
-                     q.Locations[2].Loss4 = "n/a";
-                 },
-                 {2},
-                 {}},
-        GainCase{"MarkersAreWholeAndCaseSensitive",
-                 [](auto& q) {
-                     q.Locations[1].Gain1 = "Have";
-                     q.Locations[1].Gain2 = "have ";
-                     q.Locations[1].Gain3 = "have";
-                     q.Locations[2].Loss3 = "N/A";
-                 },
-                 {2},
-                 {"Вещь3: "}},
-        GainCase{"RestartDropsEverything",
-                 [](auto& q) {
-                     q.Locations[2].Gain1 = "have";
-                     q.Locations[2].target(1) = "restart";
-                 },
-                 {2, 1},
-                 {}},
-        GainCase{"InventoryInParameterOrder",
-                 [](auto& q) {
-                     q.Locations[1].Gain4 = "have";
-                     q.Locations[2].Gain1 = "have";
-                 },
-                 {2},
-                 {"Вещь1: ", "Вещь4: "}}),
-    [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, GainLossTest,
+                         ::testing::Values(GainCase{"GainAtTheStart",
+                                                    [](auto& q) {
+                                                        q.Locations[1].Gain2 = "have";
+                                                        q.Locations[1].LocValue2 = "7";
+                                                    },
+                                                    {},
+                                                    {"Вещь2: 7"}},
+                                           GainCase{"ValueAndNameOfTheGainingLocation",
+                                                    [](auto& q) {
+                                                        q.Locations[1].Gain1 = "have";
+                                                        q.Locations[1].LocValue1 = "1";
+                                                        q.Locations[2].Gain1 = "have";
+                                                        q.Locations[2].LocValue1 = w("много");
+                                                        q.Locations[2].ParamName1 = w("Золото");
+                                                        q.Locations[3].ParamName1 = w("Другое имя");
+                                                    },
+                                                    {2, 3},
+                                                    {"Золото: много"}},
+                                           GainCase{"LossLaterDrops",
+                                                    [](auto& q) {
+                                                        q.Locations[1].Gain1 = "have";
+                                                        q.Locations[1].Gain3 = "have";
+                                                        q.Locations[2].Loss1 = "n/a";
+                                                    },
+                                                    {2},
+                                                    {"Вещь3: "}},
+                                           GainCase{"GainAndLossInOneLocationEndsWithout",
+                                                    [](auto& q) {
+                                                        q.Locations[2].Gain4 = "have";
+                                                        q.Locations[2].Loss4 = "n/a";
+                                                    },
+                                                    {2},
+                                                    {}},
+                                           GainCase{"MarkersAreWholeAndCaseSensitive",
+                                                    [](auto& q) {
+                                                        q.Locations[1].Gain1 = "Have";
+                                                        q.Locations[1].Gain2 = "have ";
+                                                        q.Locations[1].Gain3 = "have";
+                                                        q.Locations[2].Loss3 = "N/A";
+                                                    },
+                                                    {2},
+                                                    {"Вещь3: "}},
+                                           GainCase{"RestartDropsEverything",
+                                                    [](auto& q) {
+                                                        q.Locations[2].Gain1 = "have";
+                                                        q.Locations[2].target(1) = "restart";
+                                                    },
+                                                    {2, 1},
+                                                    {}},
+                                           GainCase{"InventoryInParameterOrder",
+                                                    [](auto& q) {
+                                                        q.Locations[1].Gain4 = "have";
+                                                        q.Locations[2].Gain1 = "have";
+                                                    },
+                                                    {2},
+                                                    {"Вещь1: ", "Вещь4: "}}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
 
 TEST(KtPlayerConditions, ActionNeedsEveryMarkedParameter) {
     kt2::QuestModel quest = threeRooms();
     kt2::TQuest& hall = quest.Locations[1];
     hall.Cond3_1 = "a";
-    hall.Cond3_2 = "a";   // a file can mark several
+    hall.Cond3_2 = "a";  // a file can mark several
     hall.ParamName2.clear();
-    hall.Cond2_4 = "A";   // not the marker: no condition
+    hall.Cond2_4 = "A";  // not the marker: no condition
     RecordingView view;
     KtPlayerCore core(view);
     core.start(quest);
@@ -193,25 +191,23 @@ TEST_P(TargetTest, ChoosingAnAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TargetTest,
-    ::testing::Values(TargetCase{"Location", "3", true, "", 3, 0, 0},
-                      TargetCase{"SameLocation", "2", true, "", 2, 0, 0},
-                      TargetCase{"Exit", "exit", true, "", 2, 1, 0},
-                      TargetCase{"Restart", "restart", true, "", 1, 0, 0},
-                      TargetCase{"Message", "message", true, "", 2, 0, 1},
-                      TargetCase{"Empty", "", false, "Это действие никуда не ведёт", 2, 0, 0},
-                      TargetCase{"Zero", "0", false, "Это действие ведёт в локацию 0, а её в квесте нет", 2, 0, 0},
-                      TargetCase{"PastTheEnd", "4", false, "Это действие ведёт в локацию 4, а её в квесте нет", 2, 0,
-                                 0},
-                      TargetCase{"Huge", "99999999999", false,
-                                 "Это действие ведёт в локацию 99999999999, а её в квесте нет", 2, 0, 0},
-                      TargetCase{"Negative", "-1", false, "Это действие ведёт в «-1», а такой цели нет", 2, 0, 0},
-                      TargetCase{"KeywordCase", "Exit", false, "Это действие ведёт в «Exit», а такой цели нет", 2, 0, 0},
-                      TargetCase{"Blank", " 3", false, "Это действие ведёт в « 3», а такой цели нет", 2, 0, 0}),
+    ::testing::Values(
+        TargetCase{"Location", "3", true, "", 3, 0, 0}, TargetCase{"SameLocation", "2", true, "", 2, 0, 0},
+        TargetCase{"Exit", "exit", true, "", 2, 1, 0}, TargetCase{"Restart", "restart", true, "", 1, 0, 0},
+        TargetCase{"Message", "message", true, "", 2, 0, 1},
+        TargetCase{"Empty", "", false, "Это действие никуда не ведёт", 2, 0, 0},
+        TargetCase{"Zero", "0", false, "Это действие ведёт в локацию 0, а её в квесте нет", 2, 0, 0},
+        TargetCase{"PastTheEnd", "4", false, "Это действие ведёт в локацию 4, а её в квесте нет", 2, 0, 0},
+        TargetCase{"Huge", "99999999999", false, "Это действие ведёт в локацию 99999999999, а её в квесте нет", 2, 0,
+                   0},
+        TargetCase{"Negative", "-1", false, "Это действие ведёт в «-1», а такой цели нет", 2, 0, 0},
+        TargetCase{"KeywordCase", "Exit", false, "Это действие ведёт в «Exit», а такой цели нет", 2, 0, 0},
+        TargetCase{"Blank", " 3", false, "Это действие ведёт в « 3», а такой цели нет", 2, 0, 0}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST(KtPlayerActions, OnlyActionsWithACaptionAreShownAndChosen) {
     kt2::QuestModel quest = threeRooms();
-    quest.Locations[1].ActionCaption2.clear();   // its target 2 stays
+    quest.Locations[1].ActionCaption2.clear();  // its target 2 stays
     RecordingView view;
     KtPlayerCore core(view);
     core.start(quest);

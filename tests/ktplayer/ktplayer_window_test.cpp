@@ -111,7 +111,7 @@ TEST_F(KtPlayerWindowTest, KeysChooseActionsAndTargetsAct) {
     EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Написано для <b>проверки</b>"));
     EXPECT_EQ(window.core().currentLocation(), 1);
 
-    QTest::keyClick(window.description(), Qt::Key_4);   // needs the lamp
+    QTest::keyClick(window.description(), Qt::Key_4);  // needs the lamp
     EXPECT_EQ(window.core().currentLocation(), 1);
 
     QTest::keyClick(&window, Qt::Key_1);
@@ -119,7 +119,7 @@ TEST_F(KtPlayerWindowTest, KeysChooseActionsAndTargetsAct) {
     EXPECT_EQ(window.picture()->text(), QStringLiteral("Не удалось показать картинку «missing.jpg»"));
     EXPECT_EQ(window.inventory()->count(), 1);
 
-    QTest::keyClick(&window, Qt::Key_1);   // exit
+    QTest::keyClick(&window, Qt::Key_1);  // exit
     EXPECT_FALSE(window.isVisible());
 }
 

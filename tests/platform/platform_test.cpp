@@ -89,10 +89,10 @@ TEST(StartupTest, SaysShownOnlyAfterTheFirstPaint) {
 }
 
 TEST(StartupTest, FontWarmUpMayBeWaitedForAnyNumberOfTimes) {
-    waitForFonts();   // none runs
+    waitForFonts();  // none runs
     {
         const FontWarmUp fonts;
-        const FontWarmUp second;   // one runs at a time
+        const FontWarmUp second;  // one runs at a time
         waitForFonts();
         waitForFonts();
     }
@@ -143,12 +143,13 @@ TEST(FileAssociationTest, WritesTypeEntryAndDefaultKeepingOtherDefaults) {
     QDir().mkpath(home.path() + "/config");
     QFile list(home.path() + "/config/mimeapps.list");
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("[Default Applications]\ntext/plain=editor.desktop\napplication/x-kelto-kt2=old.desktop\n\n"
-               "[Added Associations]\nimage/png=viewer.desktop;\n");
+    list.write(
+        "[Default Applications]\ntext/plain=editor.desktop\napplication/x-kelto-kt2=old.desktop\n\n"
+        "[Added Associations]\nimage/png=viewer.desktop;\n");
     list.close();
 
-    FileAssociation a{"application/x-kelto-kt2", "Квест", "*.kt2", "kelto-ktplayer.desktop", "ktplayer",
-                      "/opt/kelto/ktplayer"};
+    FileAssociation a{"application/x-kelto-kt2", "Квест",    "*.kt2",
+                      "kelto-ktplayer.desktop",  "ktplayer", "/opt/kelto/ktplayer"};
     QString error;
     ASSERT_TRUE(registerFileAssociation(a, &error)) << error.toStdString();
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));

@@ -21,7 +21,7 @@ public:
     std::array<bool, 6> enabled{{true, true, true, true, true, true}};
     std::array<std::string, 6> inventory{};
     std::array<std::string, 6> hints{};
-    std::string picture;          // path of the picture shown, empty when cleared
+    std::string picture;  // path of the picture shown, empty when cleared
     std::string title;
     std::string programTitle = "Castle.exe";
     int stopQuestions = 0;
@@ -35,7 +35,7 @@ public:
     int timerStops = 0;
     bool timerLabelVisible = false;
     std::string timerCaption = "Время: 0";
-    std::vector<std::string> sounds;           // "music:file", "effect:file", "stop:music"
+    std::vector<std::string> sounds;  // "music:file", "effect:file", "stop:music"
     bool soundResult = true;
     std::string soundError = "No MCI device open";
     std::vector<std::string> credits;

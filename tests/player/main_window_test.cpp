@@ -4,15 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
-#include <QTextDocument>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTest>
-#include <QTextEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 
@@ -42,7 +42,7 @@ QuestModel windowQuest() {
     QuestModel quest = QuestModel::newQuest();
     quest.LocCount = 2;
     quest.Locations.resize(3);
-    quest.ParamName1 = "\xC7\xEE\xEB\xEE\xF2\xEE";   // "Золото" in Windows-1251
+    quest.ParamName1 = "\xC7\xEE\xEB\xEE\xF2\xEE";  // "Золото" in Windows-1251
     quest.ParamValue1 = 5;
     quest.Locations[1].Description = "Hall <p1>\r\nsecond line";
     for (int k = 1; k <= 6; ++k) quest.Locations[1].actionCaption(k) = "Action " + std::to_string(k);
@@ -83,11 +83,11 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Castle.exe"));
     const struct {
         const char* name;
-        QRect place;   // width and height 0: only the position is fixed
+        QRect place;  // width and height 0: only the position is fixed
     } places[] = {
-        {"Image2", {0, 0, 688, 447}},  {"Label1", {8, 160, 0, 0}},     {"lblParam1", {24, 184, 0, 0}},
-        {"lblParam6", {24, 264, 0, 0}}, {"lblA1", {24, 296, 0, 0}},     {"lblA6", {24, 416, 0, 0}},
-        {"img", {328, 8, 345, 265}},   {"lblTimer", {232, 160, 0, 0}}, {"Memo", {8, 8, 305, 137}},
+        {"Image2", {0, 0, 688, 447}},    {"Label1", {8, 160, 0, 0}},     {"lblParam1", {24, 184, 0, 0}},
+        {"lblParam6", {24, 264, 0, 0}},  {"lblA1", {24, 296, 0, 0}},     {"lblA6", {24, 416, 0, 0}},
+        {"img", {328, 8, 345, 265}},     {"lblTimer", {232, 160, 0, 0}}, {"Memo", {8, 8, 305, 137}},
         {"MemoCon", {328, 8, 345, 265}}, {"xpCon", {664, 296, 17, 17}},
     };
     for (const auto& p : places) {
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, HugeScriptTextsAreShownCutAndStayWholeForTheScript) {
 TEST_F(MainWindowTest, AddedTextIsInTheBoxBeforeTheScriptOpensABox) {
     QStringList atChange;
     QObject::connect(form->Memo->document(), &QTextDocument::contentsChanged, form.get(),
-            [&] { atChange << QString::number(platform::MessageBox::shownCount()); });
+                     [&] { atChange << QString::number(platform::MessageBox::shownCount()); });
     const int before = platform::MessageBox::shownCount();
     platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
     form->core().RunActionCode("AddText('one'); AddText('two'); ShowMessage('m'); AddText('three');");
@@ -291,15 +291,18 @@ TEST_F(MainWindowTest, AddedTextIsInTheBoxBeforeTheScriptOpensABox) {
 
 TEST(PictureLoaderTest, BrokenFilesFailWithAReason) {
     QString error;
-    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/make_pictures.py"), PictureKind::Metafile, QSize(10, 10), error)
-                    .isNull());
+    EXPECT_TRUE(
+        loadPicture(QStringLiteral(KELTO_TEST_DATA "/make_pictures.py"), PictureKind::Metafile, QSize(10, 10), error)
+            .isNull());
     EXPECT_FALSE(error.isEmpty());
     error.clear();
-    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::EnhancedMetafile, QSize(10, 10), error)
-                    .isNull());
+    EXPECT_TRUE(
+        loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::EnhancedMetafile, QSize(10, 10), error)
+            .isNull());
     EXPECT_FALSE(error.isEmpty());
     error.clear();
-    EXPECT_TRUE(loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::Jpeg, QSize(10, 10), error).isNull());
+    EXPECT_TRUE(
+        loadPicture(QStringLiteral(KELTO_TEST_DATA "/disc.wmf"), PictureKind::Jpeg, QSize(10, 10), error).isNull());
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -322,8 +325,9 @@ TEST_F(MainWindowTest, DoubleClickRunsOneAction) {
 // Quest texts that look like markup are shown as written.
 TEST_F(MainWindowTest, QuestTextsAreShownAsPlainText) {
     const std::string bold = utf8ToCp1251("<b>Жирный</b>");
-    form->core().RunActionCode("Params('param1', '<i>Sword</i>'); TakeParam('param1'); goto(1);"
-                               "hint('param1', '<u>sharp</u>'); timer(0, 'plus', '<b>T</b>', '');");
+    form->core().RunActionCode(
+        "Params('param1', '<i>Sword</i>'); TakeParam('param1'); goto(1);"
+        "hint('param1', '<u>sharp</u>'); timer(0, 'plus', '<b>T</b>', '');");
     form->TimerTimer();
     form->setActionCaption(1, bold);
     for (QLabel* label : {static_cast<QLabel*>(form->lblA[0]), form->lblParam[0], form->lblTimer}) {
@@ -381,7 +385,8 @@ TEST_F(MainWindowTest, LockedActionIsReadableYetDistinct) {
             r += c.redF(), g += c.greenF(), b += c.blueF();
         }
     const double n = background.width() * background.height();
-    const QColor page = QColor::fromRgbF(static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n));
+    const QColor page =
+        QColor::fromRgbF(static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n));
     const QColor text = locked->palette().color(QPalette::Disabled, QPalette::WindowText);
     EXPECT_GE(contrast(text, page), 3.0);
     EXPECT_GE(contrast(text, QColor(0, 0, 128)), 1.5);
@@ -408,11 +413,11 @@ TEST_F(MainWindowTest, AddedTextIsScrolledIntoView) {
 // (editable) description has the focus.
 TEST_F(MainWindowTest, DigitKeysChooseActions) {
     form->Memo->setFocus();
-    QTest::keyClick(form->Memo, Qt::Key_3);   // hidden action: nothing
+    QTest::keyClick(form->Memo, Qt::Key_3);  // hidden action: nothing
     EXPECT_EQ(form->core().CurLoc, 1);
     EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line"));
     form->core().RunActionCode("action('action5', 'param1');");
-    QTest::keyClick(form.get(), Qt::Key_5);         // locked: nothing
+    QTest::keyClick(form.get(), Qt::Key_5);  // locked: nothing
     EXPECT_EQ(form->core().CurLoc, 1);
     QTest::keyClick(form->Memo, Qt::Key_1);
     EXPECT_EQ(form->core().CurLoc, 2);
@@ -425,7 +430,12 @@ TEST_F(MainWindowTest, DigitKeysChooseActions) {
 TEST(MainWindowTitleTest, CaptionsAreShownAsGiven) {
     const std::string payload = BuildPayload(windowQuest());
     const QString name = QStringLiteral("Замок ☃ 城.exe");
-    TForm1 form([&payload](std::string& bytes, std::string*) { bytes = payload; return true; }, name);
+    TForm1 form(
+        [&payload](std::string& bytes, std::string*) {
+            bytes = payload;
+            return true;
+        },
+        name);
     ASSERT_EQ(form.FormCreate().status, PayloadResult::Status::Ok);
     EXPECT_EQ(form.windowTitle(), name);
     form.core().RunActionCode("FormName('');");
@@ -476,7 +486,8 @@ TEST_F(MainWindowTest, SaveAndLoadThroughTheWindow) {
 // Pictures are read only from regular files of a sane size: a pipe would
 // block the open for good, a device would be read without end.
 TEST(PictureLoaderTest, PipesAndDevicesFailAtOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelto_pictures_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kelto_pictures_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "zero.wmf");

@@ -22,8 +22,8 @@ void bindAllBut(MyUnitBinder& binder, const std::string& skip) {
 
 struct Drift {
     const char* name;
-    const char* skip;       // a declared function left unbound
-    const char* extra;      // then bound (again, or a name never declared)
+    const char* skip;   // a declared function left unbound
+    const char* extra;  // then bound (again, or a name never declared)
     const char* message;
 };
 
@@ -42,20 +42,19 @@ TEST_P(MyUnitBinderTest, DriftFailsAtRegistration) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drifts, MyUnitBinderTest,
-    ::testing::Values(Drift{"Unbound", "TITR", "", "MyUnit: TITR has no handler"},
-                      Drift{"Twice", "", "goto", "MyUnit: goto is bound twice"},
-                      // Names are matched exactly: scripts are case-blind, the table is not.
-                      Drift{"WrongCase", "restart", "Restart", "MyUnit: Restart is not declared"},
-                      Drift{"Undeclared", "", "ShowLocation", "MyUnit: ShowLocation is not declared"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drifts, MyUnitBinderTest,
+                         ::testing::Values(Drift{"Unbound", "TITR", "", "MyUnit: TITR has no handler"},
+                                           Drift{"Twice", "", "goto", "MyUnit: goto is bound twice"},
+                                           // Names are matched exactly: scripts are case-blind, the table is not.
+                                           Drift{"WrongCase", "restart", "Restart", "MyUnit: Restart is not declared"},
+                                           Drift{"Undeclared", "", "ShowLocation",
+                                                 "MyUnit: ShowLocation is not declared"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MyUnitTable, BoundUnitKeepsTheDeclarationsAndTheirOrder) {
     int calls = 0;
-    const script::Unit unit = bindMyUnit([&calls](const script::HostFunction&) {
-        return [&calls](script::CallContext&) { ++calls; };
-    });
+    const script::Unit unit =
+        bindMyUnit([&calls](const script::HostFunction&) { return [&calls](script::CallContext&) { ++calls; }; });
     const std::vector<script::HostFunction>& declared = myUnitDeclarations().functions();
     ASSERT_EQ(unit.functions().size(), declared.size());
     EXPECT_EQ(unit.name(), "MyUnit");

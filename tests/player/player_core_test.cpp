@@ -53,8 +53,7 @@ protected:
     QuestModel quest = sampleQuest();
     std::string payload;
     FakeView view;
-    PlayerCore core{view,
-                    [this](std::string& bytes, std::string*) {
+    PlayerCore core{view, [this](std::string& bytes, std::string*) {
                         bytes = payload;
                         return true;
                     }};
@@ -108,9 +107,9 @@ TEST_F(PlayerCoreTest, ActionClickRunsTheCodeOfThatAction) {
 
 // Selector strings pick by the whole text, case-sensitively; a miss does nothing.
 struct SelectorCase {
-    const char* script;   // %s stands for the selector
+    const char* script;  // %s stands for the selector
     const char* selector;
-    int expected;         // the parameter or action picked, 0 for none
+    int expected;  // the parameter or action picked, 0 for none
 };
 
 void PrintTo(const SelectorCase& c, std::ostream* out) { *out << c.script << " with \"" << c.selector << "\""; }
@@ -179,16 +178,16 @@ TEST_P(PlayerCoreTokenTest, ThirteenPassesInOrder) {
     EXPECT_EQ(view.description, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, PlayerCoreTokenTest,
-    ::testing::Values(TokenCase{"<p1>", "", -5, 0, "-5"}, TokenCase{"<P1> <p1>", "", 3, 0, "<P1> 3"},
-                      TokenCase{"<p1><p1>", "", 7, 0, "77"},
-                      // A name holding a later token is filled in by that later pass.
-                      TokenCase{"[<param1>]", "<p2>", 0, 9, "[9]"},
-                      // A pass does not search what it inserted itself.
-                      TokenCase{"[<param1>]", "<param1>", 0, 0, "[<param1>]"},
-                      TokenCase{"<time>s, <p2>", "", 0, INT_MIN, "42s, -2147483648"},
-                      TokenCase{"<param1", "Gold", 0, 0, "<param1"}));
+INSTANTIATE_TEST_SUITE_P(Tokens, PlayerCoreTokenTest,
+                         ::testing::Values(TokenCase{"<p1>", "", -5, 0, "-5"},
+                                           TokenCase{"<P1> <p1>", "", 3, 0, "<P1> 3"},
+                                           TokenCase{"<p1><p1>", "", 7, 0, "77"},
+                                           // A name holding a later token is filled in by that later pass.
+                                           TokenCase{"[<param1>]", "<p2>", 0, 9, "[9]"},
+                                           // A pass does not search what it inserted itself.
+                                           TokenCase{"[<param1>]", "<param1>", 0, 0, "[<param1>]"},
+                                           TokenCase{"<time>s, <p2>", "", 0, INT_MIN, "42s, -2147483648"},
+                                           TokenCase{"<param1", "Gold", 0, 0, "<param1"}));
 
 TEST(PlayerCoreReplaceToken, ResumesAfterTheInsertedValue) {
     std::string text = "aXbXc";
@@ -226,11 +225,11 @@ TEST_F(PlayerCoreTest, GotoOutOfRangeEndsScript) {
 
 TEST_F(PlayerCoreTest, GotoShowsNewValuesAndLaterStatementsActOnNewLocation) {
     run("plus_p('p1', 3); plus_p('p1', 3); Params('param1', 'Coins');");
-    EXPECT_EQ(view.description, "Hall: Gold = 10");   // no redraw before goto
+    EXPECT_EQ(view.description, "Hall: Gold = 10");  // no redraw before goto
     EXPECT_EQ(core.Quest.ParamValue1, 16);
     run("ShowImage('a.jpg'); goto(1); AddText('again');");
     EXPECT_EQ(view.description, "Hall: Coins = 16\r\nagain");
-    EXPECT_EQ(view.picture, "");   // the display emptied it
+    EXPECT_EQ(view.picture, "");  // the display emptied it
     run("goto(0);");
     EXPECT_EQ(view.description, "");
 }
@@ -278,7 +277,7 @@ TEST_F(PlayerCoreTest, RestartReloadsAndScriptGoesOn) {
 
 // The start location the Creator passes in the environment, as the player reads it.
 struct StartCase {
-    const char* text;   // nullptr: not set
+    const char* text;  // nullptr: not set
     std::int32_t shown;
 
     friend void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.text ? c.text : "(not set)"); }
@@ -299,14 +298,14 @@ TEST_P(StartLocationTest, StartsThereOnlyWhenTheQuestHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, StartLocationTest,
                          ::testing::Values(StartCase{nullptr, 1}, StartCase{"2", 2}, StartCase{"3", 3},
-                                           StartCase{"1", 1}, StartCase{"0", 1}, StartCase{"4", 1},
-                                           StartCase{"-2", 1}, StartCase{"2x", 1}, StartCase{" 2", 1},
-                                           StartCase{"", 1}, StartCase{"99999999999999999999", 1}));
+                                           StartCase{"1", 1}, StartCase{"0", 1}, StartCase{"4", 1}, StartCase{"-2", 1},
+                                           StartCase{"2x", 1}, StartCase{" 2", 1}, StartCase{"", 1},
+                                           StartCase{"99999999999999999999", 1}));
 
 TEST_F(PlayerCoreTest, FailedRestartKeepsTheQuestPlaying) {
     run("p('p1', 7); goto(2);");
     payload = BuildPayload(quest);
-    payload[0] = static_cast<char>(payload[0] + 20);   // the count no longer reads as a number
+    payload[0] = static_cast<char>(payload[0] + 20);  // the count no longer reads as a number
     run("restart; AddText('still here');");
     ASSERT_EQ(view.loadErrors.size(), 1u);
     EXPECT_EQ(core.CurLoc, 2);
@@ -327,7 +326,7 @@ TEST_F(PlayerCoreTest, DamagedOrMissingPayloadIsReported) {
     const PlayerCore::LoadResult damaged = core.LoadPayload();
     EXPECT_EQ(damaged.status, PayloadResult::Status::Damaged);
     EXPECT_NE(damaged.errorUtf8.find("не целое число"), std::string::npos) << damaged.errorUtf8;
-    EXPECT_EQ(core.CurLoc, 1);   // the quest loaded in SetUp is untouched
+    EXPECT_EQ(core.CurLoc, 1);  // the quest loaded in SetUp is untouched
 }
 
 TEST_F(PlayerCoreTest, RandReseedsFromInjectedSeed) {
@@ -337,8 +336,15 @@ TEST_F(PlayerCoreTest, RandReseedsFromInjectedSeed) {
         std::uint32_t seed;
         std::int32_t number;
         std::int32_t expected;
-    } cases[] = {{0, 100, 0}, {0xFFFFFFFFu, 100, 96}, {12345, 1000, 385}, {0x80000000u, 7, 3},
-                 {42, 1, 0},  {42, INT_MAX, 682808425}, {42, 0, 0}, {42, -5, 0}, {0xFFFFFFFFu, INT_MIN, 0}};
+    } cases[] = {{0, 100, 0},
+                 {0xFFFFFFFFu, 100, 96},
+                 {12345, 1000, 385},
+                 {0x80000000u, 7, 3},
+                 {42, 1, 0},
+                 {42, INT_MAX, 682808425},
+                 {42, 0, 0},
+                 {42, -5, 0},
+                 {0xFFFFFFFFu, INT_MIN, 0}};
     for (const auto& c : cases) {
         seed = c.seed;
         run("p('p3', rand(" + std::to_string(c.number) + "));");
@@ -414,7 +420,8 @@ TEST_F(PlayerCoreTest, CloseIsQueuedAndScriptRunsToItsEnd) {
 
 TEST_F(PlayerCoreTest, SoundAndCreditsReachTheView) {
     run("PlaySound('music.ogg'); PlayEffect('bang.wav'); StopSound; StopEffect; TITR('The End', 'a#b', 15);");
-    EXPECT_EQ(view.sounds, (std::vector<std::string>{"music:music.ogg", "effect:bang.wav", "stop:music", "stop:effect"}));
+    EXPECT_EQ(view.sounds,
+              (std::vector<std::string>{"music:music.ogg", "effect:bang.wav", "stop:music", "stop:effect"}));
     EXPECT_EQ(view.credits, (std::vector<std::string>{"The End|a#b|15"}));
 }
 
@@ -422,7 +429,7 @@ TEST_F(PlayerCoreTest, TimerCountsDownAndStopsItself) {
     run("timer(3, 'minus', 'Left:', 'if _time_ = 0 then StopTimer;');");
     EXPECT_EQ(view.timerStarts, 1);
     EXPECT_TRUE(view.timerLabelVisible);
-    EXPECT_EQ(view.timerCaption, "Время: 0");   // unchanged until the first tick
+    EXPECT_EQ(view.timerCaption, "Время: 0");  // unchanged until the first tick
     core.TimerTimer();
     EXPECT_EQ(view.timerCaption, "Left: 2");
     core.TimerTimer();
@@ -447,7 +454,7 @@ TEST_F(PlayerCoreTest, TimerDirectionIsExactAndRestartKeepsRhythm) {
     EXPECT_EQ(core.Quest.ParamValue2, 2);
     run("timer(2147483647, 'plus', 'V', '');");
     EXPECT_EQ(core.TimerValue, INT_MAX);
-    EXPECT_EQ(view.timerStarts, 1);   // a running timer is not restarted
+    EXPECT_EQ(view.timerStarts, 1);  // a running timer is not restarted
     core.TimerTimer();
     EXPECT_EQ(core.TimerValue, INT_MIN);
     EXPECT_EQ(view.timerCaption, "V -2147483648");
@@ -539,7 +546,7 @@ TEST_F(PlayerCoreTest, SavedGameRestoresWhatTheReaderSaw) {
     EXPECT_FALSE(view.enabled[1]);
     EXPECT_EQ(view.inventory, before.inventory);
     EXPECT_EQ(view.hints, before.hints);
-    EXPECT_EQ(view.picture, "");   // the second goto emptied the box before the save
+    EXPECT_EQ(view.picture, "");  // the second goto emptied the box before the save
     EXPECT_EQ(view.title, "");
     EXPECT_TRUE(core.timerEnabled());
     EXPECT_EQ(core.TimerValue, 3);
@@ -570,10 +577,10 @@ TEST_F(PlayerCoreTest, ForeignOrDamagedSaveLoadsNothing) {
         "Kelto saved game 2" + saved.substr(saved.find('\n')),
     };
     std::string badNumber = saved;
-    badNumber.replace(badNumber.find("\n1:2\n"), 5, "\n1:x\n");   // CurLoc
+    badNumber.replace(badNumber.find("\n1:2\n"), 5, "\n1:x\n");  // CurLoc
     damaged.push_back(badNumber);
     std::string badLocation = saved;
-    badLocation.replace(badLocation.find("\n1:2\n"), 5, "\n1:9\n");   // no location 9
+    badLocation.replace(badLocation.find("\n1:2\n"), 5, "\n1:9\n");  // no location 9
     damaged.push_back(badLocation);
     std::string longLength = saved;
     longLength.replace(longLength.find("\n1:2\n"), 5, "\n99999999999:2\n");

@@ -65,7 +65,7 @@ TEST_F(PlayerProcessTest, QuestAppendedToPlayerStaysUpUntilKilled) {
     EXPECT_EQ(process.state(), QProcess::Running);
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);   // ended by the signal, not by itself
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);  // ended by the signal, not by itself
 }
 
 TEST_F(PlayerProcessTest, BarePlayerExitsWithNoQuestMessage) {

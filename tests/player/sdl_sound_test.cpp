@@ -26,28 +26,24 @@ namespace fs = std::filesystem;
 // Not found through __FILE__, which a compiler cache may make relative.
 const fs::path kFixtures = fs::path(KELTO_TEST_DATA).parent_path() / "sound";
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
-{
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Four seconds of a quiet 8-bit mono tone: long enough to still play when
 // the test looks.
-void writeToneWav(const fs::path& path)
-{
+void writeToneWav(const fs::path& path) {
     constexpr std::uint32_t rate = 8000;
     constexpr std::uint32_t samples = rate * 4;
     std::vector<std::uint8_t> bytes;
@@ -71,8 +67,7 @@ void writeToneWav(const fs::path& path)
 }
 
 // Format 0, one track: middle C held for four seconds at the default tempo.
-void writeOneNoteMidi(const fs::path& path)
-{
+void writeOneNoteMidi(const fs::path& path) {
     const std::vector<std::uint8_t> track = {
         0x00, 0xC0, 0x00,              // piano
         0x00, 0x90, 0x3C, 0x64,        // note on
@@ -81,30 +76,26 @@ void writeOneNoteMidi(const fs::path& path)
     };
     std::vector<std::uint8_t> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
     const auto size = static_cast<std::uint32_t>(track.size());
-    for (int shift : {24, 16, 8, 0})
-        bytes.push_back(static_cast<std::uint8_t>(size >> shift));
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(size >> shift));
     bytes.insert(bytes.end(), track.begin(), track.end());
     writeBytes(path, bytes);
 }
 
 class SdlSoundTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("kelto_sdl_sound_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         writeToneWav(dir_ / "tone.wav");
         writeOneNoteMidi(dir_ / "note.mid");
         std::ofstream(dir_ / "garbage.ogg") << "this is not a sound file at all";
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         // The sound font must be found with no help from the user.
         ::unsetenv("SDL_SOUNDFONTS");
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -117,8 +108,7 @@ protected:
 
 fs::path SdlSoundTest::dir_;
 
-TEST_F(SdlSoundTest, MusicChannelPlaysWavOggAndMidi)
-{
+TEST_F(SdlSoundTest, MusicChannelPlaysWavOggAndMidi) {
     struct Case {
         fs::path file;
         Mix_MusicType type;
@@ -147,8 +137,7 @@ TEST_F(SdlSoundTest, MusicChannelPlaysWavOggAndMidi)
     }
 }
 
-TEST_F(SdlSoundTest, MusicAndEffectSoundTogether)
-{
+TEST_F(SdlSoundTest, MusicAndEffectSoundTogether) {
     SoundChannel music(makeMusicBackend());
     SoundChannel effect(makeEffectBackend());
     std::string error;
@@ -167,8 +156,7 @@ TEST_F(SdlSoundTest, MusicAndEffectSoundTogether)
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
-TEST_F(SdlSoundTest, AudioLeavesTerminationSignalsToTheProgram)
-{
+TEST_F(SdlSoundTest, AudioLeavesTerminationSignalsToTheProgram) {
     for (int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
         ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);
@@ -176,8 +164,7 @@ TEST_F(SdlSoundTest, AudioLeavesTerminationSignalsToTheProgram)
     }
 }
 
-TEST_F(SdlSoundTest, UnreadableFileFailsWithMixerTextAndClosesChannel)
-{
+TEST_F(SdlSoundTest, UnreadableFileFailsWithMixerTextAndClosesChannel) {
     for (bool isMusic : {true, false}) {
         SCOPED_TRACE(isMusic ? "music" : "effect");
         SoundChannel channel(isMusic ? makeMusicBackend() : makeEffectBackend());
@@ -192,8 +179,7 @@ TEST_F(SdlSoundTest, UnreadableFileFailsWithMixerTextAndClosesChannel)
 
 // No device is not a bad file: the channels open and stay silent, a stop
 // works, and only a file that cannot be decoded still fails.
-TEST(SdlSoundNoDeviceTest, WithoutDeviceChannelsOpenSilentlyAndStillRefuseBrokenFiles)
-{
+TEST(SdlSoundNoDeviceTest, WithoutDeviceChannelsOpenSilentlyAndStillRefuseBrokenFiles) {
     ::setenv("SDL_AUDIODRIVER", "kelto-no-such-driver", 1);
     EXPECT_EQ(initAudio(), AudioState::Silent);
     EXPECT_FALSE(audioProblem().empty());
@@ -219,8 +205,7 @@ TEST(SdlSoundNoDeviceTest, WithoutDeviceChannelsOpenSilentlyAndStillRefuseBroken
 
 // A name that leads to a pipe would block the open for good, one that leads
 // to a device would be read without end: both fail at once instead.
-TEST_F(SdlSoundTest, PipesAndDevicesFailLikeFilesThatCannotBeOpened)
-{
+TEST_F(SdlSoundTest, PipesAndDevicesFailLikeFilesThatCannotBeOpened) {
     const fs::path pipe = dir_ / "pipe.wav";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir_ / "zero.ogg");

@@ -21,7 +21,7 @@ TEST(ShownTextTest, CutsToTheLimitAndMarksTheCut) {
         {"a\r\nb\r\nc", 100, 3, "a\r\nb\r\nc"},
         {"a\r\nb\r\nc", 100, 2, "a\r\nb\x85"},
         {"a\nb\rc", 100, 2, "a\nb\x85"},
-        {"a\n\n\n\n", 3, 2, "a\n\x85"},   // whichever limit comes first
+        {"a\n\n\n\n", 3, 2, "a\n\x85"},  // whichever limit comes first
         {"ab\ncd", 3, 2, "ab\x85"},
     };
     for (const auto& c : cases)

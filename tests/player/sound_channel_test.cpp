@@ -26,8 +26,7 @@ class FakeBackend : public SoundBackend {
 public:
     FakeBackend(std::shared_ptr<BackendLog> log, bool failPlay = false) : log_(std::move(log)), failPlay_(failPlay) {}
 
-    bool open(const std::string& fileName, std::string& error) override
-    {
+    bool open(const std::string& fileName, std::string& error) override {
         log_->calls.push_back("open " + fs::path(fileName).filename().string());
         if (fileName.find("broken") != std::string::npos) {
             error = "The specified device is not open or is not recognized";
@@ -35,8 +34,7 @@ public:
         }
         return true;
     }
-    bool play(std::string& error) override
-    {
+    bool play(std::string& error) override {
         log_->calls.push_back("play");
         if (failPlay_) {
             error = "cannot play";
@@ -54,17 +52,14 @@ private:
 
 class SoundChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = fs::temp_directory_path() / ("kelto_channel_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "folder.wav");
-        for (const char* name : {"a.wav", "b.wav", "broken.wav"})
-            std::ofstream(dir_ / name) << "RIFF";
+        for (const char* name : {"a.wav", "b.wav", "broken.wav"}) std::ofstream(dir_ / name) << "RIFF";
         log_ = std::make_shared<BackendLog>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -76,8 +71,7 @@ protected:
     std::shared_ptr<BackendLog> log_;
 };
 
-TEST_F(SoundChannelTest, MissingFileDoesNothingAtAll)
-{
+TEST_F(SoundChannelTest, MissingFileDoesNothingAtAll) {
     SoundChannel channel(std::make_unique<FakeBackend>(log_));
     std::string error;
     ASSERT_TRUE(channel.play(file("a.wav"), error));
@@ -99,8 +93,7 @@ TEST_F(SoundChannelTest, MissingFileDoesNothingAtAll)
     EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(SoundChannelTest, OpenFailureCutsOldSoundAndLeavesChannelClosed)
-{
+TEST_F(SoundChannelTest, OpenFailureCutsOldSoundAndLeavesChannelClosed) {
     SoundChannel channel(std::make_unique<FakeBackend>(log_));
     std::string error;
     ASSERT_TRUE(channel.play(file("a.wav"), error));
@@ -122,8 +115,7 @@ TEST_F(SoundChannelTest, OpenFailureCutsOldSoundAndLeavesChannelClosed)
     EXPECT_EQ(calls(), (std::vector<std::string>{"open b.wav", "play"}));
 }
 
-TEST_F(SoundChannelTest, StopWithNothingOpenFails)
-{
+TEST_F(SoundChannelTest, StopWithNothingOpenFails) {
     SoundChannel channel(std::make_unique<FakeBackend>(log_));
     std::string error;
     EXPECT_FALSE(channel.stop(error));
@@ -131,8 +123,7 @@ TEST_F(SoundChannelTest, StopWithNothingOpenFails)
     EXPECT_TRUE(calls().empty());
 }
 
-TEST_F(SoundChannelTest, StopSilencesButKeepsFileOpen)
-{
+TEST_F(SoundChannelTest, StopSilencesButKeepsFileOpen) {
     SoundChannel channel(std::make_unique<FakeBackend>(log_));
     std::string error;
     ASSERT_TRUE(channel.play(file("a.wav"), error));
@@ -142,8 +133,7 @@ TEST_F(SoundChannelTest, StopSilencesButKeepsFileOpen)
     EXPECT_EQ(calls(), (std::vector<std::string>{"open a.wav", "play", "stop", "stop"}));
 }
 
-TEST_F(SoundChannelTest, PlayClosesTheOldFileAndStartsTheNewOneFromItsStart)
-{
+TEST_F(SoundChannelTest, PlayClosesTheOldFileAndStartsTheNewOneFromItsStart) {
     struct Case {
         const char* first;
         const char* second;
@@ -161,8 +151,7 @@ TEST_F(SoundChannelTest, PlayClosesTheOldFileAndStartsTheNewOneFromItsStart)
     }
 }
 
-TEST_F(SoundChannelTest, RelativeNameIsTakenFromCurrentFolder)
-{
+TEST_F(SoundChannelTest, RelativeNameIsTakenFromCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(dir_);
     SoundChannel channel(std::make_unique<FakeBackend>(log_));
@@ -176,8 +165,7 @@ TEST_F(SoundChannelTest, RelativeNameIsTakenFromCurrentFolder)
     EXPECT_EQ(calls(), (std::vector<std::string>{"open a.wav", "play"}));
 }
 
-TEST_F(SoundChannelTest, PlayFailureIsReportedAndFileStaysOpen)
-{
+TEST_F(SoundChannelTest, PlayFailureIsReportedAndFileStaysOpen) {
     SoundChannel channel(std::make_unique<FakeBackend>(log_, /*failPlay=*/true));
     std::string error;
     EXPECT_FALSE(channel.play(file("a.wav"), error));
@@ -186,8 +174,7 @@ TEST_F(SoundChannelTest, PlayFailureIsReportedAndFileStaysOpen)
     EXPECT_TRUE(channel.stop(error));
 }
 
-TEST_F(SoundChannelTest, ChannelWithoutBackendFailsToOpen)
-{
+TEST_F(SoundChannelTest, ChannelWithoutBackendFailsToOpen) {
     SoundChannel channel(nullptr);
     std::string error;
     EXPECT_FALSE(channel.play(file("a.wav"), error));

@@ -21,8 +21,7 @@ const std::string kHeader = "\xD2\xE8\xF2\xF0\xFB";
 // The test main makes the QApplication (offscreen).
 class TitrFormTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mainWindow_ = std::make_unique<QWidget>();
         mainWindow_->show();
         form_ = std::make_unique<TTitrForm>(mainWindow_.get());
@@ -32,8 +31,7 @@ protected:
     std::unique_ptr<TTitrForm> form_;
 };
 
-TEST_F(TitrFormTest, MainWindowIsDisabledWhileCreditsShowAndEnabledByAnyClose)
-{
+TEST_F(TitrFormTest, MainWindowIsDisabledWhileCreditsShowAndEnabledByAnyClose) {
     const std::function<void(TTitrForm&)> closers[] = {
         [](TTitrForm& f) { f.bitBtn1()->click(); },
         [](TTitrForm& f) { f.close(); },  // the window manager's close takes this road
@@ -53,8 +51,7 @@ TEST_F(TitrFormTest, MainWindowIsDisabledWhileCreditsShowAndEnabledByAnyClose)
     }
 }
 
-TEST_F(TitrFormTest, SpeedsThatGiveNoTicksStartNoTimer)
-{
+TEST_F(TitrFormTest, SpeedsThatGiveNoTicksStartNoTimer) {
     for (std::int32_t speed : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
         SCOPED_TRACE(speed);
         form_->TITR(kHeader, "Author", speed);
@@ -69,11 +66,9 @@ TEST_F(TitrFormTest, SpeedsThatGiveNoTicksStartNoTimer)
     EXPECT_EQ(form_->timer1()->interval(), std::numeric_limits<std::int32_t>::max());
 }
 
-TEST_F(TitrFormTest, TitrOnOpenWindowChangesTextTitleAndSpeedWithoutJumpingBack)
-{
+TEST_F(TitrFormTest, TitrOnOpenWindowChangesTextTitleAndSpeedWithoutJumpingBack) {
     form_->TITR(kHeader, "Author#Artist", 10);
-    for (int i = 0; i < 50; ++i)
-        form_->Timer1Timer();
+    for (int i = 0; i < 50; ++i) form_->Timer1Timer();
     ASSERT_EQ(form_->roll().rollTop(), 283);
 
     form_->TITR("Second", "Thanks", 25);
@@ -89,11 +84,9 @@ TEST_F(TitrFormTest, TitrOnOpenWindowChangesTextTitleAndSpeedWithoutJumpingBack)
     EXPECT_EQ(form_->roll().rollTop(), 283);
 }
 
-TEST_F(TitrFormTest, ShowingAgainAfterCloseStartsFromTheBottom)
-{
+TEST_F(TitrFormTest, ShowingAgainAfterCloseStartsFromTheBottom) {
     form_->TITR(kHeader, "Author", 10);
-    for (int i = 0; i < 30; ++i)
-        form_->Timer1Timer();
+    for (int i = 0; i < 30; ++i) form_->Timer1Timer();
     form_->bitBtn1()->click();
 
     form_->TITR(kHeader, "Author", 10);
@@ -102,11 +95,9 @@ TEST_F(TitrFormTest, ShowingAgainAfterCloseStartsFromTheBottom)
     EXPECT_TRUE(form_->timer1()->isActive());
 }
 
-TEST_F(TitrFormTest, TickDrawsWhiteLinesOnBlackAtTheirSlots)
-{
+TEST_F(TitrFormTest, TickDrawsWhiteLinesOnBlackAtTheirSlots) {
     form_->TITR(kHeader, "WWWW##WWWW", 10);
-    for (int i = 0; i < 100; ++i)
-        form_->Timer1Timer();
+    for (int i = 0; i < 100; ++i) form_->Timer1Timer();
     // Lines now start at 233 (first), 253 (empty), 273 (third).
     const QImage& image = form_->picture();
     ASSERT_EQ(image.size(), QSize(406, 333));
@@ -114,8 +105,7 @@ TEST_F(TitrFormTest, TickDrawsWhiteLinesOnBlackAtTheirSlots)
     auto whiteInRows = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) > 128)
-                    return true;
+                if (qGray(image.pixel(x, y)) > 128) return true;
         return false;
     };
     EXPECT_FALSE(whiteInRows(0, 233));
@@ -124,12 +114,10 @@ TEST_F(TitrFormTest, TickDrawsWhiteLinesOnBlackAtTheirSlots)
     EXPECT_TRUE(whiteInRows(273, 293));
     EXPECT_FALSE(whiteInRows(293, 333));
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < 5; ++x)
-            ASSERT_LT(qGray(image.pixel(x, y)), 128) << "left margin at " << x << "," << y;
+        for (int x = 0; x < 5; ++x) ASSERT_LT(qGray(image.pixel(x, y)), 128) << "left margin at " << x << "," << y;
 }
 
-TEST_F(TitrFormTest, WindowGoesWithTheMainWindowWhoeverIsDeletedFirst)
-{
+TEST_F(TitrFormTest, WindowGoesWithTheMainWindowWhoeverIsDeletedFirst) {
     QPointer<TTitrForm> form = form_.release();
     form->TITR(kHeader, "Author", 10);
     mainWindow_.reset();

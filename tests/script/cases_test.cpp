@@ -78,8 +78,10 @@ std::vector<Case> allCases() {
         std::string text(std::istreambuf_iterator<char>(in), {});
         std::vector<std::string> parts{""};
         for (const std::string& line : splitLines(text, "\n")) {
-            if (line == "// ----" || line == "// ----\r") parts.emplace_back();
-            else parts.back() += line + "\n";
+            if (line == "// ----" || line == "// ----\r")
+                parts.emplace_back();
+            else
+                parts.back() += line + "\n";
         }
         for (std::size_t k = 0; k < parts.size(); ++k)
             out.push_back(parse(f.stem().string() + (parts.size() > 1 ? "_" + std::to_string(k + 1) : ""), parts[k]));

@@ -28,14 +28,18 @@ TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
     Fixture f;
     std::string seen;
     Unit u("MyUnit");
-    u.add({"Params", {{"param", HostType::String}, {"name", HostType::String}}, {},
-           [&](CallContext& c) { seen += c.stringArg("param") + "=" + c.stringArg("name") + ";"; }});
-    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {},
-           [&](CallContext& c) { seen += c.stringArg("p") + "+" + std::to_string(c.intArg("number")) + ";"; }});
+    u.add({"Params", {{"param", HostType::String}, {"name", HostType::String}}, {}, [&](CallContext& c) {
+               seen += c.stringArg("param") + "=" + c.stringArg("name") + ";";
+           }});
+    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {}, [&](CallContext& c) {
+               seen += c.stringArg("p") + "+" + std::to_string(c.intArg("number")) + ";";
+           }});
     u.add({"_p1_", {}, HostType::Integer, [](CallContext& c) { c.setResult(std::int32_t(7)); }});
     u.add({"_param1_", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("Sword")); }});
-    u.add({"Half", {{"x", HostType::Float}}, HostType::Float, [](CallContext& c) { c.setResult(c.floatArg("x") / 2); }});
-    u.add({"Flag", {{"b", HostType::Boolean}}, HostType::Boolean, [](CallContext& c) { c.setResult(!c.boolArg("b")); }});
+    u.add(
+        {"Half", {{"x", HostType::Float}}, HostType::Float, [](CallContext& c) { c.setResult(c.floatArg("x") / 2); }});
+    u.add(
+        {"Flag", {{"b", HostType::Boolean}}, HostType::Boolean, [](CallContext& c) { c.setResult(!c.boolArg("b")); }});
     f.engine.addUnit(std::move(u));
     auto p = f.run(
         "Params('param1', 'Key');\n"
@@ -49,8 +53,10 @@ TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
 TEST(ScriptHost, HandlersReadArgumentsByPosition) {
     Fixture f;
     Unit u("MyUnit");
-    u.add({"Mix", {{"s", HostType::String}, {"n", HostType::Integer}, {"x", HostType::Float}, {"b", HostType::Boolean}},
-           HostType::String, [](CallContext& c) {
+    u.add({"Mix",
+           {{"s", HostType::String}, {"n", HostType::Integer}, {"x", HostType::Float}, {"b", HostType::Boolean}},
+           HostType::String,
+           [](CallContext& c) {
                c.setResult(c.stringArg(0) + std::to_string(c.intArg(1)) + std::to_string(c.floatArg(2) > 1) +
                            (c.boolArg(3) ? "T" : "F") + std::to_string(c.floatArg(1) / 2));
            }});
@@ -75,24 +81,26 @@ TEST_P(ScriptHostFault, EndsTheScriptNamingTheFunction) {
     Unit u("MyUnit");
     u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, HostType::Integer, GetParam().handler});
     f.engine.addUnit(std::move(u));
-    auto p = f.run("WriteLn('before');\ntry\n  plus_p('p1', 2);\nexcept\n  WriteLn('caught');\nend;\nWriteLn('after');");
+    auto p =
+        f.run("WriteLn('before');\ntry\n  plus_p('p1', 2);\nexcept\n  WriteLn('caught');\nend;\nWriteLn('after');");
     EXPECT_EQ(f.out, "before\n");
     EXPECT_EQ(p->messagesText(), std::string("Runtime Error: ") + GetParam().message + " [line: 3, column: 3]\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptHostFault,
-    testing::Values(
-        HandlerFault{"MisspeltName", [](CallContext& c) { c.setResult(c.intArg("numbr")); },
-                     "plus_p has no parameter \"numbr\""},
-        HandlerFault{"PositionPastTheEnd", [](CallContext& c) { c.setResult(c.intArg(2)); }, "plus_p has no parameter 3"},
-        HandlerFault{"StringReadAsNumber", [](CallContext& c) { c.setResult(c.intArg("p")); },
-                     "plus_p: parameter \"p\" read as Integer"},
-        HandlerFault{"NumberReadAsString", [](CallContext& c) { c.setResult(c.stringArg(1)); },
-                     "plus_p: parameter \"number\" read as String"},
-        HandlerFault{"NoResult", [](CallContext&) {}, "Host function \"plus_p\" gave no result of its declared type"},
-        HandlerFault{"ResultOfAnotherType", [](CallContext& c) { c.setResult(std::string("7")); },
-                     "Host function \"plus_p\" gave no result of its declared type"}),
+    testing::Values(HandlerFault{"MisspeltName", [](CallContext& c) { c.setResult(c.intArg("numbr")); },
+                                 "plus_p has no parameter \"numbr\""},
+                    HandlerFault{"PositionPastTheEnd", [](CallContext& c) { c.setResult(c.intArg(2)); },
+                                 "plus_p has no parameter 3"},
+                    HandlerFault{"StringReadAsNumber", [](CallContext& c) { c.setResult(c.intArg("p")); },
+                                 "plus_p: parameter \"p\" read as Integer"},
+                    HandlerFault{"NumberReadAsString", [](CallContext& c) { c.setResult(c.stringArg(1)); },
+                                 "plus_p: parameter \"number\" read as String"},
+                    HandlerFault{"NoResult", [](CallContext&) {},
+                                 "Host function \"plus_p\" gave no result of its declared type"},
+                    HandlerFault{"ResultOfAnotherType", [](CallContext& c) { c.setResult(std::string("7")); },
+                                 "Host function \"plus_p\" gave no result of its declared type"}),
     [](const testing::TestParamInfo<HandlerFault>& info) { return std::string(info.param.name); });
 
 TEST(ScriptHost, UnitsWithAMissingHandlerOrARepeatedParameterAreRefused) {
@@ -104,7 +112,7 @@ TEST(ScriptHost, UnitsWithAMissingHandlerOrARepeatedParameterAreRefused) {
     twice.add({"p", {{"p", HostType::String}, {"P", HostType::Integer}}, {}, [](CallContext&) {}});
     EXPECT_THROW(engine.addUnit(std::move(twice)), std::invalid_argument);
     auto p = engine.compile("goto(1);");
-    EXPECT_FALSE(p->compiled());   // nothing of a refused unit is registered
+    EXPECT_FALSE(p->compiled());  // nothing of a refused unit is registered
 }
 
 TEST(ScriptHost, FailingHandlerEndsTheScriptAndKeepsEarlierEffects) {
@@ -112,11 +120,14 @@ TEST(ScriptHost, FailingHandlerEndsTheScriptAndKeepsEarlierEffects) {
     int calls = 0;
     Unit u("MyUnit");
     u.add({"Step", {}, {}, [&](CallContext&) { ++calls; }});
-    u.add({"ShowImage", {{"filepath", HostType::String}}, {},
-           [](CallContext& c) { c.fail("Unknown picture file extension (." + c.stringArg("filepath") + ")"); }});
+    u.add({"ShowImage", {{"filepath", HostType::String}}, {}, [](CallContext& c) {
+               c.fail("Unknown picture file extension (." + c.stringArg("filepath") + ")");
+           }});
     f.engine.addUnit(std::move(u));
     // A failure is not a script exception: except does not catch it, finally still runs.
-    auto p = f.run("Step;\ntry\n  try\n    ShowImage('gif');\n  except\n    WriteLn('caught');\n  end;\nfinally\n  WriteLn('fin');\nend;\nStep;");
+    auto p = f.run(
+        "Step;\ntry\n  try\n    ShowImage('gif');\n  except\n    WriteLn('caught');\n  end;\nfinally\n  "
+        "WriteLn('fin');\nend;\nStep;");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(f.out, "fin\n");
     EXPECT_TRUE(p->compiled());
@@ -174,14 +185,16 @@ TEST(ScriptHost, DialogsMayRunNestedScripts) {
     d.engine = &f.engine;
     d.out = &f.out;
     f.engine.setDialogHost(&d);
-    auto p = f.run("var s: String; s := InputBox('a', 'b', 'c'); WriteLn(s, ' ', QuestionDlg('q'), ' ', OkCancelDlg('o'));");
+    auto p =
+        f.run("var s: String; s := InputBox('a', 'b', 'c'); WriteLn(s, ' ', QuestionDlg('q'), ' ', OkCancelDlg('o'));");
     EXPECT_FALSE(p->hasErrors()) << p->messagesText();
     EXPECT_EQ(f.out, "tick\ntyped True False\n");
 }
 
 TEST(ScriptHost, WithoutDialogHostDialogsAnswerQuietly) {
     Fixture f;
-    auto p = f.run("ShowMessage('x'); ErrorDlg('y'); WriteLn(InputBox('a', 'b', 'def'), QuestionDlg('q'), OkCancelDlg('o'));");
+    auto p = f.run(
+        "ShowMessage('x'); ErrorDlg('y'); WriteLn(InputBox('a', 'b', 'def'), QuestionDlg('q'), OkCancelDlg('o'));");
     EXPECT_FALSE(p->hasErrors());
     EXPECT_EQ(f.out, "defFalseFalse\n");
 }
@@ -231,7 +244,9 @@ TEST(ScriptLimits, StepBudgetEndsEndlessLoops) {
                             "while True do try raise Exception.Create('x'); except end;"}) {
         auto p = f.run(src);
         ASSERT_EQ(p->messages().size(), 1u) << src;
-        EXPECT_EQ(p->messages()[0].text, p->messages()[0].text == "Stack overflow" ? "Stack overflow" : "Step limit exceeded") << src;
+        EXPECT_EQ(p->messages()[0].text,
+                  p->messages()[0].text == "Stack overflow" ? "Stack overflow" : "Step limit exceeded")
+            << src;
     }
     f.engine.setMaxSteps(0);
     auto p = f.run("var i, n: Integer; for i := 1 to 100000 do n := n + 1; WriteLn(n);");
@@ -256,7 +271,7 @@ TEST(ScriptLimits, WatchDecidesWhetherALongRunGoesOn) {
     p = f.run("while True do ;");
     ASSERT_EQ(p->messages().size(), 1u);
     EXPECT_EQ(p->messages()[0].text, "Step limit exceeded");
-    EXPECT_EQ(asked, 2);   // 3 million steps: two full periods of 2^20, then the limit
+    EXPECT_EQ(asked, 2);  // 3 million steps: two full periods of 2^20, then the limit
 
     asked = 0;
     p = f.run("var i, n: Integer; for i := 1 to 1000 do n := n + 1;");
@@ -305,10 +320,9 @@ TEST(ScriptLimits, DeepNestingInTheTextIsACompileError) {
 
 TEST(ScriptLimits, HugeAllocationsAreRunTimeErrors) {
     Fixture f;
-    for (const char* src : {"var a: array of Integer; SetLength(a, 2000000000);",
-                            "var s: String; SetLength(s, 2000000000);",
-                            "var s: String = 'xx'; while True do s := s + s;",
-                            "WriteLn(Length(StringOfChar('x', MaxInt)));"}) {
+    for (const char* src :
+         {"var a: array of Integer; SetLength(a, 2000000000);", "var s: String; SetLength(s, 2000000000);",
+          "var s: String = 'xx'; while True do s := s + s;", "WriteLn(Length(StringOfChar('x', MaxInt)));"}) {
         auto p = f.run(src);
         ASSERT_EQ(p->messages().size(), 1u) << src;
         EXPECT_EQ(p->messages()[0].text, "Out of memory") << src;
@@ -329,7 +343,8 @@ TEST(ScriptLimits, VarParameterSurvivesTheArrayBeingResized) {
     auto q = f.run(
         "var a: array of Integer;\n"
         "function Shrink: Integer; begin SetLength(a, 0); SetLength(a, 3); Result := 1; end;\n"
-        "SetLength(a, 4); DecodeDate(EncodeDate(2024, 5, 6), a[0], a[Shrink], a[2]); WriteLn(a[0], ' ', a[1], ' ', a[2]);");
+        "SetLength(a, 4); DecodeDate(EncodeDate(2024, 5, 6), a[0], a[Shrink], a[2]); WriteLn(a[0], ' ', a[1], ' ', "
+        "a[2]);");
     EXPECT_FALSE(q->hasErrors()) << q->messagesText();
     EXPECT_EQ(f.out, "0 5 6\n");
 }

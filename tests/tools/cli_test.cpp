@@ -57,10 +57,14 @@ protected:
         ASSERT_TRUE(SaveProject((dir / "warned.kti").string(), quest, &error)) << error;
         // A compiled quest: an ELF stub of the player's size, then the payload.
         std::string stub(static_cast<std::size_t>(StubSize), '\0');
-        stub.replace(0, 4, "\x7F" "ELF");
+        stub.replace(0, 4,
+                     "\x7F"
+                     "ELF");
         ASSERT_TRUE(writeFileAtomically((dir / "quest").string(), stub + BuildPayload(quest), &error)) << error;
         ASSERT_TRUE(writeFileAtomically((dir / "empty").string(), stub, &error)) << error;
-        std::string damaged = "1\xae||||||7|x7\xae" "d\xa9";
+        std::string damaged =
+            "1\xae||||||7|x7\xae"
+            "d\xa9";
         LineCipher(damaged, kPayloadKey, false);
         ASSERT_TRUE(writeFileAtomically((dir / "damaged").string(), stub + damaged, &error)) << error;
     }
@@ -96,8 +100,7 @@ TEST_F(ToolsCli, CompiledQuestIsReadFromItsPayload) {
     EXPECT_NE(r.out.find("в файле нет квеста"), std::string::npos) << r.out;
     r = run(check(at("damaged")));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.out.find("квест повреждён: Значение параметра 2: «x7» — не целое число"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("квест повреждён: Значение параметра 2: «x7» — не целое число"), std::string::npos) << r.out;
 
     r = run("printf '1\\nexpect Go\\n' | " + std::string(KELTO_PLAY) + " " + at("quest"));
     EXPECT_EQ(r.exitCode, 0) << r.out;

@@ -61,7 +61,7 @@ TEST_P(Kt2TargetTest, DeadEndIsReported) {
     kt2::QuestModel q = doorQuest();
     q.Locations[3].actionCaption(2) = GetParam().caption;
     q.Locations[3].target(2) = GetParam().target;
-    q.Locations[3].target(3) = "4";   // hidden: no caption, so location 4 stays unreachable
+    q.Locations[3].target(3) = "4";  // hidden: no caption, so location 4 stays unreachable
     const std::vector<creator::QuestProblem> problems = checkKt2Quest(q, {});
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].location, 3);
@@ -73,14 +73,14 @@ TEST_P(Kt2TargetTest, DeadEndIsReported) {
     EXPECT_EQ(problems[2].location, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, Kt2TargetTest,
-    ::testing::Values(
-        TargetCase{"Missing", "Go", "", creator::QuestProblem::Severity::Warning, "нет цели"},
-        TargetCase{"OutOfRange", "Go", "9", creator::QuestProblem::Severity::Error,
-                   "действие ведёт в локацию 9, а в квесте локации с 1 по 4"},
-        TargetCase{"Unknown", "Go", "Exit", creator::QuestProblem::Severity::Error, "цель «Exit» ничего не значит"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, Kt2TargetTest,
+                         ::testing::Values(TargetCase{"Missing", "Go", "", creator::QuestProblem::Severity::Warning,
+                                                      "нет цели"},
+                                           TargetCase{"OutOfRange", "Go", "9", creator::QuestProblem::Severity::Error,
+                                                      "действие ведёт в локацию 9, а в квесте локации с 1 по 4"},
+                                           TargetCase{"Unknown", "Go", "Exit", creator::QuestProblem::Severity::Error,
+                                                      "цель «Exit» ничего не значит"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Played {
     int exitCode;
@@ -97,9 +97,10 @@ Played play(const std::string& moves) {
 }
 
 TEST(Kt2Play, ConditionsGainsAndTargets) {
-    Played r = play("expect 2. Открыть дверь (недоступно: Нужно иметь: параметр 1)\n"
-                    "1\nexpect Инвентарь: Ключ: 1\n1\n2\nexpect Сад\n1\nexpect Прихожая\n"
-                    "4\nexpect Автор: тест\n3\nexpect [квест закрыт]\n");
+    Played r = play(
+        "expect 2. Открыть дверь (недоступно: Нужно иметь: параметр 1)\n"
+        "1\nexpect Инвентарь: Ключ: 1\n1\n2\nexpect Сад\n1\nexpect Прихожая\n"
+        "4\nexpect Автор: тест\n3\nexpect [квест закрыт]\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     r = play("2\n");
     EXPECT_EQ(r.exitCode, 1);

@@ -66,7 +66,7 @@ struct MovesCase {
     const char* name;
     const char* moves;
     int exitCode;
-    const char* errorPart;   // in what the run reports; "" when it passes
+    const char* errorPart;  // in what the run reports; "" when it passes
 };
 
 const MovesCase kMoves[] = {
@@ -96,8 +96,10 @@ class WalkthroughTest : public ::testing::TestWithParam<MovesCase> {};
 TEST_P(WalkthroughTest, Plays) {
     const Played p = play(GetParam().moves);
     EXPECT_EQ(p.exitCode, GetParam().exitCode) << p.out << p.err;
-    if (*GetParam().errorPart) EXPECT_NE(p.err.find(GetParam().errorPart), std::string::npos) << p.err;
-    else EXPECT_EQ(p.err, "");
+    if (*GetParam().errorPart)
+        EXPECT_NE(p.err.find(GetParam().errorPart), std::string::npos) << p.err;
+    else
+        EXPECT_EQ(p.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, WalkthroughTest, ::testing::ValuesIn(kMoves),
@@ -120,7 +122,9 @@ TEST(TextPlayer, StartsAtTheLocationAskedFor) {
 
 // The reader's message is UTF-8 already; converting it once more garbled it.
 TEST(TextPlayer, DamagedQuestIsExplainedInReadableRussian) {
-    std::string payload = "1\xae||||||7|x7\xae" "d\xa9";
+    std::string payload =
+        "1\xae||||||7|x7\xae"
+        "d\xa9";
     LineCipher(payload, kPayloadKey, false);
     TextPlayer player(payload, "bad.exe", [](std::string_view) {});
     std::string error;

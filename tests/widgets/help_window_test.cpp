@@ -21,8 +21,8 @@ QString currentFile(const HelpWindow& w) { return w.browser()->source().fileName
 QString caretBlock(const HelpWindow& w) { return w.browser()->textCursor().block().text().trimmed(); }
 
 struct Layout {
-    const char* program;   // folder of the executable, under the prefix
-    const char* guide;     // where the guide lies
+    const char* program;  // folder of the executable, under the prefix
+    const char* guide;    // where the guide lies
 };
 
 class GuideLookupTest : public ::testing::TestWithParam<Layout> {};
@@ -45,8 +45,7 @@ TEST_P(GuideLookupTest, FindsTheGuideWhereAProgramKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GuideLookupTest,
-                         ::testing::Values(Layout{"bin", "share/kelto/docs"},
-                                           Layout{"creator", "share/kelto/docs"},
+                         ::testing::Values(Layout{"bin", "share/kelto/docs"}, Layout{"creator", "share/kelto/docs"},
                                            Layout{"bin", "bin/docs"}));
 
 TEST(HelpWindowTest, MissingGuideSaysWhereItLooked) {

@@ -21,7 +21,7 @@ QString redMask(QTextEdit& edit) {
             mask += '\n';
             continue;
         }
-        cursor.setPosition(static_cast<int>(i + 1));   // the format of the character before
+        cursor.setPosition(static_cast<int>(i + 1));  // the format of the character before
         mask += cursor.charFormat().foreground().color() == QColor(255, 0, 0) ? 'r' : '.';
     }
     return mask;
@@ -29,7 +29,7 @@ QString redMask(QTextEdit& edit) {
 
 struct Case {
     const char* name;
-    const char* text;   // UTF-8
+    const char* text;  // UTF-8
     const char* word;
     const char* mask;
 };
@@ -55,18 +55,16 @@ TEST_P(HighlightWordTest, ColoursTheOccurrencesTheSearchStartsReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HighlightWordTest,
-    ::testing::Values(
-        Case{"CaseSensitive", "Большой зал. Зал пуст.", "зал", "........rrr..........."},
-        Case{"NotWholeWords", "котёнок", "кот", "rrr...."},
-        Case{"EveryOccurrence", "зал\nв зале", "зал", "rrr\n..rrr."},
-        // A start falls on the later occurrence (0, 3): both coloured.
-        Case{"OverlapReachedByAStart", "банана", "ана", ".rrrrr"},
-        // Starts 0 and 4 both miss the occurrence at 2: it stays black.
-        Case{"OverlapPassedOver", "абабаб", "абаб", "rrrr.."},
-        // The starts 0, 2, 4 all find the same occurrence again.
-        Case{"FoundAgainFromEachStart", "ееееаб", "аб", "....rr"},
-        Case{"EmptyWordColoursNothing", "зал", "", "..."},
-        Case{"Absent", "пусто", "зал", "....."}),
+    ::testing::Values(Case{"CaseSensitive", "Большой зал. Зал пуст.", "зал", "........rrr..........."},
+                      Case{"NotWholeWords", "котёнок", "кот", "rrr...."},
+                      Case{"EveryOccurrence", "зал\nв зале", "зал", "rrr\n..rrr."},
+                      // A start falls on the later occurrence (0, 3): both coloured.
+                      Case{"OverlapReachedByAStart", "банана", "ана", ".rrrrr"},
+                      // Starts 0 and 4 both miss the occurrence at 2: it stays black.
+                      Case{"OverlapPassedOver", "абабаб", "абаб", "rrrr.."},
+                      // The starts 0, 2, 4 all find the same occurrence again.
+                      Case{"FoundAgainFromEachStart", "ееееаб", "аб", "....rr"},
+                      Case{"EmptyWordColoursNothing", "зал", "", "..."}, Case{"Absent", "пусто", "зал", "....."}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(HighlightWordEdit, CaretStandsAfterTheLastReplacement) {

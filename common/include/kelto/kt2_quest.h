@@ -25,7 +25,7 @@ struct TQuest {
     std::string Description;
     std::string ActionCaption1, ActionCaption2, ActionCaption3, ActionCaption4;
     std::string Target1, Target2, Target3, Target4;
-    std::string Picture;   // a file name without any folder; empty: no picture
+    std::string Picture;  // a file name without any folder; empty: no picture
     std::string ParamName1, LocValue1, ParamName2, LocValue2, ParamName3, LocValue3, ParamName4, LocValue4;
     std::string Cond1_1, Cond1_2, Cond1_3, Cond1_4;
     std::string Cond2_1, Cond2_2, Cond2_3, Cond2_4;
@@ -82,7 +82,7 @@ struct QuestModel {
     // copies (parameter names, words) like every record; 1..LocCount are the locations.
     std::vector<TQuest> Locations;
     std::int32_t LocCount = 0;
-    std::string AuthorText;   // may hold CR LF
+    std::string AuthorText;  // may hold CR LF
 
     // One empty location, no author text.
     static QuestModel newQuest();

@@ -7,9 +7,9 @@
 namespace kelto {
 
 // One key per format; the formats fix them, so they are defined here once.
-inline constexpr std::string_view kKt2Key = "Mango";          // .kt2 quest files
-inline constexpr std::string_view kProjectKey = "lanterns";   // scrambled lines of .kti files
-inline constexpr std::string_view kPayloadKey = "harbour";    // payload of a compiled quest
+inline constexpr std::string_view kKt2Key = "Mango";         // .kt2 quest files
+inline constexpr std::string_view kProjectKey = "lanterns";  // scrambled lines of .kti files
+inline constexpr std::string_view kPayloadKey = "harbour";   // payload of a compiled quest
 
 // Scrambles (Decode = false) or unscrambles (Decode = true) Text in place.
 // Byte j is combined with key byte (j + 1) mod L, added or subtracted mod 256.

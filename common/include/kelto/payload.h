@@ -14,8 +14,8 @@ std::string BuildPayload(const QuestModel& quest);
 struct PayloadResult {
     enum class Status { Ok, NoQuest, Damaged };
     Status status = Status::NoQuest;
-    std::string errorUtf8;   // for Damaged: "Значение параметра 2: «x7» — не целое число", ...
-    QuestModel quest;    // whole only when status is Ok
+    std::string errorUtf8;  // for Damaged: "Значение параметра 2: «x7» — не целое число", ...
+    QuestModel quest;  // whole only when status is Ok
 };
 
 // Unscrambles and reads a payload. An empty payload, an empty count, a count of

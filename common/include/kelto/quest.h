@@ -21,18 +21,17 @@ inline constexpr int kParamFieldCount = 2 * kParamCount;
 struct TQuest {
     std::string Description;
     std::string ActionCode1, ActionCode2, ActionCode3, ActionCode4, ActionCode5, ActionCode6;
-    std::string ActionCaption1, ActionCaption2, ActionCaption3, ActionCaption4, ActionCaption5,
-        ActionCaption6;
+    std::string ActionCaption1, ActionCaption2, ActionCaption3, ActionCaption4, ActionCaption5, ActionCaption6;
 
-    std::string& actionCode(int k);              // k = 1..kActionCount
+    std::string& actionCode(int k);  // k = 1..kActionCount
     const std::string& actionCode(int k) const;
-    std::string& actionCaption(int k);           // k = 1..kActionCount
+    std::string& actionCaption(int k);  // k = 1..kActionCount
     const std::string& actionCaption(int k) const;
 
     // The files write the thirteen fields in another order than the record
     // holds them: Description, captions 1..6, codes 1..6.
     static constexpr int kFieldCount = 1 + 2 * kActionCount;
-    std::string& writtenField(int f);            // f = 0..kFieldCount-1 in written order
+    std::string& writtenField(int f);  // f = 0..kFieldCount-1 in written order
     const std::string& writtenField(int f) const;
     static const char* writtenFieldName(int f);  // "Description", "ActionCaption1", ...
 
@@ -45,10 +44,9 @@ struct QuestModel {
     std::int32_t LocCount = 0;
 
     std::string ParamName1, ParamName2, ParamName3, ParamName4, ParamName5, ParamName6;
-    std::int32_t ParamValue1 = 0, ParamValue2 = 0, ParamValue3 = 0, ParamValue4 = 0,
-                 ParamValue5 = 0, ParamValue6 = 0;
+    std::int32_t ParamValue1 = 0, ParamValue2 = 0, ParamValue3 = 0, ParamValue4 = 0, ParamValue5 = 0, ParamValue6 = 0;
 
-    std::string& paramName(int k);               // k = 1..kParamCount
+    std::string& paramName(int k);  // k = 1..kParamCount
     const std::string& paramName(int k) const;
     std::int32_t& paramValue(int k);
     std::int32_t paramValue(int k) const;
@@ -67,8 +65,8 @@ bool isReservedByte(unsigned char byte);
 
 // Where a reserved byte sits in a quest. location 0 stands for the parameter block.
 struct ReservedHit {
-    int location;           // 1..LocCount, or 0 for the parameter names
-    std::string field;      // "Description", "ActionCode3", "ParamName2", ...
+    int location;       // 1..LocCount, or 0 for the parameter names
+    std::string field;  // "Description", "ActionCode3", "ParamName2", ...
     unsigned char byte;
 };
 std::vector<ReservedHit> findReservedBytes(const QuestModel& quest);

@@ -10,7 +10,7 @@ namespace kelto {
 // The bytes of a file to read: from offset on, at most maxBytes of them.
 struct FileSpan {
     std::int64_t offset = 0;
-    std::int64_t maxBytes = -1;   // -1: up to the end of the file
+    std::int64_t maxBytes = -1;  // -1: up to the end of the file
 };
 
 // Reads the span of the file at path into bytes: fewer bytes when the file

@@ -13,7 +13,7 @@ namespace kelto {
 class SaveFile {
 public:
     SaveFile() = default;
-    ~SaveFile();   // discards the temporary file unless commit() succeeded
+    ~SaveFile();  // discards the temporary file unless commit() succeeded
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 

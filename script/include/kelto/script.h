@@ -24,9 +24,9 @@ class CallContext;
 using HostHandler = std::function<void(CallContext&)>;
 
 struct HostFunction {
-    std::string name;                   // case-insensitive in scripts
-    std::vector<HostParam> params;      // in declaration order
-    std::optional<HostType> result;     // empty: a procedure
+    std::string name;                // case-insensitive in scripts
+    std::vector<HostParam> params;   // in declaration order
+    std::optional<HostType> result;  // empty: a procedure
     HostHandler handler;
 };
 
@@ -92,16 +92,16 @@ public:
                                                 const std::string& defaultText) = 0;
     virtual void errorDialog(const std::string& text) = 0;
     virtual void informationDialog(const std::string& text) = 0;
-    virtual bool questionDialog(const std::string& text) = 0;   // Yes = true
-    virtual bool okCancelDialog(const std::string& text) = 0;   // OK = true
+    virtual bool questionDialog(const std::string& text) = 0;  // Yes = true
+    virtual bool okCancelDialog(const std::string& text) = 0;  // OK = true
 };
 
 struct Message {
     enum class Kind { Hint, Warning, CompileError, RuntimeError };
     Kind kind;
-    std::string text;   // the bare text, e.g. `";" expected`
-    int line = 0;       // 1-based
-    int column = 0;     // 1-based
+    std::string text;  // the bare text, e.g. `";" expected`
+    int line = 0;      // 1-based
+    int column = 0;    // 1-based
 
     bool isError() const { return kind == Kind::CompileError || kind == Kind::RuntimeError; }
     // "Syntax Error: <text> [line: L, column: C]" or
@@ -119,10 +119,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool hasErrors() const;                       // compile or run-time errors
-    bool compiled() const;                        // false when compilation failed
+    bool hasErrors() const;  // compile or run-time errors
+    bool compiled() const;   // false when compilation failed
     const std::vector<Message>& messages() const;
-    std::string messagesText() const;             // every message, each followed by "\r\n"
+    std::string messagesText() const;  // every message, each followed by "\r\n"
 
     struct Impl;
     explicit Program(std::unique_ptr<Impl> impl);
@@ -140,7 +140,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     void addUnit(Unit unit);
-    void setDialogHost(DialogHost* host);        // not owned; may be null
+    void setDialogHost(DialogHost* host);  // not owned; may be null
     // Output of Print/PrintLn/WriteLn (the runner and tests use it).
     void setOutput(std::function<void(std::string_view)> out);
     // 0 = no limit (the default). A script that takes more steps ends with a

@@ -18,7 +18,7 @@ struct SourceToken {
     // Symbols as written ("(", ",", ":="), keywords in lower case.
     std::string_view spelling;
     std::int32_t integer = 0;
-    int line = 1;     // 1-based, of the token's first character
+    int line = 1;  // 1-based, of the token's first character
     int column = 1;
 };
 
