@@ -36,7 +36,7 @@ for prog in kelto-engine ktplayer; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-urw-base35 timgm6mb-soundfont libqt6widgets6 libjpeg62-turbo libsdl2-mixer libwmf libemf2svg; do
+for d in fonts-urw-base35 timgm6mb-soundfont libqt6widgets6 libjpeg62-turbo libsdl2-mixer libwmf libemf2svg libgvc6; do
   case "$depends" in *"$d"*) ;; *) fail "Depends lacks $d: $depends" ;; esac
 done
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|prerm|postrm|preinst')" ] \
