@@ -523,9 +523,12 @@ void TForm1::enableQuestControls() {
 }
 
 // Every command that may change the quest ends by showing the caption, so the
-// map follows the quest from here (it redraws only when its graph changed).
+// map follows the quest from here; typing also shows the caption ("*") but
+// stores nothing, so the quest's revision tells the two apart.
 void TForm1::showCaption(const std::string& caption) {
     setWindowTitle(fromStd(caption));
+    if (doc_.revision() == shownRevision_) return;
+    shownRevision_ = doc_.revision();
     emit questStored();
 }
 

@@ -249,6 +249,7 @@ private:
     std::unique_ptr<QTemporaryDir> playDir_;  // the quest last started from here
     QuestStarter questStarter_;
     QuestMap* map_ = nullptr;
+    std::uint64_t shownRevision_ = 0;  // of the quest the map was last told of
 };
 
 }  // namespace kelto::creator

@@ -116,6 +116,7 @@ void QuestDocument::newQuest() {
     current = 1;
     ProjectFileName.clear();
     modified_ = false;
+    ++revision_;
 }
 
 bool QuestDocument::open(const std::string& fileName, std::string* error) {
@@ -129,6 +130,7 @@ bool QuestDocument::open(const std::string& fileName, std::string* error) {
     current = 1;
     ProjectFileName = fileName;
     modified_ = false;
+    ++revision_;
     return true;
 }
 
@@ -141,11 +143,12 @@ bool QuestDocument::saveAs(const std::string& fileName, std::string* error) {
 
 namespace {
 
+// Says whether field changed.
 template <class T>
-void assign(T& field, const T& value, bool& modified) {
-    if (field == value) return;
+bool assign(T& field, const T& value) {
+    if (field == value) return false;
     field = value;
-    modified = true;
+    return true;
 }
 
 }  // namespace
@@ -154,19 +157,24 @@ void QuestDocument::storeLocation(const std::string& description,
                                   const std::array<std::string, kActionCount>& captions) {
     if (!isOpen()) return;
     TQuest& loc = location();
-    assign(loc.Description, description, modified_);
+    bool changed = assign(loc.Description, description);
     for (int k = 1; k <= kActionCount; ++k)
-        assign(loc.actionCaption(k), captions[static_cast<std::size_t>(k - 1)], modified_);
+        changed = assign(loc.actionCaption(k), captions[static_cast<std::size_t>(k - 1)]) || changed;
+    if (changed) markChanged();
 }
 
 void QuestDocument::storeCode(const std::string& code) {
     if (!isOpen() || CurAction < 1 || CurAction > kActionCount) return;
-    assign(location().actionCode(CurAction), code, modified_);
+    if (assign(location().actionCode(CurAction), code)) markChanged();
 }
 
-void QuestDocument::setParamName(int k, const std::string& name) { assign(quest.paramName(k), name, modified_); }
+void QuestDocument::setParamName(int k, const std::string& name) {
+    if (assign(quest.paramName(k), name)) markChanged();
+}
 
-void QuestDocument::setParamValue(int k, std::int32_t value) { assign(quest.paramValue(k), value, modified_); }
+void QuestDocument::setParamValue(int k, std::int32_t value) {
+    if (assign(quest.paramValue(k), value)) markChanged();
+}
 
 bool QuestDocument::goLeft() {
     if (current <= 1) return false;
@@ -188,7 +196,7 @@ void QuestDocument::addLocation() {
     if (!isOpen()) return;
     ++quest.LocCount;
     quest.Locations.resize(static_cast<std::size_t>(quest.LocCount) + 1);
-    modified_ = true;
+    markChanged();
 }
 
 QuestDocument::DeleteLoss QuestDocument::lossOnDelete() const {
@@ -209,7 +217,7 @@ bool QuestDocument::deleteLocation() {
     --quest.LocCount;
     quest.Locations.resize(static_cast<std::size_t>(quest.LocCount) + 1);
     current = quest.LocCount;
-    modified_ = true;
+    markChanged();
     return true;
 }
 

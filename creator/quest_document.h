@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     // Changed since New, Open or the last save: by a store that changed a
     // text, by add, delete, or a parameter taken over.
     bool isModified() const { return modified_; }
+    // Counts the changes to the quest held: every change isModified counts,
+    // and New and Open. Views of the whole quest redraw when it moves.
+    std::uint64_t revision() const { return revision_; }
 
     void newQuest();
     // Replaces the quest only when the whole file read; otherwise error says why.
@@ -63,7 +67,13 @@ public:
     bool deleteLocation();
 
 private:
+    void markChanged() {
+        modified_ = true;
+        ++revision_;
+    }
+
     bool modified_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // Whether script calls goto(n) or ShowLocation(n) with the number n written

@@ -2,6 +2,7 @@
 // click on a box shows that location, a stored edit redraws the map.
 #include <QAction>
 #include <QGraphicsView>
+#include <QSignalSpy>
 
 #include "creator/quest_map.h"
 #include "creator_fixture.h"
@@ -83,6 +84,19 @@ TEST_F(QuestMapTest, StoredEditsRedrawTheMap) {
     form->MemoCodeExit();
     EXPECT_EQ(quest().Locations[static_cast<std::size_t>(quest().LocCount)].ActionCode5, "AddText('x');");
     EXPECT_FALSE(map->isLayingOut());
+}
+
+// Typing shows "*" in the caption on every key but stores nothing: the map
+// must not rebuild the quest's graph per key, only when a store changes it.
+TEST_F(QuestMapTest, TypingTellsTheMapNothingAndAStoreDoes) {
+    clickAction(2);
+    QSignalSpy stored(form.get(), &TForm1::questStored);
+    typeInto(code(), QStringLiteral("goto(3);"));
+    EXPECT_EQ(stored.count(), 0);
+    form->MemoCodeExit();
+    EXPECT_EQ(stored.count(), 1);
+    form->MemoCodeExit();  // stores the same script: no change, no news
+    EXPECT_EQ(stored.count(), 1);
 }
 
 }  // namespace
