@@ -1,28 +1,60 @@
 // kelto-player: plays the quest appended to its own executable.
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 
 #include "platform/startup.h"
 #include "player/main_window.h"
 
-int main(int argc, char* argv[]) {
-    const kelto::platform::FontWarmUp fonts;
-    QApplication app(argc, argv);
-    const QString exePath = QCoreApplication::applicationFilePath();
-    const QString exeName = QFileInfo(exePath).fileName();
-    const std::string path = exePath.toStdString();
+namespace {
 
-    kelto::player::TForm1 form(
-        [path](std::string& bytes, std::string* errorUtf8) {
-            return kelto::readCompiledPayload(path, bytes, errorUtf8);
-        },
-        exeName);
+// The running program's own file, known before Qt starts.
+std::string ownExecutable(const char* argv0) {
+    char buffer[4096];
+    const ssize_t size = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (size > 0 && static_cast<std::size_t>(size) < sizeof buffer) return std::string(buffer, std::size_t(size));
+    return argv0 ? argv0 : "";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using kelto::player::TForm1;
+    const kelto::platform::FontWarmUp fonts;
+    const std::string path = ownExecutable(argc > 0 ? argv[0] : nullptr);
+    const kelto::player::PlayerCore::PayloadSource source = [path](std::string& bytes, std::string* errorUtf8) {
+        return kelto::readCompiledPayload(path, bytes, errorUtf8);
+    };
+    // The quest and the background need nothing of Qt: they are read while
+    // it starts (after it, on this thread, when no thread can be had).
+    // Qt takes the first thread that asks for its thread data for the main
+    // one: ask from here before another thread can.
+    QThread::currentThread();
+    TForm1::EarlyWork early;
+    std::thread earlyWorker;
+    try {
+        earlyWorker = std::thread([&early, &source] { early = TForm1::doEarlyWork(source); });
+    } catch (const std::system_error&) {
+    }
+
+    QApplication app(argc, argv);
+    const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+
+    TForm1 form(source, exeName);
     // Set by the Creator's "Запустить с этой локации".
     form.core().setStartLocation(kelto::player::startLocationFrom(std::getenv("KELTO_START_LOCATION")));
-    const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate();
+    if (earlyWorker.joinable())
+        earlyWorker.join();
+    else
+        early = TForm1::doEarlyWork(source);
+    const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate(std::move(early));
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text = kelto::player::TForm1::loadErrorText(
             loaded.status == kelto::PayloadResult::Status::NoQuest, loaded.errorUtf8);

@@ -102,19 +102,12 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     setFixedSize(688, 447);
     QFont font = QApplication::font();
     font.setPointSize(8);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     setFont(font);
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, 688, 447);
-    {
-        // Decoded here rather than by an image plugin, which start-up would
-        // first have to find and load.
-        QFile resource(QStringLiteral(":/player/background.jpg"));
-        QString error;
-        if (resource.open(QIODevice::ReadOnly))
-            Image2->setPixmap(QPixmap::fromImage(decodeJpeg(resource.readAll(), error, JpegSpeed::Fast)));
-    }
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
     for (int k = 1; k <= kParamCount; ++k) {
@@ -205,10 +198,23 @@ void TForm1::makeTextWidgets() {
     MemoCon->hide();
 }
 
-PlayerCore::LoadResult TForm1::FormCreate() {
-    // The quest is read while the fonts may still be loading; the widgets
-    // that measure text are made after.
-    PlayerCore::LoadResult result = core_.ReadPayload();
+TForm1::EarlyWork TForm1::doEarlyWork(const PlayerCore::PayloadSource& source) {
+    EarlyWork early;
+    // Decoded here rather than by an image plugin, which start-up would
+    // first have to find and load.
+    QFile resource(QStringLiteral(":/player/background.jpg"));
+    QString error;
+    if (resource.open(QIODevice::ReadOnly)) early.background = decodeJpeg(resource.readAll(), error, JpegSpeed::Fast);
+    early.quest = PlayerCore::readQuest(source);
+    return early;
+}
+
+PlayerCore::LoadResult TForm1::FormCreate() { return FormCreate(doEarlyWork(core_.payloadSource())); }
+
+PlayerCore::LoadResult TForm1::FormCreate(EarlyWork early) {
+    Image2->setPixmap(QPixmap::fromImage(std::move(early.background)));
+    PlayerCore::LoadResult result = core_.takeOver(std::move(early.quest));
+    // The widgets that measure text wait for the fonts.
     platform::waitForFonts();
     if (!Memo) makeTextWidgets();
     if (result.status == PayloadResult::Status::Ok) core_.StartQuest();

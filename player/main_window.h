@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include <QImage>
 #include <QWidget>
 
 #include "kelto/script.h"
@@ -34,6 +35,15 @@ public:
     // this fails. It also makes the widgets that measure text (the fonts may
     // still be loading while the quest is read), so call it before showing.
     PlayerCore::LoadResult FormCreate();
+    // What start-up reads and decodes before any widget needs it: needs no
+    // QApplication, so the program makes it on a thread while Qt starts and
+    // hands it to FormCreate.
+    struct EarlyWork {
+        QImage background;
+        PlayerCore::ReadQuest quest;
+    };
+    static EarlyWork doEarlyWork(const PlayerCore::PayloadSource& source);
+    PlayerCore::LoadResult FormCreate(EarlyWork early);
     // The text a failed load shows and prints.
     static QString loadErrorText(bool noQuest, const std::string& errorUtf8);
 

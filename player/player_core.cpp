@@ -77,22 +77,27 @@ PlayerCore::LoadResult PlayerCore::LoadPayload() {
     return result;
 }
 
-PlayerCore::LoadResult PlayerCore::ReadPayload() {
-    LoadResult result;
-    std::string bytes;
-    if (!source_(bytes, &result.errorUtf8)) {
-        result.status = PayloadResult::Status::NoQuest;
-        return result;
-    }
-    PayloadResult parsed = ParsePayload(bytes);
-    result.status = parsed.status;
-    result.errorUtf8 = std::move(parsed.errorUtf8);
-    if (parsed.status != PayloadResult::Status::Ok) return result;
+PlayerCore::LoadResult PlayerCore::ReadPayload() { return takeOver(readQuest(source_)); }
 
-    Quest = std::move(parsed.quest);
-    payload_ = std::move(bytes);
+PlayerCore::ReadQuest PlayerCore::readQuest(const PayloadSource& source) {
+    ReadQuest read;
+    if (!source(read.bytes, &read.result.errorUtf8)) {
+        read.result.status = PayloadResult::Status::NoQuest;
+        return read;
+    }
+    PayloadResult parsed = ParsePayload(read.bytes);
+    read.result.status = parsed.status;
+    read.result.errorUtf8 = std::move(parsed.errorUtf8);
+    if (parsed.status == PayloadResult::Status::Ok) read.quest = std::move(parsed.quest);
+    return read;
+}
+
+PlayerCore::LoadResult PlayerCore::takeOver(ReadQuest read) {
+    if (read.result.status != PayloadResult::Status::Ok) return std::move(read.result);
+    Quest = std::move(read.quest);
+    payload_ = std::move(read.bytes);
     payloadHash_.reset();
-    return result;
+    return std::move(read.result);
 }
 
 void PlayerCore::StartQuest() {

@@ -57,6 +57,17 @@ public:
     // the start location as LoadPayload does.
     LoadResult ReadPayload();
     void StartQuest();
+    // ReadPayload split once more for start-up: the reading and checking
+    // need no core, so the program does them on a thread while Qt starts,
+    // and the core takes the result over (a failed read changes nothing).
+    struct ReadQuest {
+        LoadResult result;
+        QuestModel quest;
+        std::string bytes;
+    };
+    static ReadQuest readQuest(const PayloadSource& source);
+    const PayloadSource& payloadSource() const { return source_; }
+    LoadResult takeOver(ReadQuest read);
     // The next LoadPayload shows location n instead of 1 when the quest has
     // it, so an author can try a quest from the middle; a restart after that
     // begins at 1 again.
