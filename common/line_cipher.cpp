@@ -1,6 +1,7 @@
 #include "kelto/line_cipher.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kelto {
 
@@ -12,7 +13,19 @@ namespace {
 __attribute__((target_clones("avx2", "default")))
 #endif
 void addBlock(std::uint8_t* text, const std::uint8_t* block, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<std::uint8_t>(text[i] + block[i]);
+    // Thirty-two bytes at a time, spelled out: the player's libraries are built
+    // for size, which leaves a plain loop unvectorised.
+    using Bytes = std::uint8_t __attribute__((vector_size(32)));
+    std::size_t i = 0;
+    for (; n - i >= sizeof(Bytes); i += sizeof(Bytes)) {
+        Bytes a;
+        Bytes b;
+        std::memcpy(&a, text + i, sizeof a);
+        std::memcpy(&b, block + i, sizeof b);
+        a += b;
+        std::memcpy(text + i, &a, sizeof a);
+    }
+    for (; i < n; ++i) text[i] = static_cast<std::uint8_t>(text[i] + block[i]);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "kelto/payload.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "kelto/line_cipher.h"
@@ -25,6 +25,26 @@ constexpr std::array<bool, 256> makeStopTable() {
     return table;
 }
 constexpr std::array<bool, 256> kStop = makeStopTable();
+
+// The next of the three bytes from p on, or end. Eight bytes at a time: the
+// runs between them are whole descriptions and scripts.
+const char* nextStop(const char* p, const char* const end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr std::uint64_t kField = kOnes * static_cast<unsigned char>(kFieldSeparator);
+    constexpr std::uint64_t kSectionBytes = kOnes * kSectionMark;
+    constexpr std::uint64_t kRecordBytes = kOnes * kRecordMark;
+    // Non-zero when some byte of v is zero.
+    auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (zeroByte(word ^ kField) | zeroByte(word ^ kSectionBytes) | zeroByte(word ^ kRecordBytes)) break;
+        p += 8;
+    }
+    while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
 
 }  // namespace
 
@@ -90,7 +110,11 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     const char* sectionEnd =
         static_cast<const char*>(std::memchr(sectionStart, kSection, static_cast<std::size_t>(end - sectionStart)));
     if (!sectionEnd) sectionEnd = end;
-    std::int64_t records = std::count(sectionStart, sectionEnd, kRecord);
+    std::int64_t records = 0;
+    for (const char* mark = sectionStart;
+         (mark = static_cast<const char*>(std::memchr(mark, kRecord, static_cast<std::size_t>(sectionEnd - mark))));
+         ++mark)
+        ++records;
     if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;  // a last record without its mark
     const std::string fault = locationCountFaultUtf8(count, records, "записей");
     if (!fault.empty()) {
@@ -110,7 +134,7 @@ PayloadResult ParsePayload(std::string_view scrambled) {
     p = countEnd + 1;
     while (p != end) {
         const char* run = p;
-        while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
+        p = nextStop(p, end);
         if (p != run) {
             const std::string_view bytes(run, static_cast<std::size_t>(p - run));
             if (section == 1) {
