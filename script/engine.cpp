@@ -1,6 +1,7 @@
 // The public face of the engine: compile, run, host units, messages.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "compiler.h"
@@ -42,9 +43,17 @@ const char* hostTypeName(HostType t) {
     return "?";
 }
 
-std::string gives(const std::optional<HostType>& result) { return result ? hostTypeName(*result) : "nothing"; }
+// Registration messages, built from pieces in one place: they are rare, and
+// chains of + cost the player's code size at every use.
+std::string text(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
 
-std::string parameters(std::size_t n) { return std::to_string(n) + (n == 1 ? " parameter" : " parameters"); }
+const char* gives(const std::optional<HostType>& result) { return result ? hostTypeName(*result) : "nothing"; }
+
+std::string parameters(std::size_t n) { return text({std::to_string(n), n == 1 ? " parameter" : " parameters"}); }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kStackReserve = 1u << 20;
@@ -193,7 +202,6 @@ static_assert(HostHandler::kMaxParams == std::size_t(Signature::kMaxParams));
 HostHandler HostHandler::generic(std::function<void(CallContext&)> body) {
     HostHandler h;
     h.call_ = std::move(body);
-    h.generic_ = true;
     return h;
 }
 
@@ -203,37 +211,31 @@ HostHandler& HostHandler::operator=(const HostHandler&) = default;
 HostHandler& HostHandler::operator=(HostHandler&&) noexcept = default;
 HostHandler::~HostHandler() = default;
 
-void HostHandler::setShape(const HostType* params, std::size_t count, std::optional<HostType> result) {
-    std::copy(params, params + count, params_);
-    count_ = static_cast<std::uint8_t>(count);
-    result_ = result;
-}
-
 std::string HostHandler::mismatch(const std::vector<HostParam>& params, const std::optional<HostType>& result) const {
-    if (generic_) return {};
-    if (count_ != params.size())
-        return "the handler takes " + parameters(count_) + ", the declaration " + parameters(params.size());
+    if (!typed_) return {};
+    if (typed_->count != params.size())
+        return text({"the handler takes ", parameters(typed_->count), ", the declaration ", parameters(params.size())});
     for (std::size_t k = 0; k < params.size(); ++k)
-        if (params_[k] != params[k].type)
-            return "parameter " + std::to_string(k + 1) + " (\"" + params[k].name + "\") is " +
-                   hostTypeName(params[k].type) + ", the handler takes " + hostTypeName(params_[k]);
-    if (result_ != result) return "the declaration gives " + gives(result) + ", the handler gives " + gives(result_);
+        if (typed_->params[k] != params[k].type)
+            return text({"parameter ", std::to_string(k + 1), " (\"", params[k].name, "\") is ",
+                         hostTypeName(params[k].type), ", the handler takes ", hostTypeName(typed_->params[k])});
+    if (typed_->result != result)
+        return text({"the declaration gives ", gives(result), ", the handler gives ", gives(typed_->result)});
     return {};
 }
 
 void Engine::addUnit(Unit unit) {
     for (const HostFunction& fn : unit.functions()) {
-        const std::string where = unit.name() + "." + fn.name;
-        if (!fn.handler) throw std::invalid_argument(where + " has no handler");
+        const std::string where = text({unit.name(), ".", fn.name});
+        if (!fn.handler) throw std::invalid_argument(text({where, " has no handler"}));
         if (fn.params.size() > std::size_t(Signature::kMaxParams))
-            throw std::invalid_argument(where + " declares more than " + std::to_string(Signature::kMaxParams) +
-                                        " parameters");
+            throw std::invalid_argument(text({where, " declares more than eight parameters"}));
         for (std::size_t k = 0; k < fn.params.size(); ++k)
             for (std::size_t j = 0; j < k; ++j)
                 if (lower(fn.params[j].name) == lower(fn.params[k].name))
-                    throw std::invalid_argument(where + " declares \"" + fn.params[k].name + "\" twice");
+                    throw std::invalid_argument(text({where, " declares \"", fn.params[k].name, "\" twice"}));
         if (std::string diff = fn.handler.mismatch(fn.params, fn.result); !diff.empty())
-            throw std::invalid_argument(where + ": " + diff);
+            throw std::invalid_argument(text({where, ": ", diff}));
     }
     std::string u = lower(unit.name());
     Symbol& us = impl_->addName(u);

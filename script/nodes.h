@@ -512,8 +512,8 @@ struct AssignedNode : BoolExpr {
 // calls of it are checked like calls of the library's. The row's name and
 // letters point into fn and letters.
 struct HostDecl {
-    HostDecl(HostFunction f, std::string l)
-        : fn(std::move(f)), letters(std::move(l)), row{fn.name.c_str(), letters.c_str(), nullptr, 0} {}
+    HostDecl(const HostFunction& f, std::string l)
+        : fn(f), letters(std::move(l)), row{fn.name.c_str(), letters.c_str(), nullptr, 0} {}
     HostDecl(const HostDecl&) = delete;
     HostDecl& operator=(const HostDecl&) = delete;
     HostFunction fn;

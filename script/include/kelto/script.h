@@ -109,6 +109,24 @@ template <class R, class... A>
 struct ShapeOf<R (*)(A...)> : Shape<R(A...)> {};
 template <class R, class... A>
 struct ShapeOf<R(A...)> : Shape<R(A...)> {};
+
+inline constexpr std::size_t kMaxParams = 8;
+
+// What a typed handler takes and gives: one constant per handler shape.
+struct Typed {
+    std::size_t count;
+    HostType params[kMaxParams + 1];
+    std::optional<HostType> result;
+};
+template <class R>
+constexpr std::optional<HostType> resultOf() {
+    if constexpr (std::is_void_v<R>)
+        return std::nullopt;
+    else
+        return Arg<std::remove_cvref_t<R>>::type;
+}
+template <class R, class... A>
+inline constexpr Typed kTyped = {sizeof...(A), {Arg<A>::type..., HostType::Integer}, resultOf<R>()};
 }  // namespace host_detail
 
 // The code behind a host function, together with the parameter types and
@@ -131,14 +149,13 @@ struct ShapeOf<R(A...)> : Shape<R(A...)> {};
 // the engine then checks its reads and its result at call time instead.
 class HostHandler {
 public:
-    static constexpr std::size_t kMaxParams = 8;
+    static constexpr std::size_t kMaxParams = host_detail::kMaxParams;
 
     HostHandler() = default;
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, HostHandler>>>
     HostHandler(F f)  // NOLINT(google-explicit-constructor): lambdas bind as they are
-        : call_(adapt(std::move(f), Shape<F>{}, typename Shape<F>::template Params<Types>{})) {
-        setShape(Shape<F>{}, typename Shape<F>::template Params<Types>{});
-    }
+        : call_(adapt(std::move(f), Shape<F>{}, typename Shape<F>::template Params<Types>{})),
+          typed_(typedOf(Shape<F>{}, typename Shape<F>::template Params<Types>{})) {}
     // A body that reads what the declaration says; any declaration takes it.
     static HostHandler generic(std::function<void(CallContext&)> body);
 
@@ -150,7 +167,7 @@ public:
     ~HostHandler();
 
     explicit operator bool() const { return static_cast<bool>(call_); }
-    bool isGeneric() const { return generic_; }
+    bool isGeneric() const { return call_ && !typed_; }
     void operator()(CallContext& c) const { call_(c); }
 
     // Empty when this handler fits a function declared with these parameters
@@ -168,21 +185,15 @@ private:
     // The body that reads the arguments by position and sets the result.
     template <class F, class S, class... A>
     static auto adapt(F f, S, Types<A...>) {
+        static_assert(sizeof...(A) <= kMaxParams, "a host function takes at most eight parameters");
         return [f = std::move(f)](CallContext& c) mutable {
             invoke<S::kTakesContext, typename S::Result>(f, c, std::index_sequence_for<A...>{}, Types<A...>{});
         };
     }
     template <class S, class... A>
-    void setShape(S, Types<A...>) {
-        static_assert(sizeof...(A) <= kMaxParams, "a host function takes at most eight parameters");
-        using R = typename S::Result;
-        static constexpr HostType kParams[] = {host_detail::Arg<A>::type..., HostType::Integer};
-        if constexpr (std::is_void_v<R>)
-            setShape(kParams, sizeof...(A), std::nullopt);
-        else
-            setShape(kParams, sizeof...(A), host_detail::Arg<std::remove_cvref_t<R>>::type);
+    static const host_detail::Typed* typedOf(S, Types<A...>) {
+        return &host_detail::kTyped<typename S::Result, A...>;
     }
-    void setShape(const HostType* params, std::size_t count, std::optional<HostType> result);
     template <bool TakesContext, class R, class F, std::size_t... K, class... A>
     static void invoke(F& f, CallContext& c, std::index_sequence<K...>, Types<A...>) {
         if constexpr (std::is_void_v<R>) {
@@ -199,10 +210,7 @@ private:
     }
 
     std::function<void(CallContext&)> call_;
-    HostType params_[kMaxParams] = {};  // a typed handler's, the first count_
-    std::uint8_t count_ = 0;
-    bool generic_ = false;
-    std::optional<HostType> result_;
+    const host_detail::Typed* typed_ = nullptr;  // null: generic (or empty)
 };
 
 struct HostFunction {
