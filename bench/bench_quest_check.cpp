@@ -45,7 +45,8 @@ std::string longScript() {
 
 std::unique_ptr<script::Engine> engineWithMyUnit() {
     auto engine = std::make_unique<script::Engine>();
-    engine->addUnit(player::bindMyUnit([](const script::HostFunction&) { return [](script::CallContext&) {}; }));
+    engine->addUnit(player::bindMyUnit(
+        [](const script::HostFunction&) { return script::HostHandler::generic([](script::CallContext&) {}); }));
     return engine;
 }
 

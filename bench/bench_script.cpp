@@ -89,19 +89,18 @@ Engine& engine() {
         Unit u("MyUnit");
         auto S = HostType::String;
         auto I = HostType::Integer;
-        u.add({"goto", {{"location", I}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.intArg("location")); }});
-        u.add({"plus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) {
-                   gParam += c.intArg("number") & 1;
-                   benchmark::DoNotOptimize(c.stringArg("p"));
+        u.add({"goto", {{"location", I}}, {}, [](std::int32_t location) { benchmark::DoNotOptimize(location); }});
+        u.add({"plus_p", {{"p", S}, {"number", I}}, {}, [](const std::string& p, std::int32_t number) {
+                   gParam += number & 1;
+                   benchmark::DoNotOptimize(p);
                }});
-        u.add({"minus_p", {{"p", S}, {"number", I}}, {}, [](CallContext& c) {
-                   gParam -= c.intArg("number") & 1;
-                   benchmark::DoNotOptimize(c.stringArg("p"));
+        u.add({"minus_p", {{"p", S}, {"number", I}}, {}, [](const std::string& p, std::int32_t number) {
+                   gParam -= number & 1;
+                   benchmark::DoNotOptimize(p);
                }});
-        u.add(
-            {"TakeParam", {{"param", S}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.stringArg("param")); }});
-        u.add({"AddText", {{"text", S}}, {}, [](CallContext& c) { benchmark::DoNotOptimize(c.stringArg("text")); }});
-        u.add({"_p1_", {}, I, [](CallContext& c) { c.setResult(gParam); }});
+        u.add({"TakeParam", {{"param", S}}, {}, [](const std::string& param) { benchmark::DoNotOptimize(param); }});
+        u.add({"AddText", {{"text", S}}, {}, [](const std::string& text) { benchmark::DoNotOptimize(text); }});
+        u.add({"_p1_", {}, I, [] { return gParam; }});
         en->addUnit(std::move(u));
         return en;
     }();

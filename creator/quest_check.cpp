@@ -270,7 +270,8 @@ std::string unreachableMessage(bool computedOnPath) {
 }
 
 QuestChecker::QuestChecker() : engine_(std::make_unique<script::Engine>()) {
-    engine_->addUnit(player::bindMyUnit([](const script::HostFunction&) { return [](script::CallContext&) {}; }));
+    engine_->addUnit(player::bindMyUnit(
+        [](const script::HostFunction&) { return script::HostHandler::generic([](script::CallContext&) {}); }));
 }
 
 QuestChecker::~QuestChecker() = default;

@@ -35,18 +35,28 @@ Engine& engine() {
         en->setMaxSteps(20000);
         en->setSeedSource([] { return 1u; });
         Unit u("MyUnit");
-        u.add({"goto", {{"location", HostType::Integer}}, {}, [](CallContext& c) { (void)c.intArg("location"); }});
-        u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {}, [](CallContext& c) {
-                   if (c.stringArg("p") == "bad") c.fail("bad selector");
+        u.add({"goto", {{"location", HostType::Integer}}, {}, [](std::int32_t) {}});
+        u.add({"plus_p",
+               {{"p", HostType::String}, {"number", HostType::Integer}},
+               {},
+               [](CallContext& c, const std::string& p, std::int32_t) {
+                   if (p == "bad") c.fail("bad selector");
                }});
-        u.add({"_p1_", {}, HostType::Integer, [](CallContext& c) { c.setResult(std::int32_t(3)); }});
-        u.add({"_param1_", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("name")); }});
+        u.add({"_p1_", {}, HostType::Integer, []() -> std::int32_t { return 3; }});
+        u.add({"_param1_", {}, HostType::String, [] { return std::string("name"); }});
+        // A generic stand-in, read by what it declares.
+        u.add({"Mix",
+               {{"s", HostType::String}, {"x", HostType::Float}, {"b", HostType::Boolean}},
+               HostType::Float,
+               HostHandler::generic([](CallContext& c) {
+                   c.setResult(c.floatArg(1) + double(c.stringArg(0).size()) + (c.boolArg(2) ? 1 : 0));
+               })});
         // A nested run, the way the player's timer runs inside a dialog.
-        u.add({"timer", {{"code", HostType::String}}, {}, [](CallContext& c) {
+        u.add({"timer", {{"code", HostType::String}}, {}, [](const std::string& code) {
                    static int depth = 0;
                    if (depth > 2) return;
                    ++depth;
-                   auto p = engine().compile(c.stringArg("code"));
+                   auto p = engine().compile(code);
                    engine().run(*p);
                    --depth;
                }});

@@ -23,8 +23,7 @@ script::Unit PlayerCore::makeMyUnit() {
     PlayerCore& core = *this;
     PlayerView& view = view_;
 
-    binder.bind("goto", [&core](CallContext& c) {
-        const std::int32_t location = c.intArg("location");
+    binder.bind("goto", [&core](CallContext& c, std::int32_t location) {
         if (location < 0 || location > core.Quest.LocCount) {
             c.fail("Location " + std::to_string(location) + " does not exist");
             return;
@@ -32,37 +31,37 @@ script::Unit PlayerCore::makeMyUnit() {
         core.CurLoc = location;
         core.ShowLocation(core.CurLoc);
     });
-    binder.bind("ShowImage", [&core, &view](CallContext& c) {
-        const std::string& path = c.stringArg("filepath");
+    binder.bind("ShowImage", [&core, &view](CallContext& c, const std::string& filepath) {
         PictureKind kind{};
         std::string error;
-        if (!pictureKindOf(path, kind)) {
-            c.fail("Unknown picture file extension (." + fileExtension(path) + ")");
+        if (!pictureKindOf(filepath, kind)) {
+            c.fail("Unknown picture file extension (." + fileExtension(filepath) + ")");
             return;
         }
-        if (!view.showPicture(path, kind, error)) {
+        if (!view.showPicture(filepath, kind, error)) {
             c.fail(error);
             return;
         }
-        core.shown_.picture = path;
+        core.shown_.picture = filepath;
     });
-    binder.bind("Params", [&core](CallContext& c) {
-        if (const int k = paramSelector(c.stringArg("param"))) core.Quest.paramName(k) = c.stringArg("name");
+    binder.bind("Params", [&core](const std::string& param, const std::string& name) {
+        if (const int k = paramSelector(param)) core.Quest.paramName(k) = name;
     });
-    binder.bind("p", [&core](CallContext& c) {
-        if (const int k = valueSelector(c.stringArg("p"))) core.Quest.paramValue(k) = c.intArg("number");
+    binder.bind("p", [&core](const std::string& p, std::int32_t number) {
+        if (const int k = valueSelector(p)) core.Quest.paramValue(k) = number;
     });
-    binder.bind("InputParam", [&core, &view](CallContext& c) {
-        const int k = paramSelector(c.stringArg("param"));
+    binder.bind("InputParam",
+                [&core, &view](const std::string& param, const std::string& caption, const std::string& question) {
+                    const int k = paramSelector(param);
+                    if (!k) return;
+                    const std::optional<std::string> text = view.inputText(caption, question);
+                    core.Quest.paramName(k) = text.value_or(std::string());
+                });
+    binder.bind("InputP", [&core, &view](CallContext& c, const std::string& p, const std::string& caption,
+                                         const std::string& question) {
+        const int k = valueSelector(p);
         if (!k) return;
-        const std::optional<std::string> text = view.inputText(c.stringArg("caption"), c.stringArg("question"));
-        core.Quest.paramName(k) = text.value_or(std::string());
-    });
-    binder.bind("InputP", [&core, &view](CallContext& c) {
-        const int k = valueSelector(c.stringArg("P"));
-        if (!k) return;
-        const std::string text =
-            view.inputText(c.stringArg("caption"), c.stringArg("question")).value_or(std::string());
+        const std::string text = view.inputText(caption, question).value_or(std::string());
         std::int32_t value = 0;
         if (!parseInt32(text, value)) {
             c.fail(invalidIntegerMessage(text));
@@ -70,51 +69,48 @@ script::Unit PlayerCore::makeMyUnit() {
         }
         core.Quest.paramValue(k) = value;
     });
-    binder.bind("FormName", [&core, &view](CallContext& c) {
-        view.setTitle(c.stringArg("Name"));
-        core.shown_.formName = c.stringArg("Name");
+    binder.bind("FormName", [&core, &view](const std::string& name) {
+        view.setTitle(name);
+        core.shown_.formName = name;
     });
-    binder.bind("restart", [&core, &view](CallContext&) {
+    binder.bind("restart", [&core, &view] {
         const LoadResult result = core.LoadPayload();
         if (result.status != PayloadResult::Status::Ok)
             view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.errorUtf8);
     });
-    binder.bind("TakeParam", [&core](CallContext& c) {
-        if (const int k = paramSelector(c.stringArg("param"))) core.paramHeld(k) = true;
+    binder.bind("TakeParam", [&core](const std::string& param) {
+        if (const int k = paramSelector(param)) core.paramHeld(k) = true;
     });
-    binder.bind("LoseParam", [&core](CallContext& c) {
-        if (const int k = paramSelector(c.stringArg("param"))) core.paramHeld(k) = false;
+    binder.bind("LoseParam", [&core](const std::string& param) {
+        if (const int k = paramSelector(param)) core.paramHeld(k) = false;
     });
-    binder.bind("action", [&core, &view](CallContext& c) {
-        const int k = actionSelector(c.stringArg("action"));
-        const int j = paramSelector(c.stringArg("param"));
+    binder.bind("action", [&core, &view](const std::string& action, const std::string& param) {
+        const int k = actionSelector(action);
+        const int j = paramSelector(param);
         if (k && j && !core.paramHeld(j)) {
             view.setActionEnabled(k, false);
             core.shown_.enabled[k - 1] = false;
         }
     });
-    binder.bind("Close", [&view](CallContext&) { view.requestClose(); });
-    binder.bind("plus_p", [&core](CallContext& c) {
-        if (const int k = valueSelector(c.stringArg("p")))
-            core.Quest.paramValue(k) = wrappingAdd(core.Quest.paramValue(k), c.intArg("number"));
+    binder.bind("Close", [&view] { view.requestClose(); });
+    binder.bind("plus_p", [&core](const std::string& p, std::int32_t number) {
+        if (const int k = valueSelector(p)) core.Quest.paramValue(k) = wrappingAdd(core.Quest.paramValue(k), number);
     });
-    binder.bind("minus_p", [&core](CallContext& c) {
-        if (const int k = valueSelector(c.stringArg("p")))
-            core.Quest.paramValue(k) = wrappingSub(core.Quest.paramValue(k), c.intArg("number"));
+    binder.bind("minus_p", [&core](const std::string& p, std::int32_t number) {
+        if (const int k = valueSelector(p)) core.Quest.paramValue(k) = wrappingSub(core.Quest.paramValue(k), number);
     });
     for (int k = 1; k <= kParamCount; ++k)
-        binder.bind("_p" + std::to_string(k) + "_",
-                    [&core, k](CallContext& c) { c.setResult(core.Quest.paramValue(k)); });
-    binder.bind("rand", [&core](CallContext& c) { c.setResult(randomFromSeed(core.seed_(), c.intArg("number"))); });
+        binder.bind("_p" + std::to_string(k) + "_", [&core, k]() -> std::int32_t { return core.Quest.paramValue(k); });
+    binder.bind("rand", [&core](std::int32_t number) { return randomFromSeed(core.seed_(), number); });
     for (int k = 1; k <= kParamCount; ++k)
         binder.bind("_param" + std::to_string(k) + "_",
-                    [&core, k](CallContext& c) { c.setResult(core.Quest.paramName(k)); });
+                    [&core, k]() -> std::string { return core.Quest.paramName(k); });
 
-    binder.bind("timer", [&core, &view](CallContext& c) {
+    binder.bind("timer", [&core, &view](std::int32_t time, const std::string& examine, const std::string& caption,
+                                        const std::string& code) {
         core.TimerCountUp = false;
         core.TimerCountDown = false;
-        core.TimerValue = c.intArg("time");
-        const std::string& examine = c.stringArg("examine");
+        core.TimerValue = time;
         if (examine == "plus") core.TimerCountUp = true;
         if (examine == "minus") core.TimerCountDown = true;
         // A running timer keeps its rhythm.
@@ -124,34 +120,33 @@ script::Unit PlayerCore::makeMyUnit() {
         }
         view.setTimerLabelVisible(true);
         core.shown_.timerLabelVisible = true;
-        core.TimerCaption = c.stringArg("caption");
-        core.TimerCode = c.stringArg("code");
+        core.TimerCaption = caption;
+        core.TimerCode = code;
     });
-    binder.bind("_time_", [&core](CallContext& c) { c.setResult(core.TimerValue); });
-    binder.bind("StopTimer", [&core](CallContext&) { core.stopTimer(); });
-    binder.bind("AddText", [&core, &view](CallContext& c) {
-        const std::string& text = c.stringArg("text");
+    binder.bind("_time_", [&core]() -> std::int32_t { return core.TimerValue; });
+    binder.bind("StopTimer", [&core] { core.stopTimer(); });
+    binder.bind("AddText", [&core, &view](const std::string& text) {
         view.appendDescriptionLine(text);
         std::string& shown = core.shown_.description;
         if (!shown.empty()) shown += "\r\n";
         shown += text;
     });
-    binder.bind("hint", [&core, &view](CallContext& c) {
-        if (const int k = paramSelector(c.stringArg("param"))) {
-            view.setInventoryHint(k, c.stringArg("hint"));
-            core.shown_.hints[k - 1] = c.stringArg("hint");
+    binder.bind("hint", [&core, &view](const std::string& param, const std::string& hint) {
+        if (const int k = paramSelector(param)) {
+            view.setInventoryHint(k, hint);
+            core.shown_.hints[k - 1] = hint;
         }
     });
 
-    auto play = [&core, &view](SoundChannelId channel, const char* argument) {
-        return [&core, &view, channel, argument](CallContext& c) {
+    auto play = [&core, &view](SoundChannelId channel) {
+        return [&core, &view, channel](CallContext& c, const std::string& file) {
             std::string error;
-            if (!view.playSound(channel, c.stringArg(argument), error)) {
+            if (!view.playSound(channel, file, error)) {
                 core.setSound(channel, std::string());
                 c.fail(error);
                 return;
             }
-            core.setSound(channel, c.stringArg(argument));
+            core.setSound(channel, file);
         };
     };
     auto stop = [&core, &view](SoundChannelId channel) {
@@ -161,12 +156,12 @@ script::Unit PlayerCore::makeMyUnit() {
             core.setSound(channel, std::string());
         };
     };
-    binder.bind("PlaySound", play(SoundChannelId::Music, "Sound"));
+    binder.bind("PlaySound", play(SoundChannelId::Music));
     binder.bind("StopSound", stop(SoundChannelId::Music));
-    binder.bind("PlayEffect", play(SoundChannelId::Effect, "Effect"));
+    binder.bind("PlayEffect", play(SoundChannelId::Effect));
     binder.bind("StopEffect", stop(SoundChannelId::Effect));
-    binder.bind("TITR", [&view](CallContext& c) {
-        view.showCredits(c.stringArg("Header"), c.stringArg("text"), c.intArg("RollSpeed"));
+    binder.bind("TITR", [&view](const std::string& header, const std::string& text, std::int32_t rollSpeed) {
+        view.showCredits(header, text, rollSpeed);
     });
 
     return binder.finish();

@@ -70,6 +70,8 @@ MyUnitBinder& MyUnitBinder::bind(std::string_view name, script::HostHandler hand
         if (declared[i].name != name) continue;
         if (handlers_[i]) throw std::logic_error("MyUnit: " + declared[i].name + " is bound twice");
         if (!handler) throw std::logic_error("MyUnit: " + declared[i].name + " is bound to nothing");
+        if (std::string diff = handler.mismatch(declared[i].params, declared[i].result); !diff.empty())
+            throw std::logic_error("MyUnit: " + declared[i].name + ": " + diff);
         handlers_[i] = std::move(handler);
         return *this;
     }

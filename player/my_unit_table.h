@@ -17,13 +17,15 @@ namespace kelto::player {
 inline constexpr std::string_view kMyUnitName = "MyUnit";
 
 // The 37 functions in declaration order, handlers empty. Order, parameter
-// names and types are part of the script interface: handlers read their
-// arguments by these names.
+// names and types are part of the script interface: handlers take their
+// arguments in this order and of these types, and the guide documents them
+// by these names.
 const script::Unit& myUnitDeclarations();
 
 // Builds "MyUnit" from the declarations and one handler per function. Binding
-// a name the unit does not declare, binding a name twice, or leaving a
-// function unbound throws std::logic_error naming the function, so a player
+// a name the unit does not declare, binding a name twice, binding a typed
+// handler whose parameters or result differ from the declaration, or leaving
+// a function unbound throws std::logic_error naming the function, so a player
 // whose handlers drift from the declarations fails at its first start.
 class MyUnitBinder {
 public:
@@ -36,7 +38,8 @@ private:
 };
 
 // "MyUnit" with one handler made per declared function, for tools that stand
-// in for the player (printing calls, or doing nothing).
+// in for the player (printing calls, or doing nothing): make gives generic
+// handlers that read what each declaration says.
 script::Unit bindMyUnit(const std::function<script::HostHandler(const script::HostFunction&)>& make);
 
 // The rules the handlers share with the quest check, which must agree with

@@ -727,17 +727,17 @@ Expr* Compiler::funcRef(Symbol* s, std::uint32_t pos) {
     return n;
 }
 
+// A host function is a one-row overload set: its arguments are checked and
+// converted as a library call's are, with the same messages.
 Expr* Compiler::callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
-    std::size_t np = h->params.size();
-    if (args.size() > np) fail(Msg::TooManyArgs, args[np]->pos);
-    if (args.size() < np) fail(Msg::MoreArgsExpected, endPos);
-    for (std::size_t k = 0; k < np; ++k) args[k] = coerce(args[k], h->params[k], args[k]->pos);
+    bool byRef[Signature::kMaxParams] = {};
+    pickRow(&h->row, 1, args, byRef, pos, endPos);
     auto* n = make<HostCall>(pos);
     shape(n, args, pos, true);
     n->h = h;
     n->args = list(args);
-    n->nargs = static_cast<int>(np);
-    n->type = h->result ? h->result : stdType(kStd.none);
+    n->nargs = static_cast<int>(args.size());
+    n->type = h->row.sig.result ? letterType(h->row.sig.result) : stdType(kStd.none);
     return n;
 }
 
@@ -764,8 +764,17 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     if (s->builtin->special) {
         if (Expr* e = callSpecial(s->builtin->special, args, pos, endPos)) return e;
     }
-    // Overloads: the first whose parameters take the arguments as they are,
-    // else the first that takes them with conversions.
+    bool byRef[Signature::kMaxParams] = {};
+    const Builtin* best = pickRow(s->builtin, s->nBuiltin, args, byRef, pos, endPos);
+    Type* result = best->sig.result ? letterType(best->sig.result) : stdType(kStd.none);
+    return makeBuiltinCall(best->fn, result, args, byRef, pos);
+}
+
+// Of rows of one name: the first whose parameters take the arguments as they
+// are, else the first that takes them with conversions. Converts the value
+// arguments and marks those passed by reference.
+const Builtin* Compiler::pickRow(const Builtin* rows, int n, std::vector<Expr*>& args, bool* byRef, std::uint32_t pos,
+                                 std::uint32_t endPos) {
     // A Variant argument first looks for a version that takes a Variant, so
     // the value it holds picks the arithmetic at run time.
     const Builtin* best = nullptr;
@@ -774,8 +783,8 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     for (Expr* a : args) variantArg = variantArg || a->type->k == TK::Variant;
     for (int pass = 0; pass < 3 && !best; ++pass) {
         if (pass == 1 && !variantArg) continue;
-        for (int o = 0; o < s->nBuiltin && !best; ++o) {
-            const Builtin& b = s->builtin[o];
+        for (int o = 0; o < n && !best; ++o) {
+            const Builtin& b = rows[o];
             if (b.special) continue;
             if (args.size() < std::size_t(b.sig.required) || args.size() > std::size_t(b.sig.total)) continue;
             countOk = true;
@@ -802,14 +811,14 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
     if (!best) {
         if (!countOk) {
             std::size_t most = 0;
-            for (int o = 0; o < s->nBuiltin; ++o)
-                if (std::size_t(s->builtin[o].sig.total) > most) most = std::size_t(s->builtin[o].sig.total);
+            for (int o = 0; o < n; ++o)
+                if (std::size_t(rows[o].sig.total) > most) most = std::size_t(rows[o].sig.total);
             if (args.size() > most) fail(Msg::TooManyArgs, args[most]->pos);
             fail(Msg::MoreArgsExpected, endPos);
         }
         // Report against the first overload that fits the count.
-        for (int o = 0; o < s->nBuiltin; ++o) {
-            const Signature& sig = s->builtin[o].sig;
+        for (int o = 0; o < n; ++o) {
+            const Signature& sig = rows[o].sig;
             for (std::size_t k = 0; k < args.size() && k < std::size_t(sig.total); ++k) {
                 const char q = sig.params[k];
                 Type* want = letterType(q);
@@ -824,7 +833,6 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
         }
         fail(Msg::IncompatibleOperands, pos);
     }
-    bool byRef[Signature::kMaxParams] = {};
     for (std::size_t k = 0; k < args.size(); ++k) {
         const char q = best->sig.params[k];
         if (Signature::byRef(q))
@@ -832,8 +840,7 @@ Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t p
         else if (q != 'x')
             args[k] = coerce(args[k], letterType(q), args[k]->pos);
     }
-    Type* result = best->sig.result ? letterType(best->sig.result) : stdType(kStd.none);
-    return makeBuiltinCall(best->fn, result, args, byRef, pos);
+    return best;
 }
 
 }  // namespace kelto::script

@@ -90,6 +90,8 @@ private:
     Expr* funcRef(Symbol* s, std::uint32_t pos);
     Expr* callHost(const HostDecl* h, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    const Builtin* pickRow(const Builtin* rows, int n, std::vector<Expr*>& args, bool* byRef, std::uint32_t pos,
+                           std::uint32_t endPos);
     Expr* callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos);
     Expr* requireVar(Expr* e);

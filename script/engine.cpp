@@ -1,5 +1,7 @@
 // The public face of the engine: compile, run, host units, messages.
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "compiler.h"
@@ -21,15 +23,37 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-Type* hostType(HostType t) {
+char hostLetter(HostType t) {
     switch (t) {
-    case HostType::Integer: return stdType(kStd.integer);
-    case HostType::Float: return stdType(kStd.floating);
-    case HostType::String: return stdType(kStd.string);
-    case HostType::Boolean: return stdType(kStd.boolean);
+    case HostType::Integer: return 'i';
+    case HostType::Float: return 'f';
+    case HostType::String: return 's';
+    case HostType::Boolean: return 'b';
     }
-    return stdType(kStd.none);
+    return 'x';
 }
+
+const char* hostTypeName(HostType t) {
+    switch (t) {
+    case HostType::Integer: return "Integer";
+    case HostType::Float: return "Float";
+    case HostType::String: return "String";
+    case HostType::Boolean: return "Boolean";
+    }
+    return "?";
+}
+
+// Registration messages, built from pieces in one place: they are rare, and
+// chains of + cost the player's code size at every use.
+std::string text(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
+
+const char* gives(const std::optional<HostType>& result) { return result ? hostTypeName(*result) : "nothing"; }
+
+std::string parameters(std::size_t n) { return text({std::to_string(n), n == 1 ? " parameter" : " parameters"}); }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kStackReserve = 1u << 20;
@@ -173,23 +197,54 @@ Symbol& Engine::Impl::addName(const std::string& lowerName) {
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() = default;
 
+static_assert(HostHandler::kMaxParams == std::size_t(Signature::kMaxParams));
+
+HostHandler HostHandler::generic(std::function<void(CallContext&)> body) {
+    HostHandler h;
+    h.call_ = std::move(body);
+    return h;
+}
+
+HostHandler::HostHandler(const HostHandler&) = default;
+HostHandler::HostHandler(HostHandler&&) noexcept = default;
+HostHandler& HostHandler::operator=(const HostHandler&) = default;
+HostHandler& HostHandler::operator=(HostHandler&&) noexcept = default;
+HostHandler::~HostHandler() = default;
+
+std::string HostHandler::mismatch(const std::vector<HostParam>& params, const std::optional<HostType>& result) const {
+    if (!typed_) return {};
+    if (typed_->count != params.size())
+        return text({"the handler takes ", parameters(typed_->count), ", the declaration ", parameters(params.size())});
+    for (std::size_t k = 0; k < params.size(); ++k)
+        if (typed_->params[k] != params[k].type)
+            return text({"parameter ", std::to_string(k + 1), " (\"", params[k].name, "\") is ",
+                         hostTypeName(params[k].type), ", the handler takes ", hostTypeName(typed_->params[k])});
+    if (typed_->result != result)
+        return text({"the declaration gives ", gives(result), ", the handler gives ", gives(typed_->result)});
+    return {};
+}
+
 void Engine::addUnit(Unit unit) {
     for (const HostFunction& fn : unit.functions()) {
-        if (!fn.handler) throw std::invalid_argument(unit.name() + "." + fn.name + " has no handler");
+        const std::string where = text({unit.name(), ".", fn.name});
+        if (!fn.handler) throw std::invalid_argument(text({where, " has no handler"}));
+        if (fn.params.size() > std::size_t(Signature::kMaxParams))
+            throw std::invalid_argument(text({where, " declares more than eight parameters"}));
         for (std::size_t k = 0; k < fn.params.size(); ++k)
             for (std::size_t j = 0; j < k; ++j)
                 if (lower(fn.params[j].name) == lower(fn.params[k].name))
-                    throw std::invalid_argument(unit.name() + "." + fn.name + " declares \"" + fn.params[k].name +
-                                                "\" twice");
+                    throw std::invalid_argument(text({where, " declares \"", fn.params[k].name, "\" twice"}));
+        if (std::string diff = fn.handler.mismatch(fn.params, fn.result); !diff.empty())
+            throw std::invalid_argument(text({where, ": ", diff}));
     }
     std::string u = lower(unit.name());
     Symbol& us = impl_->addName(u);
     us.kind = SymKind::Unit;
     for (const HostFunction& fn : unit.functions()) {
-        auto d = std::make_unique<HostDecl>();
-        d->fn = fn;
-        for (const HostParam& p : fn.params) d->params.push_back(hostType(p.type));
-        d->result = fn.result ? hostType(*fn.result) : nullptr;
+        std::string letters;
+        for (const HostParam& p : fn.params) letters += hostLetter(p.type);
+        if (fn.result) letters.append(1, ':').append(1, hostLetter(*fn.result));
+        auto d = std::make_unique<HostDecl>(fn, std::move(letters));
         Symbol& s = impl_->addName(lower(fn.name));
         s.kind = SymKind::Host;
         s.host = d.get();

@@ -508,10 +508,17 @@ struct AssignedNode : BoolExpr {
     }
 };
 
+// A registered host function: a standard-library row of its own, so that
+// calls of it are checked like calls of the library's. The row's name and
+// letters point into fn and letters.
 struct HostDecl {
+    HostDecl(const HostFunction& f, std::string l)
+        : fn(f), letters(std::move(l)), row{fn.name.c_str(), letters.c_str(), nullptr, 0} {}
+    HostDecl(const HostDecl&) = delete;
+    HostDecl& operator=(const HostDecl&) = delete;
     HostFunction fn;
-    std::vector<Type*> params;
-    Type* result;
+    std::string letters;  // e.g. "si:i"
+    Builtin row;
 };
 
 struct HostCall : Expr {

@@ -1214,8 +1214,10 @@ Expr* Compiler::parseIdentExpr(bool statement) {
             return funcRef(s, p);
         int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
         bool print = special == SpPrint || special == SpPrintLn;
-        std::vector<Expr*> args = parseArgs(s->kind == SymKind::Builtin ? &s->builtin->sig : nullptr, print,
-                                            special == SpLow || special == SpHigh);
+        const Signature* sig = s->kind == SymKind::Builtin ? &s->builtin->sig
+                               : s->kind == SymKind::Host  ? &s->host->row.sig
+                                                           : nullptr;
+        std::vector<Expr*> args = parseArgs(sig, print, special == SpLow || special == SpHigh);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;

@@ -325,61 +325,46 @@ Value IndirectCall::eval(Ctx& c) {
 }
 
 namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        char x = a[k], y = b[k];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 class HostCallContext final : public CallContext {
 public:
     HostCallContext(const HostDecl& d, Value* args) : d_(d), args_(args) {}
     std::int32_t intArg(int index) const override {
-        const Value& v = arg(index, TK::Int, "Integer");
-        return d_.params[std::size_t(index)]->k == TK::Float ? static_cast<std::int32_t>(v.f) : v.i;
+        const Value& v = arg(index, 'i', "Integer");
+        return declared(index) == 'f' ? static_cast<std::int32_t>(v.f) : v.i;
     }
     double floatArg(int index) const override {
-        const Value& v = arg(index, TK::Float, "Float");
-        return d_.params[std::size_t(index)]->k == TK::Int ? v.i : v.f;
+        const Value& v = arg(index, 'f', "Float");
+        return declared(index) == 'i' ? v.i : v.f;
     }
-    const std::string& stringArg(int index) const override { return strOf(arg(index, TK::Str, "String")); }
-    bool boolArg(int index) const override { return arg(index, TK::Bool, "Boolean").b; }
-    int indexOf(std::string_view name) const override {
-        for (std::size_t k = 0; k < d_.fn.params.size(); ++k)
-            if (sameName(d_.fn.params[k].name, name)) return int(k);
-        fault(" has no parameter \"", name, "\"");
-    }
-    void setResult(std::int32_t value) override { result = Value::ofInt(value), rk = TK::Int; }
-    void setResult(double value) override { result = Value::ofFloat(value), rk = TK::Float; }
+    const std::string& stringArg(int index) const override { return strOf(arg(index, 's', "String")); }
+    bool boolArg(int index) const override { return arg(index, 'b', "Boolean").b; }
+    void setResult(std::int32_t value) override { result = Value::ofInt(value), rk = 'i'; }
+    void setResult(double value) override { result = Value::ofFloat(value), rk = 'f'; }
     void setResult(std::string value) override {
         result = Value();
         if (!value.empty()) result.o = new StrObj(std::move(value));
-        rk = TK::Str;
+        rk = 's';
     }
-    void setResult(bool value) override { result = Value::ofBool(value), rk = TK::Bool; }
+    void setResult(bool value) override { result = Value::ofBool(value), rk = 'b'; }
     void fail(std::string message) override {
         failed = true;
         failure = std::move(message);
     }
 
     Value result;
-    TK rk = TK::Void;
+    char rk = 0;  // the letter of the result set
     bool failed = false;
     std::string failure;
 
 private:
-    // Integer and Float read each other; any other difference from the
-    // declaration is the handler's fault.
-    const Value& arg(int index, TK want, const char* wantName) const {
-        if (index < 0 || std::size_t(index) >= d_.params.size())
-            fault(" has no parameter ", std::to_string(index + 1), "");
-        TK have = d_.params[std::size_t(index)]->k;
-        bool numbers = (have == TK::Int || have == TK::Float) && (want == TK::Int || want == TK::Float);
+    char declared(int index) const { return d_.row.sig.params[index]; }
+    // Typed handlers read what they were checked against at registration;
+    // this guards generic ones. Integer and Float read each other; any other
+    // difference from the declaration is the handler's fault.
+    const Value& arg(int index, char want, const char* wantName) const {
+        if (index < 0 || index >= d_.row.sig.total) fault(" has no parameter ", std::to_string(index + 1), "");
+        const char have = declared(index);
+        const bool numbers = (have == 'i' || have == 'f') && (want == 'i' || want == 'f');
         if (have != want && !numbers)
             fault(": parameter \"", d_.fn.params[std::size_t(index)].name, std::string("\" read as ") + wantName);
         return args_[index];
@@ -396,13 +381,7 @@ private:
 
 Value HostCall::eval(Ctx& c) {
     checkStack(c, pos);
-    Value small[6];
-    std::vector<Value> big;
-    Value* av = small;
-    if (nargs > 6) {
-        big.resize(std::size_t(nargs));
-        av = big.data();
-    }
+    Value av[Signature::kMaxParams];
     for (int k = 0; k < nargs; ++k) av[k] = args[k]->eval(c);
     HostCallContext hc(*h, av);
     try {
@@ -415,11 +394,11 @@ Value HostCall::eval(Ctx& c) {
         hc.fail(e.what());
     }
     if (hc.failed) runError(c, pos, hc.failure.empty() ? messageText(Msg::HostFailedDefault) : hc.failure, true);
-    if (!h->result) return Value();
-    TK want = h->result->k;
+    const char want = h->row.sig.result;
+    if (!want) return Value();
     if (hc.rk == want) return std::move(hc.result);
-    if (want == TK::Float && hc.rk == TK::Int) return Value::ofFloat(hc.result.i);
-    if (want == TK::Int && hc.rk == TK::Float) return Value::ofInt(static_cast<std::int32_t>(hc.result.f));
+    if (want == 'f' && hc.rk == 'i') return Value::ofFloat(hc.result.i);
+    if (want == 'i' && hc.rk == 'f') return Value::ofInt(static_cast<std::int32_t>(hc.result.f));
     runError(c, pos, messageText(Msg::HostNoResult, h->fn.name), true);
 }
 

@@ -52,7 +52,7 @@ public:
 // functions give 0 or the empty string.
 Unit stubUnit() {
     return kelto::player::bindMyUnit([](const HostFunction& fn) -> HostHandler {
-        return [name = fn.name, params = fn.params, result = fn.result](CallContext& ctx) {
+        return HostHandler::generic([name = fn.name, params = fn.params, result = fn.result](CallContext& ctx) {
             std::string line = "MyUnit." + name + "(";
             for (std::size_t k = 0; k < params.size(); ++k) {
                 const int at = static_cast<int>(k);
@@ -67,7 +67,7 @@ Unit stubUnit() {
                 ctx.setResult(std::string());
             else if (result)
                 ctx.setResult(std::int32_t(0));
-        };
+        });
     });
 }
 

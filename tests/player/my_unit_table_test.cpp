@@ -11,7 +11,7 @@ namespace kelto::player {
 namespace {
 
 script::HostHandler nothing() {
-    return [](script::CallContext&) {};
+    return script::HostHandler::generic([](script::CallContext&) {});
 }
 
 // Binds every declared function except skip, then applies the fault.
@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Drifts, MyUnitBinderTest,
 
 TEST(MyUnitTable, BoundUnitKeepsTheDeclarationsAndTheirOrder) {
     int calls = 0;
-    const script::Unit unit =
-        bindMyUnit([&calls](const script::HostFunction&) { return [&calls](script::CallContext&) { ++calls; }; });
+    const script::Unit unit = bindMyUnit([&calls](const script::HostFunction&) {
+        return script::HostHandler::generic([&calls](script::CallContext&) { ++calls; });
+    });
     const std::vector<script::HostFunction>& declared = myUnitDeclarations().functions();
     ASSERT_EQ(unit.functions().size(), declared.size());
     EXPECT_EQ(unit.name(), "MyUnit");
@@ -65,6 +66,44 @@ TEST(MyUnitTable, BoundUnitKeepsTheDeclarationsAndTheirOrder) {
         EXPECT_TRUE(unit.functions()[i].handler);
     }
 }
+
+// A typed handler that does not fit its declaration is refused when it is
+// bound, before any script runs; a fitting one is taken.
+struct BindMismatch {
+    const char* name;
+    const char* function;
+    script::HostHandler handler;
+    const char* message;  // empty: taken
+};
+
+class MyUnitBindMismatchTest : public ::testing::TestWithParam<BindMismatch> {};
+
+TEST_P(MyUnitBindMismatchTest, IsRefusedAtBindTime) {
+    const BindMismatch& m = GetParam();
+    MyUnitBinder binder;
+    try {
+        binder.bind(m.function, m.handler);
+        EXPECT_STREQ(m.message, "") << "taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), m.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mismatches, MyUnitBindMismatchTest,
+    ::testing::Values(BindMismatch{"Fits", "goto", [](script::CallContext&, std::int32_t) {}, ""},
+                      BindMismatch{"MissingParameter", "goto", [] {},
+                                   "MyUnit: goto: the handler takes 0 parameters, the declaration 1 parameter"},
+                      BindMismatch{"ParameterOfAnotherType", "TITR",
+                                   [](const std::string&, const std::string&, const std::string&) {},
+                                   "MyUnit: TITR: parameter 3 (\"RollSpeed\") is Integer, the handler takes String"},
+                      BindMismatch{"ResultForgotten", "_p1_", [] {},
+                                   "MyUnit: _p1_: the declaration gives Integer, the handler gives nothing"},
+                      BindMismatch{"ResultOfAnotherType", "_param1_", []() -> std::int32_t { return 0; },
+                                   "MyUnit: _param1_: the declaration gives String, the handler gives Integer"},
+                      BindMismatch{"ResultOfAProcedure", "restart", [] { return true; },
+                                   "MyUnit: restart: the declaration gives nothing, the handler gives Boolean"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelto::player

@@ -132,8 +132,8 @@ TEST_P(ScriptCase, PrintsAndReportsWhatItExpects) {
     engine.setSeedSource([] { return 12345u; });
     engine.setMaxSteps(c.steps);
     Unit unit("MyUnit");
-    unit.add({"goto", {{"location", HostType::Integer}}, {}, [&](CallContext& ctx) {
-                  out += "[goto " + std::to_string(ctx.intArg("location")) + "]\n";
+    unit.add({"goto", {{"location", HostType::Integer}}, {}, [&](std::int32_t location) {
+                  out += "[goto " + std::to_string(location) + "]\n";
               }});
     engine.addUnit(std::move(unit));
     auto program = engine.compile(c.source);

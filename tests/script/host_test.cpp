@@ -2,8 +2,10 @@
 // the message texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kelto/script.h"
 
@@ -24,22 +26,22 @@ struct Fixture {
     }
 };
 
-TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
+TEST(ScriptHost, TypedHandlersTakeTheArgumentsAndGiveTheResult) {
     Fixture f;
     std::string seen;
     Unit u("MyUnit");
-    u.add({"Params", {{"param", HostType::String}, {"name", HostType::String}}, {}, [&](CallContext& c) {
-               seen += c.stringArg("param") + "=" + c.stringArg("name") + ";";
-           }});
-    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {}, [&](CallContext& c) {
-               seen += c.stringArg("p") + "+" + std::to_string(c.intArg("number")) + ";";
-           }});
-    u.add({"_p1_", {}, HostType::Integer, [](CallContext& c) { c.setResult(std::int32_t(7)); }});
-    u.add({"_param1_", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("Sword")); }});
-    u.add(
-        {"Half", {{"x", HostType::Float}}, HostType::Float, [](CallContext& c) { c.setResult(c.floatArg("x") / 2); }});
-    u.add(
-        {"Flag", {{"b", HostType::Boolean}}, HostType::Boolean, [](CallContext& c) { c.setResult(!c.boolArg("b")); }});
+    u.add({"Params",
+           {{"param", HostType::String}, {"name", HostType::String}},
+           {},
+           [&](const std::string& param, const std::string& name) { seen += param + "=" + name + ";"; }});
+    u.add({"plus_p",
+           {{"p", HostType::String}, {"number", HostType::Integer}},
+           {},
+           [&](CallContext&, std::string p, std::int32_t number) { seen += p + "+" + std::to_string(number) + ";"; }});
+    u.add({"_p1_", {}, HostType::Integer, []() -> std::int32_t { return 7; }});
+    u.add({"_param1_", {}, HostType::String, [] { return std::string("Sword"); }});
+    u.add({"Half", {{"x", HostType::Float}}, HostType::Float, [](double x) { return x / 2; }});
+    u.add({"Flag", {{"b", HostType::Boolean}}, HostType::Boolean, [](bool b) { return !b; }});
     f.engine.addUnit(std::move(u));
     auto p = f.run(
         "Params('param1', 'Key');\n"
@@ -50,27 +52,27 @@ TEST(ScriptHost, HandlersReadArgumentsByNameAndSetResults) {
     EXPECT_EQ(f.out, "Sword! 2,5 True\n");
 }
 
-TEST(ScriptHost, HandlersReadArgumentsByPosition) {
+TEST(ScriptHost, GenericHandlersReadWhatTheDeclarationSays) {
     Fixture f;
     Unit u("MyUnit");
     u.add({"Mix",
            {{"s", HostType::String}, {"n", HostType::Integer}, {"x", HostType::Float}, {"b", HostType::Boolean}},
            HostType::String,
-           [](CallContext& c) {
+           HostHandler::generic([](CallContext& c) {
                c.setResult(c.stringArg(0) + std::to_string(c.intArg(1)) + std::to_string(c.floatArg(2) > 1) +
                            (c.boolArg(3) ? "T" : "F") + std::to_string(c.floatArg(1) / 2));
-           }});
+           })});
     f.engine.addUnit(std::move(u));
     auto p = f.run("WriteLn(Mix('a', 5, 2.5, True));");
     EXPECT_FALSE(p->hasErrors()) << p->messagesText();
     EXPECT_EQ(f.out, "a51T2.500000\n");
 }
 
-// A handler that does not fit its declaration ends the script at the call,
-// naming the function, instead of reading 0.
+// A generic handler that does not fit its declaration ends the script at the
+// call, naming the function, instead of reading 0.
 struct HandlerFault {
     const char* name;
-    HostHandler handler;
+    std::function<void(CallContext&)> body;
     const char* message;
 };
 
@@ -79,7 +81,10 @@ class ScriptHostFault : public testing::TestWithParam<HandlerFault> {};
 TEST_P(ScriptHostFault, EndsTheScriptNamingTheFunction) {
     Fixture f;
     Unit u("MyUnit");
-    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, HostType::Integer, GetParam().handler});
+    u.add({"plus_p",
+           {{"p", HostType::String}, {"number", HostType::Integer}},
+           HostType::Integer,
+           HostHandler::generic(GetParam().body)});
     f.engine.addUnit(std::move(u));
     auto p =
         f.run("WriteLn('before');\ntry\n  plus_p('p1', 2);\nexcept\n  WriteLn('caught');\nend;\nWriteLn('after');");
@@ -89,11 +94,9 @@ TEST_P(ScriptHostFault, EndsTheScriptNamingTheFunction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptHostFault,
-    testing::Values(HandlerFault{"MisspeltName", [](CallContext& c) { c.setResult(c.intArg("numbr")); },
-                                 "plus_p has no parameter \"numbr\""},
-                    HandlerFault{"PositionPastTheEnd", [](CallContext& c) { c.setResult(c.intArg(2)); },
+    testing::Values(HandlerFault{"PositionPastTheEnd", [](CallContext& c) { c.setResult(c.intArg(2)); },
                                  "plus_p has no parameter 3"},
-                    HandlerFault{"StringReadAsNumber", [](CallContext& c) { c.setResult(c.intArg("p")); },
+                    HandlerFault{"StringReadAsNumber", [](CallContext& c) { c.setResult(c.intArg(0)); },
                                  "plus_p: parameter \"p\" read as Integer"},
                     HandlerFault{"NumberReadAsString", [](CallContext& c) { c.setResult(c.stringArg(1)); },
                                  "plus_p: parameter \"number\" read as String"},
@@ -103,25 +106,101 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Host function \"plus_p\" gave no result of its declared type"}),
     [](const testing::TestParamInfo<HandlerFault>& info) { return std::string(info.param.name); });
 
-TEST(ScriptHost, UnitsWithAMissingHandlerOrARepeatedParameterAreRefused) {
+// A typed handler that does not fit its declaration is refused when the unit
+// is registered, naming the unit, the function and what differs; nothing of
+// the unit is registered.
+struct Mismatch {
+    const char* name;
+    HostHandler handler;
+    const char* message;
+};
+
+class ScriptHostMismatch : public testing::TestWithParam<Mismatch> {};
+
+TEST_P(ScriptHostMismatch, IsRefusedAtRegistration) {
     Engine engine;
-    Unit unbound("MyUnit");
-    unbound.add({"goto", {{"location", HostType::Integer}}, {}, {}});
-    EXPECT_THROW(engine.addUnit(std::move(unbound)), std::invalid_argument);
+    Unit u("MyUnit");
+    u.add({"Step", {}, {}, [] {}});
+    u.add({"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, HostType::Integer, GetParam().handler});
+    try {
+        engine.addUnit(std::move(u));
+        FAIL() << "registered";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+    EXPECT_FALSE(engine.compile("Step;")->compiled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mismatches, ScriptHostMismatch,
+    testing::Values(Mismatch{"Unbound", {}, "MyUnit.plus_p has no handler"},
+                    Mismatch{"TooFewParameters", [](const std::string&) -> std::int32_t { return 0; },
+                             "MyUnit.plus_p: the handler takes 1 parameter, the declaration 2 parameters"},
+                    Mismatch{
+                        "TooManyParameters",
+                        [](CallContext&, const std::string&, std::int32_t, std::int32_t) -> std::int32_t { return 0; },
+                        "MyUnit.plus_p: the handler takes 3 parameters, the declaration 2 parameters"},
+                    Mismatch{"ParameterOfAnotherType", [](const std::string&, double) -> std::int32_t { return 0; },
+                             "MyUnit.plus_p: parameter 2 (\"number\") is Integer, the handler takes Float"},
+                    Mismatch{"ParametersSwapped", [](std::int32_t, const std::string&) -> std::int32_t { return 0; },
+                             "MyUnit.plus_p: parameter 1 (\"p\") is String, the handler takes Integer"},
+                    Mismatch{"NoResult", [](const std::string&, std::int32_t) {},
+                             "MyUnit.plus_p: the declaration gives Integer, the handler gives nothing"},
+                    Mismatch{"ResultOfAnotherType", [](const std::string&, std::int32_t) { return true; },
+                             "MyUnit.plus_p: the declaration gives Integer, the handler gives Boolean"}),
+    [](const testing::TestParamInfo<Mismatch>& info) { return std::string(info.param.name); });
+
+TEST(ScriptHost, UnitsWithARepeatedParameterOrTooManyAreRefused) {
+    Engine engine;
     Unit twice("MyUnit");
-    twice.add({"p", {{"p", HostType::String}, {"P", HostType::Integer}}, {}, [](CallContext&) {}});
+    twice.add({"p", {{"p", HostType::String}, {"P", HostType::Integer}}, {}, [](const std::string&, std::int32_t) {}});
     EXPECT_THROW(engine.addUnit(std::move(twice)), std::invalid_argument);
-    auto p = engine.compile("goto(1);");
-    EXPECT_FALSE(p->compiled());  // nothing of a refused unit is registered
+    Unit wide("MyUnit");
+    wide.add(
+        {"goto", std::vector<HostParam>(9, {"x", HostType::Integer}), {}, HostHandler::generic([](CallContext&) {})});
+    EXPECT_THROW(engine.addUnit(std::move(wide)), std::invalid_argument);
+    // A procedure's typed handler gives nothing, however it is written.
+    Unit proc("MyUnit");
+    proc.add({"Step", {}, {}, [](CallContext&) {}});
+    EXPECT_NO_THROW(engine.addUnit(std::move(proc)));
+    EXPECT_TRUE(engine.compile("Step;")->compiled());
+    EXPECT_FALSE(engine.compile("p('a', 1); goto(1);")->compiled());
+}
+
+// A host call is checked like a library call: counts and types, with the
+// same messages and positions.
+TEST(ScriptHost, CallsAreCheckedAsLibraryCallsAre) {
+    Fixture f;
+    Unit u("MyUnit");
+    u.add(
+        {"plus_p", {{"p", HostType::String}, {"number", HostType::Integer}}, {}, [](const std::string&, std::int32_t) {
+         }});
+    u.add({"Half", {{"x", HostType::Float}}, HostType::Float, [](double x) { return x / 2; }});
+    f.engine.addUnit(std::move(u));
+    const struct {
+        const char* src;
+        const char* message;
+    } cases[] = {
+        {"plus_p('p1');", "Syntax Error: More arguments expected [line: 1, column: 12]\r\n"},
+        {"plus_p('p1', 1, 2);", "Syntax Error: Too many arguments [line: 1, column: 17]\r\n"},
+        {"plus_p(1, 1);",
+         "Syntax Error: Incompatible types: Cannot assign \"Integer\" to \"String\" [line: 1, column: 8]\r\n"},
+        {"plus_p('p1', 'x');",
+         "Syntax Error: Incompatible types: Cannot assign \"String\" to \"Integer\" [line: 1, column: 14]\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.engine.compile(c.src)->messagesText(), c.message) << c.src;
+    auto p = f.run("var v: Variant = 3; WriteLn(Half(1), ' ', Half(v), ' ', Half(Now - Now));");
+    EXPECT_FALSE(p->hasErrors()) << p->messagesText();
+    EXPECT_EQ(f.out, "0,5 1,5 0\n");
 }
 
 TEST(ScriptHost, FailingHandlerEndsTheScriptAndKeepsEarlierEffects) {
     Fixture f;
     int calls = 0;
     Unit u("MyUnit");
-    u.add({"Step", {}, {}, [&](CallContext&) { ++calls; }});
-    u.add({"ShowImage", {{"filepath", HostType::String}}, {}, [](CallContext& c) {
-               c.fail("Unknown picture file extension (." + c.stringArg("filepath") + ")");
+    u.add({"Step", {}, {}, [&] { ++calls; }});
+    u.add({"ShowImage", {{"filepath", HostType::String}}, {}, [](CallContext& c, const std::string& filepath) {
+               c.fail("Unknown picture file extension (." + filepath + ")");
            }});
     f.engine.addUnit(std::move(u));
     // A failure is not a script exception: except does not catch it, finally still runs.
@@ -139,9 +218,9 @@ TEST(ScriptHost, HostMayRunAnotherProgramWhileOneWaits) {
     Fixture f;
     int depth = 0;
     Unit u("MyUnit");
-    u.add({"Tick", {{"code", HostType::String}}, {}, [&](CallContext& c) {
+    u.add({"Tick", {{"code", HostType::String}}, {}, [&](const std::string& code) {
                ++depth;
-               auto inner = f.engine.compile(c.stringArg("code"));
+               auto inner = f.engine.compile(code);
                f.engine.run(*inner);
                if (inner->hasErrors()) f.out += "inner: " + inner->messagesText();
                --depth;
@@ -223,11 +302,11 @@ TEST(ScriptHost, EachRunStartsFromFreshGlobals) {
 TEST(ScriptHost, LaterUnitReplacesAHostNameAndProgramsKeepTheirs) {
     Fixture f;
     Unit a("A");
-    a.add({"who", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("a")); }});
+    a.add({"who", {}, HostType::String, [] { return std::string("a"); }});
     f.engine.addUnit(std::move(a));
     auto first = f.engine.compile("WriteLn(who);");
     Unit b("B");
-    b.add({"WHO", {}, HostType::String, [](CallContext& c) { c.setResult(std::string("b")); }});
+    b.add({"WHO", {}, HostType::String, [] { return std::string("b"); }});
     f.engine.addUnit(std::move(b));
     f.engine.run(*first);
     f.run("WriteLn(Who);");
