@@ -77,6 +77,24 @@ FontWarmUp::FontWarmUp() {
 
 FontWarmUp::~FontWarmUp() { waitForFonts(); }
 
+QString installedFamily(const QString& family) {
+    QString installed = family;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return installed;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            installed = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return installed;
+}
+
 void waitForFonts() {
     if (!g_fontWarmUp) return;
     g_fontWarmUp->join();

@@ -31,4 +31,10 @@ public:
 // Returns once the running warm-up is over; at once when none runs.
 void waitForFonts();
 
+// The installed family the system's font configuration shows for family:
+// itself when it is installed, else what an alias such as "Sans Serif"
+// stands for. Text in a family Qt does not know by name first costs it a
+// search through every installed face for the best fallback.
+QString installedFamily(const QString& family);
+
 }  // namespace kelto::platform

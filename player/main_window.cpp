@@ -216,9 +216,18 @@ PlayerCore::LoadResult TForm1::FormCreate(EarlyWork early) {
     PlayerCore::LoadResult result = core_.takeOver(std::move(early.quest));
     // The widgets that measure text wait for the fonts.
     platform::waitForFonts();
-    if (!Memo) makeTextWidgets();
+    if (!Memo) {
+        // One face at one size in every window of the player, named by its
+        // installed family so that Qt need not search for it; the boxes and
+        // the credits take it from the application, and so do the documents
+        // of text boxes, which would otherwise lay out in a face of their own.
+        QFont installed = font();
+        installed.setFamily(platform::installedFamily(installed.family()));
+        QApplication::setFont(installed);
+        setFont(installed);
+        makeTextWidgets();
+    }
     if (result.status == PayloadResult::Status::Ok) core_.StartQuest();
-    if (!TitrForm) TitrForm = new TTitrForm(this);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -97,6 +98,15 @@ TEST(StartupTest, FontWarmUpMayBeWaitedForAnyNumberOfTimes) {
         waitForFonts();
     }
     waitForFonts();
+}
+
+// Qt knows installed families by name only: an alias it would first search
+// every face for.
+TEST(StartupTest, AnAliasNamesTheInstalledFamilyBehindItAndAFamilyNamesItself) {
+    const QString behind = installedFamily(QStringLiteral("Sans Serif"));
+    EXPECT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Sans Serif")));
+    EXPECT_TRUE(QFontDatabase::hasFamily(behind)) << behind.toStdString();
+    EXPECT_EQ(installedFamily(behind), behind);
 }
 
 }  // namespace
