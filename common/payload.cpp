@@ -1,6 +1,7 @@
 #include "kelto/payload.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,21 +27,26 @@ constexpr std::array<bool, 256> makeStopTable() {
 }
 constexpr std::array<bool, 256> kStop = makeStopTable();
 
-// The next of the three bytes from p on, or end. Eight bytes at a time: the
-// runs between them are whole descriptions and scripts.
+// The next of the three bytes from p on, or end. Sixteen bytes at a time,
+// spelled out as vectors (the player's size-optimised build vectorises no
+// plain loop): the runs between them are whole descriptions and scripts.
 const char* nextStop(const char* p, const char* const end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    constexpr std::uint64_t kField = kOnes * static_cast<unsigned char>(kFieldSeparator);
-    constexpr std::uint64_t kSectionBytes = kOnes * kSectionMark;
-    constexpr std::uint64_t kRecordBytes = kOnes * kRecordMark;
-    // Non-zero when some byte of v is zero.
-    auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (zeroByte(word ^ kField) | zeroByte(word ^ kSectionBytes) | zeroByte(word ^ kRecordBytes)) break;
-        p += 8;
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    Bytes field;
+    Bytes section;
+    Bytes record;
+    std::memset(&field, static_cast<unsigned char>(kFieldSeparator), sizeof field);
+    std::memset(&section, kSectionMark, sizeof section);
+    std::memset(&record, kRecordMark, sizeof record);
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof(Bytes))) {
+        Bytes bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const auto found = (bytes == field) | (bytes == section) | (bytes == record);
+        Words words;
+        std::memcpy(&words, &found, sizeof words);
+        if (words[0] | words[1]) break;
+        p += sizeof(Bytes);
     }
     while (p != end && !kStop[static_cast<unsigned char>(*p)]) ++p;
     return p;
