@@ -3,12 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QThread>
 
 #include "platform/startup.h"
 #include "player/main_window.h"
@@ -33,16 +30,8 @@ int main(int argc, char* argv[]) {
         return kelto::readCompiledPayload(path, bytes, errorUtf8);
     };
     // The quest and the background need nothing of Qt: they are read while
-    // it starts (after it, on this thread, when no thread can be had).
-    // Qt takes the first thread that asks for its thread data for the main
-    // one: ask from here before another thread can.
-    QThread::currentThread();
-    TForm1::EarlyWork early;
-    std::thread earlyWorker;
-    try {
-        earlyWorker = std::thread([&early, &source] { early = TForm1::doEarlyWork(source); });
-    } catch (const std::system_error&) {
-    }
+    // the fonts load, before Qt starts.
+    TForm1::EarlyWork early = TForm1::doEarlyWork(source);
 
     QApplication app(argc, argv);
     const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -50,10 +39,6 @@ int main(int argc, char* argv[]) {
     TForm1 form(source, exeName);
     // Set by the Creator's "Запустить с этой локации".
     form.core().setStartLocation(kelto::player::startLocationFrom(std::getenv("KELTO_START_LOCATION")));
-    if (earlyWorker.joinable())
-        earlyWorker.join();
-    else
-        early = TForm1::doEarlyWork(source);
     const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate(std::move(early));
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text = kelto::player::TForm1::loadErrorText(

@@ -36,8 +36,8 @@ public:
     // still be loading while the quest is read), so call it before showing.
     PlayerCore::LoadResult FormCreate();
     // What start-up reads and decodes before any widget needs it: needs no
-    // QApplication, so the program makes it on a thread while Qt starts and
-    // hands it to FormCreate.
+    // QApplication, so the program makes it while the fonts load, before Qt
+    // starts, and hands it to FormCreate.
     struct EarlyWork {
         QImage background;
         PlayerCore::ReadQuest quest;

@@ -58,8 +58,9 @@ public:
     LoadResult ReadPayload();
     void StartQuest();
     // ReadPayload split once more for start-up: the reading and checking
-    // need no core, so the program does them on a thread while Qt starts,
-    // and the core takes the result over (a failed read changes nothing).
+    // need no core, so the program does them before Qt starts, while the
+    // fonts load, and the core takes the result over (a failed read changes
+    // nothing).
     struct ReadQuest {
         LoadResult result;
         QuestModel quest;
