@@ -264,7 +264,7 @@ BENCHMARK(BM_WindowAddText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StringAppendLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowShowMessage1MB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StringAppend1MB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 }  // namespace
 
