@@ -66,9 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(defaultCaption());
     setWindowIcon(QIcon(QStringLiteral(":/creator/app.svg")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
+    platform::setEditorFrame(this);
 
     buildMenus();
     auto* client = new QWidget(this);

@@ -48,12 +48,7 @@ bool EngineCore::OpenQuest(const std::string& pathUtf8, std::string* error) {
         fresh.Locations.assign(2, kt2::TQuest{});
     }
     quest_ = std::move(fresh);
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(fs::path(pathUtf8), ec);
-    projectFileName_ = ec ? pathUtf8 : absolute.string();
-    playerParam_ = projectFileName_;
-    modified_ = false;
-    view_.setCaptionUtf8("[" + fileNameOf(projectFileName_) + "] - " + kProgramCaption);
+    becomeFile(pathUtf8);
     view_.enableEditing();
     view_.setListLines(quest_.LocCount);
     if (current_ > quest_.LocCount) current_ = 1;
@@ -64,13 +59,17 @@ bool EngineCore::OpenQuest(const std::string& pathUtf8, std::string* error) {
 bool EngineCore::SaveQuest(const std::string& pathUtf8, std::string* error) {
     if (!hasQuest()) return false;
     if (!kt2::WriteQuestFile(pathUtf8, quest_, error)) return false;
+    becomeFile(pathUtf8);
+    return true;
+}
+
+void EngineCore::becomeFile(const std::string& pathUtf8) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(fs::path(pathUtf8), ec);
     projectFileName_ = ec ? pathUtf8 : absolute.string();
     playerParam_ = projectFileName_;
     modified_ = false;
     view_.setCaptionUtf8("[" + fileNameOf(projectFileName_) + "] - " + kProgramCaption);
-    return true;
 }
 
 void EngineCore::storeLocation(const LocationEdits& edits) {

@@ -89,6 +89,8 @@ public:
 
 private:
     void markModified() { modified_ = true; }
+    // The quest is now the one in this file, as it stands there (opened or saved).
+    void becomeFile(const std::string& pathUtf8);
     std::string questFolder() const;
 
     EngineView& view_;

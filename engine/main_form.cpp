@@ -70,9 +70,7 @@ QString pictureFilter() {
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(defaultCaption());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
+    platform::setEditorFrame(this);
 
     buildMenus();
     auto* client = new QWidget(this);

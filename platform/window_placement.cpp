@@ -43,4 +43,10 @@ QFont formFont(int pixelSize) {
     return f;
 }
 
+void setEditorFrame(QWidget* window) {
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setFont(formFont());
+}
+
 }  // namespace kelto::platform

@@ -24,4 +24,9 @@ void showAboveDisabledOwner(QWidget* window, QWidget* owner);
 // DejaVu comes last.
 QFont formFont(int pixelSize = 11);
 
+// The frame of an editor's main window, laid out to one size: a title bar
+// with the system menu, minimise and close (nothing resizes it), and the form
+// font.
+void setEditorFrame(QWidget* window);
+
 }  // namespace kelto::platform
