@@ -64,14 +64,20 @@ std::thread* g_fontWarmUp = nullptr;
 
 }  // namespace
 
-FontWarmUp::FontWarmUp() {
-    if (g_fontWarmUp) return;
+FontWarmUp::FontWarmUp(std::function<void()> then) {
+    if (g_fontWarmUp) {
+        if (then) then();
+        return;
+    }
     try {
         // The library keeps the configuration it loads for every later
         // caller, Qt's font database among them; it is safe across threads.
-        g_fontWarmUp = new std::thread([] { FcInit(); });
+        g_fontWarmUp = new std::thread([then] {
+            FcInit();
+            if (then) then();
+        });
     } catch (const std::system_error&) {
-        // No thread to spare: the fonts are read when first needed, as always.
+        if (then) then();
     }
 }
 

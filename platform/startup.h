@@ -2,6 +2,8 @@
 // message, and tell a start-up benchmark when the window is shown.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace kelto::platform {
@@ -16,13 +18,16 @@ int failToStart(const QString& program, const QString& text);
 void quitWhenShownIfTimed();
 
 // Reads the system's font configuration on a thread of its own while the
-// program does its other start-up work (reading the quest, decoding the
-// background): it is the slowest step before any text can be measured, and
-// every Qt program pays it before its first text. Made first thing in main;
-// whoever first measures or draws text calls waitForFonts() before it.
+// program does its other start-up work: it is the slowest step before any
+// text can be measured, and every Qt program pays it before its first text.
+// Made first thing in main; whoever first measures or draws text calls
+// waitForFonts() before it. The same thread then runs `then`, start-up work
+// that needs no Qt (the player reads its quest there), so that the two
+// threads finish together; waitForFonts() waits for it too. Without a thread
+// to spare, `then` runs at once and the fonts load when first needed.
 class FontWarmUp {
 public:
-    FontWarmUp();
+    explicit FontWarmUp(std::function<void()> then = {});
     ~FontWarmUp();
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;

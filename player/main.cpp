@@ -24,14 +24,17 @@ std::string ownExecutable(const char* argv0) {
 
 int main(int argc, char* argv[]) {
     using kelto::player::TForm1;
-    const kelto::platform::FontWarmUp fonts;
     const std::string path = ownExecutable(argc > 0 ? argv[0] : nullptr);
     const kelto::player::PlayerCore::PayloadSource source = [path](std::string& bytes, std::string* errorUtf8) {
         return kelto::readCompiledPayload(path, bytes, errorUtf8);
     };
-    // The quest and the background need nothing of Qt: they are read while
-    // the fonts load, before Qt starts.
-    TForm1::EarlyWork early = TForm1::doEarlyWork(source);
+    // Neither needs Qt: the quest is read on the fonts' thread once they are
+    // loaded, the background decoded here before Qt starts, so that the two
+    // threads have about as much to do.
+    TForm1::EarlyWork early;
+    const kelto::platform::FontWarmUp fonts(
+        [&early, &source] { early.quest = kelto::player::PlayerCore::readQuest(source); });
+    early.background = TForm1::decodeBackground();
 
     QApplication app(argc, argv);
     const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -39,6 +42,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(source, exeName);
     // Set by the Creator's "Запустить с этой локации".
     form.core().setStartLocation(kelto::player::startLocationFrom(std::getenv("KELTO_START_LOCATION")));
+    kelto::platform::waitForFonts();  // and the quest
     const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate(std::move(early));
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text = kelto::player::TForm1::loadErrorText(

@@ -198,15 +198,16 @@ void TForm1::makeTextWidgets() {
     MemoCon->hide();
 }
 
-TForm1::EarlyWork TForm1::doEarlyWork(const PlayerCore::PayloadSource& source) {
-    EarlyWork early;
+QImage TForm1::decodeBackground() {
     // Decoded here rather than by an image plugin, which start-up would
     // first have to find and load.
     QFile resource(QStringLiteral(":/player/background.jpg"));
     QString error;
-    if (resource.open(QIODevice::ReadOnly)) early.background = decodeJpeg(resource.readAll(), error, JpegSpeed::Fast);
-    early.quest = PlayerCore::readQuest(source);
-    return early;
+    return resource.open(QIODevice::ReadOnly) ? decodeJpeg(resource.readAll(), error, JpegSpeed::Fast) : QImage();
+}
+
+TForm1::EarlyWork TForm1::doEarlyWork(const PlayerCore::PayloadSource& source) {
+    return EarlyWork{decodeBackground(), PlayerCore::readQuest(source)};
 }
 
 PlayerCore::LoadResult TForm1::FormCreate() { return FormCreate(doEarlyWork(core_.payloadSource())); }

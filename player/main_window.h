@@ -36,13 +36,14 @@ public:
     // still be loading while the quest is read), so call it before showing.
     PlayerCore::LoadResult FormCreate();
     // What start-up reads and decodes before any widget needs it: needs no
-    // QApplication, so the program makes it while the fonts load, before Qt
+    // QApplication, so the program makes it while the fonts load and Qt
     // starts, and hands it to FormCreate.
     struct EarlyWork {
         QImage background;
         PlayerCore::ReadQuest quest;
     };
     static EarlyWork doEarlyWork(const PlayerCore::PayloadSource& source);
+    static QImage decodeBackground();
     PlayerCore::LoadResult FormCreate(EarlyWork early);
     // The text a failed load shows and prints.
     static QString loadErrorText(bool noQuest, const std::string& errorUtf8);

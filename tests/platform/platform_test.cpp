@@ -89,15 +89,20 @@ TEST(StartupTest, SaysShownOnlyAfterTheFirstPaint) {
     EXPECT_GE(window.paints, 1);
 }
 
-TEST(StartupTest, FontWarmUpMayBeWaitedForAnyNumberOfTimes) {
+TEST(StartupTest, FontWarmUpRunsItsFollowUpOnceAndMayBeWaitedForAnyNumberOfTimes) {
     waitForFonts();  // none runs
+    int first = 0;
+    int second = 0;
     {
-        const FontWarmUp fonts;
-        const FontWarmUp second;  // one runs at a time
+        const FontWarmUp fonts([&first] { ++first; });
+        const FontWarmUp another([&second] { ++second; });  // one runs at a time: its follow-up runs at once
+        EXPECT_EQ(second, 1);
         waitForFonts();
+        EXPECT_EQ(first, 1);
         waitForFonts();
     }
     waitForFonts();
+    EXPECT_EQ(first, 1);
 }
 
 // Qt knows installed families by name only: an alias it would first search
