@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,6 +84,63 @@ QString plainToolTip(const QString& text) {
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
 }
+
+// The description lies on a warm, slightly see-through sheet of paper, so the
+// parchment shows through. The sheet is laid onto the background picture once
+// (doEarlyWork) rather than filled at every paint: Qt hands see-through fills
+// of 96 rows or more to a pool of threads, and the first frame would wait
+// for them.
+constexpr QRect kDescriptionRect(8, 8, 305, 137);
+constexpr QRgb kDescriptionSheet = qRgba(255, 251, 240, 215);
+
+void laySheet(QImage& picture, const QRect& where, QRgb sheet) {
+    if (picture.format() != QImage::Format_RGB32) return;
+    const QRect rect = where & picture.rect();
+    const int alpha = qAlpha(sheet);
+    const int keep = 255 - alpha;
+    auto mix = [alpha, keep](int below, int above) { return (below * keep + above * alpha + 127) / 255; };
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            line[x] = qRgb(mix(qRed(line[x]), qRed(sheet)), mix(qGreen(line[x]), qGreen(sheet)),
+                           mix(qBlue(line[x]), qBlue(sheet)));
+    }
+}
+
+// The description's scroll bar in the parchment's colours, drawn in plain
+// fills: the style's gradient groove is as tall as the box, and the first
+// frame would wait for the threads it is handed to. The style still places
+// the parts, so the mouse finds them where they are drawn.
+class SheetScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        const QColor groove(236, 226, 203);
+        const QColor part(186, 160, 118);
+        const QColor arrow = isEnabled() && maximum() > minimum() ? QColor(74, 54, 28) : QColor(160, 140, 110);
+        painter.fillRect(rect(), groove);
+        auto area = [&](QStyle::SubControl control) {
+            return style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
+        };
+        if (maximum() > minimum()) painter.fillRect(area(QStyle::SC_ScrollBarSlider).adjusted(2, 1, -2, -1), part);
+        for (const bool up : {true, false}) {
+            const QRect box = area(up ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
+            const QPoint c = box.center();
+            const int h = qMax(2, box.width() / 4);
+            const QPoint tip = up ? QPoint(c.x(), c.y() - h / 2) : QPoint(c.x(), c.y() + h / 2);
+            const int base = up ? tip.y() + h : tip.y() - h;
+            const QPoint triangle[] = {tip, QPoint(c.x() - h, base), QPoint(c.x() + h, base)};
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(arrow);
+            painter.drawPolygon(triangle, 3);
+        }
+    }
+};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
@@ -171,7 +231,8 @@ void TForm1::makeTextWidgets() {
 
     Memo = new QTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setGeometry(8, 8, 305, 137);
+    Memo->setGeometry(kDescriptionRect);
+    Memo->setVerticalScrollBar(new SheetScrollBar(Qt::Vertical, Memo));
     Memo->setFrameStyle(QFrame::NoFrame);
     Memo->setAcceptRichText(false);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -182,11 +243,12 @@ void TForm1::makeTextWidgets() {
     Memo->installEventFilter(this);
     Memo->setContextMenuPolicy(Qt::NoContextMenu);
     {
-        // A warm, slightly see-through page so the parchment shows at its edges.
+        // The sheet is in the background picture already.
         QPalette palette = Memo->palette();
-        palette.setColor(QPalette::Base, QColor(255, 251, 240, 215));
+        palette.setColor(QPalette::Base, Qt::transparent);
         palette.setColor(QPalette::Text, QColor(40, 28, 12));
         Memo->setPalette(palette);
+        Memo->viewport()->setAutoFillBackground(false);
     }
 
     MemoCon = new QPlainTextEdit(this);
@@ -203,7 +265,10 @@ QImage TForm1::decodeBackground() {
     // first have to find and load.
     QFile resource(QStringLiteral(":/player/background.jpg"));
     QString error;
-    return resource.open(QIODevice::ReadOnly) ? decodeJpeg(resource.readAll(), error, JpegSpeed::Fast) : QImage();
+    QImage background;
+    if (resource.open(QIODevice::ReadOnly)) background = decodeJpeg(resource.readAll(), error, JpegSpeed::Fast);
+    laySheet(background, kDescriptionRect, kDescriptionSheet);
+    return background;
 }
 
 TForm1::EarlyWork TForm1::doEarlyWork(const PlayerCore::PayloadSource& source) {

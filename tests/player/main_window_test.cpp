@@ -109,6 +109,19 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(form->xpCon->toolTip(), QStringLiteral("Показать консоль..."));
 }
 
+// The description lies on a lighter sheet laid into the background picture
+// (the box itself draws no background), and its scroll bar is drawn too.
+TEST_F(MainWindowTest, DescriptionLiesOnALighterSheet) {
+    const QImage shot = form->grab().toImage();
+    const QRect box = form->Memo->geometry();
+    auto lightness = [&shot](int x, int y) { return shot.pixelColor(x, y).lightness(); };
+    const int inside = lightness(box.left() + 150, box.bottom() - 4);
+    const int outside = lightness(box.left() + 150, box.bottom() + 6);
+    EXPECT_GT(inside, outside + 20) << inside << " against " << outside;
+    EXPECT_FALSE(form->Memo->viewport()->autoFillBackground());
+    EXPECT_TRUE(form->Memo->verticalScrollBar()->isVisible());
+}
+
 TEST_F(MainWindowTest, LocationTextAndActionLabelsAreShown) {
     EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Hall 5\nsecond line"));
     for (int k = 1; k <= 6; ++k) {
