@@ -87,7 +87,7 @@ QString plainToolTip(const QString& text) {
 
 // The description lies on a warm, slightly see-through sheet of paper, so the
 // parchment shows through. The sheet is laid onto the background picture once
-// (doEarlyWork) rather than filled at every paint: Qt hands see-through fills
+// (decodeBackground) rather than filled at every paint: Qt hands see-through fills
 // of 96 rows or more to a pool of threads, and the first frame would wait
 // for them.
 constexpr QRect kDescriptionRect(8, 8, 305, 137);
@@ -271,11 +271,9 @@ QImage TForm1::decodeBackground() {
     return background;
 }
 
-TForm1::EarlyWork TForm1::doEarlyWork(const PlayerCore::PayloadSource& source) {
-    return EarlyWork{decodeBackground(), PlayerCore::readQuest(source)};
+PlayerCore::LoadResult TForm1::FormCreate() {
+    return FormCreate(EarlyWork{decodeBackground(), PlayerCore::readQuest(core_.payloadSource())});
 }
-
-PlayerCore::LoadResult TForm1::FormCreate() { return FormCreate(doEarlyWork(core_.payloadSource())); }
 
 PlayerCore::LoadResult TForm1::FormCreate(EarlyWork early) {
     Image2->setPixmap(QPixmap::fromImage(std::move(early.background)));

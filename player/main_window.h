@@ -42,7 +42,6 @@ public:
         QImage background;
         PlayerCore::ReadQuest quest;
     };
-    static EarlyWork doEarlyWork(const PlayerCore::PayloadSource& source);
     static QImage decodeBackground();
     PlayerCore::LoadResult FormCreate(EarlyWork early);
     // The text a failed load shows and prints.
