@@ -86,26 +86,11 @@ QString plainToolTip(const QString& text) {
 }
 
 // The description lies on a warm, slightly see-through sheet of paper, so the
-// parchment shows through. The sheet is laid onto the background picture once
-// (decodeBackground) rather than filled at every paint: Qt hands see-through fills
-// of 96 rows or more to a pool of threads, and the first frame would wait
-// for them.
+// parchment shows through. The sheet is part of the background picture (a
+// cream wash of alpha 215 over this rectangle) rather than filled at every
+// paint: Qt hands see-through fills of 96 rows or more to a pool of threads,
+// and the first frame would wait for them.
 constexpr QRect kDescriptionRect(8, 8, 305, 137);
-constexpr QRgb kDescriptionSheet = qRgba(255, 251, 240, 215);
-
-void laySheet(QImage& picture, const QRect& where, QRgb sheet) {
-    if (picture.format() != QImage::Format_RGB32) return;
-    const QRect rect = where & picture.rect();
-    const int alpha = qAlpha(sheet);
-    const int keep = 255 - alpha;
-    auto mix = [alpha, keep](int below, int above) { return (below * keep + above * alpha + 127) / 255; };
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            line[x] = qRgb(mix(qRed(line[x]), qRed(sheet)), mix(qGreen(line[x]), qGreen(sheet)),
-                           mix(qBlue(line[x]), qBlue(sheet)));
-    }
-}
 
 // The description's scroll bar in the parchment's colours, drawn in plain
 // fills: the style's gradient groove is as tall as the box, and the first
@@ -267,7 +252,6 @@ QImage TForm1::decodeBackground() {
     QString error;
     QImage background;
     if (resource.open(QIODevice::ReadOnly)) background = decodeJpeg(resource.readAll(), error, JpegSpeed::Fast);
-    laySheet(background, kDescriptionRect, kDescriptionSheet);
     return background;
 }
 
