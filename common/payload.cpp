@@ -82,17 +82,23 @@ std::string BuildPayload(const QuestModel& quest) {
         }
         out += kRecord;
     }
-    LineCipher(out, kPayloadKey, false);
+    ScramblePayload(out);
     return out;
 }
 
-PayloadResult ParsePayload(std::string_view scrambled) {
-    PayloadResult result;
-    std::string plain(scrambled);
-    LineCipher(plain, kPayloadKey, true);
+void ScramblePayload(std::string& plain) { LineCipher(plain, kPayloadKey, false); }
 
-    const char* p = plain.data();
-    const char* const end = p + plain.size();
+PayloadResult ParsePayload(std::string_view scrambled) {
+    std::string plain(scrambled);
+    return ParsePayloadInPlace(plain);
+}
+
+PayloadResult ParsePayloadInPlace(std::string& payload) {
+    PayloadResult result;
+    LineCipher(payload, kPayloadKey, true);
+
+    const char* p = payload.data();
+    const char* const end = p + payload.size();
 
     // Section 0: the count, up to the first mark.
     const char* countEnd = p;

@@ -28,12 +28,23 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
         data.reserve(static_cast<std::size_t>(wanted < 0 ? left : std::min(left, wanted)));
     }
     bool failed = span.offset > 0 && ::fseeko(f, static_cast<off_t>(span.offset), SEEK_SET) != 0;
-    char buffer[65536];
+    char chunk[65536];
     while (!failed && wanted != 0) {
-        const std::size_t ask =
-            wanted < 0 ? sizeof buffer : static_cast<std::size_t>(std::min<std::int64_t>(wanted, sizeof buffer));
-        const std::size_t n = std::fread(buffer, 1, ask, f);
-        data.append(buffer, n);
+        // Straight into the string up to its reserved end; past it (a file
+        // that grew, or of no known size) through a chunk.
+        const bool room = data.capacity() > data.size();
+        std::size_t ask = room ? data.capacity() - data.size() : sizeof chunk;
+        if (wanted > 0) ask = static_cast<std::size_t>(std::min<std::int64_t>(wanted, static_cast<std::int64_t>(ask)));
+        std::size_t n = 0;
+        if (room) {
+            const std::size_t had = data.size();
+            data.resize(had + ask);
+            n = std::fread(data.data() + had, 1, ask, f);
+            data.resize(had + n);
+        } else {
+            n = std::fread(chunk, 1, ask, f);
+            data.append(chunk, n);
+        }
         if (wanted > 0) wanted -= static_cast<std::int64_t>(n);
         if (n < ask) {
             failed = std::ferror(f) != 0;

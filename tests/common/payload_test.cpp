@@ -49,6 +49,15 @@ TEST(PayloadTest, ExampleQuestBuildsTheGoldenBytesAndParsesBack) {
     const PayloadResult parsed = ParsePayload(BuildPayload(quest));
     ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
     EXPECT_EQ(parsed.quest, quest);
+
+    // Read in place, the bytes are left plain, and scrambling them again gives the payload back.
+    std::string bytes = BuildPayload(quest);
+    const PayloadResult inPlace = ParsePayloadInPlace(bytes);
+    ASSERT_EQ(inPlace.status, PayloadResult::Status::Ok);
+    EXPECT_EQ(inPlace.quest, quest);
+    EXPECT_EQ(bytes, kExamplePlain);
+    ScramblePayload(bytes);
+    EXPECT_EQ(bytes, BuildPayload(quest));
 }
 
 TEST(PayloadTest, MinimalQuestIs33BytesAndRoundTrips) {

@@ -23,6 +23,13 @@ struct PayloadResult {
 // not a decimal integer is Damaged. Records beyond the count are dropped.
 PayloadResult ParsePayload(std::string_view scrambled);
 
+// The same, unscrambling in place: payload is left holding the plain text
+// (ScramblePayload turns it back), and no copy of a quest's size is made.
+PayloadResult ParsePayloadInPlace(std::string& payload);
+
+// Scrambles a plain payload in place, as BuildPayload does.
+void ScramblePayload(std::string& plain);
+
 // The scrambled payload of the compiled quest at path: what follows the
 // player's StubSize bytes (nothing when the file is no longer than that).
 bool readCompiledPayload(const std::string& path, std::string& scrambled, std::string* errorUtf8);
