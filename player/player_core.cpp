@@ -85,7 +85,7 @@ PlayerCore::ReadQuest PlayerCore::readQuest(const PayloadSource& source) {
         read.result.status = PayloadResult::Status::NoQuest;
         return read;
     }
-    PayloadResult parsed = ParsePayload(read.bytes);
+    PayloadResult parsed = ParsePayloadInPlace(read.bytes);
     read.result.status = parsed.status;
     read.result.errorUtf8 = std::move(parsed.errorUtf8);
     if (parsed.status == PayloadResult::Status::Ok) read.quest = std::move(parsed.quest);
@@ -113,7 +113,12 @@ void PlayerCore::StartQuest() {
 }
 
 std::uint64_t PlayerCore::payloadHash() const {
-    if (!payloadHash_) payloadHash_ = fnv1a64(payload_);
+    if (!payloadHash_) {
+        // Of the payload as it is stored, scrambled.
+        std::string scrambled = payload_;
+        ScramblePayload(scrambled);
+        payloadHash_ = fnv1a64(scrambled);
+    }
     return *payloadHash_;
 }
 

@@ -64,7 +64,7 @@ public:
     struct ReadQuest {
         LoadResult result;
         QuestModel quest;
-        std::string bytes;
+        std::string bytes;  // the payload, unscrambled
     };
     static ReadQuest readQuest(const PayloadSource& source);
     const PayloadSource& payloadSource() const { return source_; }
@@ -148,7 +148,7 @@ private:
     int runDepth_ = 0;
     static constexpr std::int64_t kNotTimed = -1;
     std::int64_t stretchStart_ = kNotTimed;
-    // The quest as read, hashed only when a save game needs it.
+    // The quest as read (unscrambled), hashed only when a save game needs it.
     std::uint64_t payloadHash() const;
     std::string payload_;
     mutable std::optional<std::uint64_t> payloadHash_;

@@ -528,6 +528,13 @@ TEST_F(PlayerCoreTest, SavedGameRestoresWhatTheReaderSaw) {
     core.TimerTimer();
     const std::string saved = core.saveGame();
     const FakeView before = view;
+    // The quest is named by the FNV-1a hash of its payload as stored, so saves
+    // outlive changes in how the player keeps it in memory.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : payload) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    const std::string hashText = std::to_string(hash);
+    EXPECT_EQ(saved.substr(0, saved.find('\n', saved.find('\n') + 1)),
+              "Kelto saved game 1\n" + std::to_string(hashText.size()) + ":" + hashText);
 
     run("restart; StopTimer; StopSound; LoseParam('param4'); p('p1', 0); goto(2); FormName('Elsewhere');");
     view.sounds.clear();
