@@ -1,7 +1,15 @@
 #include "platform/startup.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fontconfig/fontconfig.h>
 
@@ -55,6 +63,30 @@ void quitWhenShownIfTimed() {
     if (!qEnvironmentVariableIsSet("KELTO_QUIT_WHEN_SHOWN")) return;
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new FirstFrameWatch(app));
+}
+
+void backHeapWithLargePages(std::size_t bytes) {
+#if defined(__GLIBC__)
+    // One heap for every thread, grown rather than mapped for blocks of up to
+    // a few megabytes (a window's backing store, a decoded picture), and not
+    // given back below twice the reserve: the bounds glibc's own tuning may
+    // reach on its own.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+    // Growing the heap by the reserve once, then freeing it, leaves the
+    // reserve on top of the heap for the next allocations to come from.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + (1 << 20)));
+    void* reserve = std::malloc(bytes);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    if (!reserve) return;
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(reserve) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(reserve) + bytes) & ~(kLargePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(reserve);
+#else
+    (void)bytes;
+#endif
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // message, and tell a start-up benchmark when the window is shown.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include <QString>
@@ -16,6 +17,16 @@ int failToStart(const QString& program, const QString& text);
 // first window has been painted and ends the event loop; start-up benchmarks
 // time the run up to that line.
 void quitWhenShownIfTimed();
+
+// Serves the program's start-up from large pages: the first write to each
+// fresh page of memory costs the system a fault, and a window's start-up
+// writes megabytes (its backing store, a decoded picture, a quest, Qt's and
+// the font configuration's own tables) a page at a time. Sets aside bytes of
+// the heap the system may back with 2 MB pages, has allocations of up to a
+// few megabytes and those of every thread served from there, and keeps it
+// when freed. Only a hint: where the system has no large pages, the pages
+// come one at a time as before. Called first thing in main.
+void backHeapWithLargePages(std::size_t bytes);
 
 // Reads the system's font configuration on a thread of its own while the
 // program does its other start-up work: it is the slowest step before any

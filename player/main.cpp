@@ -24,6 +24,7 @@ std::string ownExecutable(const char* argv0) {
 
 int main(int argc, char* argv[]) {
     using kelto::player::TForm1;
+    kelto::platform::backHeapWithLargePages(16 << 20);
     const std::string path = ownExecutable(argc > 0 ? argv[0] : nullptr);
     const kelto::player::PlayerCore::PayloadSource source = [path](std::string& bytes, std::string* errorUtf8) {
         return kelto::readCompiledPayload(path, bytes, errorUtf8);
