@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -113,6 +120,23 @@ TEST(StartupTest, AnAliasNamesTheInstalledFamilyBehindItAndAFamilyNamesItself) {
     EXPECT_TRUE(QFontDatabase::hasFamily(behind)) << behind.toStdString();
     EXPECT_EQ(installedFamily(behind), behind);
 }
+
+#if defined(__GLIBC__)
+// The reserve stays on the heap, and blocks of a megabyte or two (a backing
+// store, a decoded picture) come from it rather than from maps of their own.
+TEST(StartupTest, TheLargePageReserveServesBlocksOfSomeMegabytes) {
+    constexpr std::size_t kReserve = 8 << 20;
+    backHeapWithLargePages(kReserve);
+    EXPECT_GE(mallinfo2().arena, kReserve);
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    void* block = std::malloc(2 << 20);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, 2 << 20);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
+    std::free(block);
+    EXPECT_GE(mallinfo2().arena, kReserve);
+}
+#endif
 
 }  // namespace
 }  // namespace kelto::platform
