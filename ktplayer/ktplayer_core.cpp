@@ -86,10 +86,14 @@ void KtPlayerCore::show() {
     view_.showScreen(screen_);
 }
 
-void KtPlayerCore::choose(int a) {
-    if (a < 1 || a > kt2::kActionCount || current_ < 1) return;
+bool KtPlayerCore::canChoose(int a) const {
+    if (a < 1 || a > kt2::kActionCount || current_ < 1) return false;
     const ActionView& action = screen_.actions[static_cast<std::size_t>(a - 1)];
-    if (action.caption.empty() || !action.usable) return;
+    return !action.caption.empty() && action.usable;
+}
+
+bool KtPlayerCore::choose(int a) {
+    if (!canChoose(a)) return false;
     const Target target = parseTarget(quest_.Locations[static_cast<std::size_t>(current_)].target(a), quest_.LocCount);
     switch (target.kind) {
     case Target::Kind::Location: enter(target.location); break;
@@ -98,6 +102,7 @@ void KtPlayerCore::choose(int a) {
     case Target::Kind::Message: view_.showAuthorText(quest_.AuthorText); break;
     default: break;
     }
+    return true;
 }
 
 }  // namespace kelto::ktplayer

@@ -33,8 +33,10 @@ public:
     // Plays quest from location 1 with nothing held.
     void start(kt2::QuestModel quest);
     void restart();
-    // The reader chooses action a = 1..4; an action that is hidden or unusable does nothing.
-    void choose(int a);
+    // The reader chooses action a = 1..4; an action that is hidden or unusable
+    // does nothing, and the result is false.
+    bool choose(int a);
+    bool canChoose(int a) const;
     void showAuthorText() { view_.showAuthorText(quest_.AuthorText); }
 
     std::int32_t currentLocation() const { return current_; }

@@ -10,12 +10,9 @@ void Kt2TextPlayer::start(kt2::QuestModel quest) {
 }
 
 bool Kt2TextPlayer::choose(int k) {
-    if (k < 1 || k > kt2::kActionCount || closed_) return false;
-    const ktplayer::ActionView& action = core_.screen().actions[static_cast<std::size_t>(k - 1)];
-    if (action.caption.empty() || !action.usable) return false;
+    if (closed_ || !core_.canChoose(k)) return false;
     shown_.clear();
-    core_.choose(k);
-    return true;
+    return core_.choose(k);
 }
 
 void Kt2TextPlayer::print(const std::string& utf8) {

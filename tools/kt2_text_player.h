@@ -7,7 +7,7 @@
 
 #include "kelto/kt2_quest.h"
 #include "ktplayer/ktplayer_core.h"
-#include "tools/text_player.h"
+#include "tools/played_quest.h"
 
 namespace kelto::tools {
 
