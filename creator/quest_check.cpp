@@ -28,19 +28,6 @@ bool isSymbol(const SourceToken& t, std::string_view text) {
     return t.kind == SourceToken::Kind::Symbol && t.spelling == text;
 }
 
-// Selector families of "MyUnit": which argument of which function picks a
-// parameter or an action, and by which prefix.
-struct SelectorArgument {
-    const char* function;  // lower case, as the tokens hold identifiers
-    std::size_t argument;
-    const char* prefix;
-};
-constexpr SelectorArgument kSelectorArguments[] = {
-    {"params", 0, "param"}, {"inputparam", 0, "param"}, {"takeparam", 0, "param"}, {"loseparam", 0, "param"},
-    {"hint", 0, "param"},   {"action", 0, "action"},    {"action", 1, "param"},    {"p", 0, "p"},
-    {"inputp", 0, "p"},     {"plus_p", 0, "p"},         {"minus_p", 0, "p"},
-};
-
 bool knownPicture(const std::string& path) {
     player::PictureKind kind{};
     return player::pictureKindOf(path, kind);
@@ -170,14 +157,15 @@ struct Walker {
                            std::to_string(quest.LocCount));
             }
             if (!engine && fn != "timer") continue;
-            for (const SelectorArgument& s : kSelectorArguments) {
-                if (fn != s.function || s.argument >= call.arguments.size()) continue;
+            const std::string declared = declaredName(fn);
+            for (const player::SelectorArgument& s : player::myUnitSelectors()) {
+                if (declared != s.function || s.argument >= call.arguments.size()) continue;
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
                 if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
-                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix +
-                           "1' до '" + s.prefix +
-                           std::to_string(std::string_view(s.prefix) == "action" ? kActionCount : kParamCount) + "'");
+                       declared + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" +
+                           std::string(s.prefix) + "1' до '" + std::string(s.prefix) +
+                           std::to_string(s.prefix == player::kActionSelector ? kActionCount : kParamCount) + "'");
             }
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
