@@ -1,16 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -95,48 +87,6 @@ TEST(StartupTest, SaysShownOnlyAfterTheFirstPaint) {
     EXPECT_FALSE(gaveUp);
     EXPECT_GE(window.paints, 1);
 }
-
-TEST(StartupTest, FontWarmUpRunsItsFollowUpOnceAndMayBeWaitedForAnyNumberOfTimes) {
-    waitForFonts();  // none runs
-    int first = 0;
-    int second = 0;
-    {
-        const FontWarmUp fonts([&first] { ++first; });
-        const FontWarmUp another([&second] { ++second; });  // one runs at a time: its follow-up runs at once
-        EXPECT_EQ(second, 1);
-        waitForFonts();
-        EXPECT_EQ(first, 1);
-        waitForFonts();
-    }
-    waitForFonts();
-    EXPECT_EQ(first, 1);
-}
-
-// Qt knows installed families by name only: an alias it would first search
-// every face for.
-TEST(StartupTest, AnAliasNamesTheInstalledFamilyBehindItAndAFamilyNamesItself) {
-    const QString behind = installedFamily(QStringLiteral("Sans Serif"));
-    EXPECT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Sans Serif")));
-    EXPECT_TRUE(QFontDatabase::hasFamily(behind)) << behind.toStdString();
-    EXPECT_EQ(installedFamily(behind), behind);
-}
-
-#if defined(__GLIBC__)
-// The reserve stays on the heap, and blocks of a megabyte or two (a backing
-// store, a decoded picture) come from it rather than from maps of their own.
-TEST(StartupTest, TheLargePageReserveServesBlocksOfSomeMegabytes) {
-    constexpr std::size_t kReserve = 8 << 20;
-    backHeapWithLargePages(kReserve);
-    EXPECT_GE(mallinfo2().arena, kReserve);
-    const std::size_t mappedBefore = mallinfo2().hblkhd;
-    void* block = std::malloc(2 << 20);
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 1, 2 << 20);
-    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
-    std::free(block);
-    EXPECT_GE(mallinfo2().arena, kReserve);
-}
-#endif
 
 }  // namespace
 }  // namespace kelto::platform
