@@ -30,10 +30,7 @@ std::string JoinLocationLine(const TQuest& location) {
     for (int f = 0; f < TQuest::kFieldCount; ++f) size += location.field(f).size();
     std::string line;
     line.reserve(size);
-    for (int pos = 0; pos < TQuest::kFieldCount; ++pos) {
-        if (pos > 0) line += kFieldSeparator;
-        line += location.atPosition(pos);
-    }
+    joinFields(line, TQuest::kFieldCount, [&location](int pos) -> const std::string& { return location.atPosition(pos); });
     return line;
 }
 

@@ -234,11 +234,10 @@ struct Walker {
     }
 };
 
-const char* fieldText(std::string_view field) {
-    if (field == "Description") return "описании";
-    if (field.starts_with("ActionCaption")) return "надписи действия";
-    if (field.starts_with("ActionCode")) return "скрипте действия";
-    return "имени параметра";
+const char* fieldText(const ReservedHit& hit) {
+    if (hit.location == 0) return "имени параметра";
+    if (hit.field == 0) return "описании";
+    return hit.inCode() ? "скрипте действия" : "надписи действия";
 }
 
 }  // namespace
@@ -278,9 +277,9 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
     walker.walk();
 
     for (const ReservedHit& hit : findReservedBytes(quest)) {
-        int action = 0, line = 0, column = 0;
-        if (hit.field.starts_with("Action")) action = hit.field.back() - '0';
-        if (hit.location > 0 && hit.field.starts_with("ActionCode")) {
+        const int action = hit.action();
+        int line = 0, column = 0;
+        if (hit.inCode()) {
             const std::string& code = quest.Locations[static_cast<std::size_t>(hit.location)].actionCode(action);
             const std::size_t at = code.find(static_cast<char>(hit.byte));
             line = 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
@@ -288,10 +287,10 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
             column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
         }
         std::string message = "в ";
-        message += fieldText(hit.field);
+        message += fieldText(hit);
         if (hit.location == 0) {
             message += ' ';
-            message += hit.field.back();
+            message += std::to_string(hit.field + 1);
         }
         message += " есть служебный символ «";
         message += cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
