@@ -46,13 +46,15 @@ TEST_F(DialogsTest, QuestParameterNamesGoIntoEveryRecordAndFollowTheShownLocatio
         EXPECT_EQ(rec.ParamName4, cp(QStringLiteral("Меч")));
     }
 
-    // A new location carries empty copies: showing it empties the boxes,
-    // showing an older one brings the names back.
+    // A new location carries empty copies, but the boxes keep showing the
+    // quest's names there, so OK on it does not wipe them from every record.
     click("btnAddLoc");
     child<QListWidget>("ListBox")->setCurrentRow(2);
-    EXPECT_EQ(edit(dialog, QStringLiteral("p1_name"))->text(), QString());
-    click("btnLeft");
+    EXPECT_EQ(quest().Locations[3].ParamName1, "");
     EXPECT_EQ(edit(dialog, QStringLiteral("p1_name"))->text(), QStringLiteral("Ключ"));
+    form->N10Click();
+    clickIn(dialog, "btnOK");
+    for (const kt2::TQuest& rec : quest().Locations) EXPECT_EQ(rec.ParamName4, cp(QStringLiteral("Меч")));
 
     // Отмена changes no record.
     form->N10Click();
