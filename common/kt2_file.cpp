@@ -50,6 +50,9 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
         if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
     };
+    // Every reader refuses a count above the limit: such a file could never be opened again.
+    if (quest.LocCount > kMaxLocations)
+        return fail(loadMessageUtf8("Число локаций", locationCountFaultUtf8(quest.LocCount, quest.LocCount, "")));
     std::string out;
     out += std::to_string(quest.LocCount);
     out += kLineEnd;

@@ -234,6 +234,9 @@ TEST_F(Kt2FileTest, UnstorableTextsAreRefusedAndTheOldFileStays) {
          },
          "Локация 2, поле «действие 1»: символы на позициях 2 и 3 нельзя сохранить рядом в файле .kt2; измените "
          "один из них"},
+        // No reader would open it again.
+        {"too many locations", [](QuestModel& q) { q.LocCount = 100001; },
+         "Число локаций: 100001 — в квесте может быть не больше 100000 локаций"},
         {"author", [](QuestModel& q) { q.AuthorText = "\xac\x9c"; },
          "Текст об авторе: символы на позициях 1 и 2 нельзя сохранить рядом в файле .kt2; измените один из них"},
     };
