@@ -34,6 +34,7 @@
 #include "widgets/char_guard.h"
 #include "widgets/help_window.h"
 #include "widgets/highlight_word.h"
+#include "widgets/plain_tooltip.h"
 
 namespace kelto::engine {
 
@@ -279,6 +280,7 @@ void TfrmMain::buildControls(QWidget* client) {
     Image1 = new QLabel(GroupBox5);
     named(Image1, QStringLiteral("Image1"))->setGeometry(2, 15, 309, 272);
     Image1->setWordWrap(true);
+    Image1->setTextFormat(Qt::PlainText);  // it names files: never markup
     applyPictureOptions();
 
     GroupBox1->setEnabled(false);
@@ -511,7 +513,8 @@ void TfrmMain::xpCheck2Click() { applyPictureOptions(); }
 void TfrmMain::WhereMouseMove(int k) {
     QLineEdit* box = Where[static_cast<std::size_t>(k - 1)];
     const std::optional<std::string> hint = core_.targetHint(platform::fromQString(box->text()));
-    if (hint) box->setToolTip(platform::toWidgetText(*hint));
+    // The description is the author's plain text, tags and all.
+    if (hint) box->setToolTip(widgets::plainToolTip(platform::toWidgetText(*hint)));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

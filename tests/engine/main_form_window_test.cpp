@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "engine/author_form.h"
@@ -155,12 +156,23 @@ TEST_F(EngineWindowTest, TargetBoxHintsShowTheDescriptionOfTheLocationNamed) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), where(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(where(1), &move);
-        return where(1)->toolTip();
+        // What the tooltip shows, as text.
+        QTextDocument shown;
+        shown.setHtml(where(1)->toolTip());
+        return shown.toPlainText();
     };
     EXPECT_EQ(hover(QStringLiteral("3")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("7")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("exit")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("5")), QStringLiteral("loc 5"));
+
+    // A description is shown as written: its tags are text, not markup.
+    const QString html = QStringLiteral("<b>Зал</b> <img src=\"%1\">\nвторая").arg(path(QStringLiteral("x.png")));
+    answer(MessageBox::No);  // the target typed above is not kept
+    form->core().goTo(2);
+    memo()->setPlainText(html);
+    click("btnSaveLoc");
+    EXPECT_EQ(hover(QStringLiteral("2")), html);
 }
 
 TEST_F(HighlightTest, WordsColourTheDescriptionOnlyOnScreen) {
@@ -316,7 +328,7 @@ TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWin
     kt2::QuestModel q;
     q.LocCount = 1;
     q.Locations.resize(2);
-    q.Locations[1].Description = "a\xA0b\r\nc";  // a non-breaking space
+    q.Locations[1].Description = "a\xA0" "b\r\nc";  // a non-breaking space
     q.Locations[1].ActionCaption1 = "go\xA0on";
     q.AuthorText = "me\xA0too";
     std::string error;
@@ -324,7 +336,7 @@ TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWin
     ASSERT_TRUE(form->openQuestFile(path(QStringLiteral("nbsp.kt2"))));
 
     click("btnSaveLoc");
-    EXPECT_EQ(quest().Locations[1].Description, "a\xA0b\r\nc");
+    EXPECT_EQ(quest().Locations[1].Description, "a\xA0" "b\r\nc");
     EXPECT_EQ(quest().Locations[1].ActionCaption1, "go\xA0on");
     EXPECT_FALSE(form->core().isModified());
 
@@ -334,7 +346,7 @@ TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWin
     memo()->setTextCursor(end);
     typeInto(memo(), QString(QChar::Nbsp) + QStringLiteral("d"));
     click("btnSaveLoc");
-    EXPECT_EQ(quest().Locations[1].Description, "a\xA0b\r\nc\xA0" "d");
+    EXPECT_EQ(quest().Locations[1].Description, "a\xA0" "b\r\nc\xA0" "d");
 
     form->N22Click();
     QTest::mouseClick(form->frmAuthor()->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
