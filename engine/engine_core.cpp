@@ -39,9 +39,9 @@ void EngineCore::newDocument() {
     DisplayLocation();
 }
 
-bool EngineCore::readFile(const std::string& pathUtf8, std::string* error) {
+bool EngineCore::readFile(const std::string& pathUtf8, std::string* error, std::string* note) {
     kt2::QuestModel fresh;
-    if (!kt2::ReadQuestFile(pathUtf8, fresh, error)) return false;
+    if (!kt2::ReadQuestFile(pathUtf8, fresh, error, note)) return false;
     // A file that holds no location opens as one empty location, as New gives.
     if (fresh.LocCount < 1) {
         fresh.LocCount = 1;
@@ -111,8 +111,12 @@ void EngineCore::OpenQuest() {
 }
 
 bool EngineCore::openFile(const std::string& pathUtf8) {
-    std::string error;
-    if (readFile(pathUtf8, &error)) return true;
+    std::string error, note;
+    if (readFile(pathUtf8, &error, &note)) {
+        // Said once: the quest opened, but not as the file claims to be.
+        if (!note.empty()) view_.showMessage(MessageKind::Information, "Квест «" + fileNameOf(pathUtf8) + "»: " + note);
+        return true;
+    }
     view_.showMessage(MessageKind::Critical, "Не удалось открыть квест «" + fileNameOf(pathUtf8) + "»:\n" + error);
     return false;
 }

@@ -67,8 +67,9 @@ public:
     // The steps under the commands, without questions or boxes.
     void newDocument();
     // Replaces the quest only when the whole file read; otherwise error says
-    // why and nothing changes.
-    bool readFile(const std::string& pathUtf8, std::string* error);
+    // why and nothing changes. note: what was made of a file read leniently
+    // (empty, no locations, lines missing), else empty.
+    bool readFile(const std::string& pathUtf8, std::string* error, std::string* note = nullptr);
     bool writeFile(const std::string& pathUtf8, std::string* error);
 
     // Stores the window's edits into the current location and shows it again.

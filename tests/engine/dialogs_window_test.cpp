@@ -1,3 +1,5 @@
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -5,6 +7,7 @@
 #include "engine/param2_form.h"
 #include "engine/param_form.h"
 #include "engine_fixture.h"
+#include "platform/font_dialog.h"
 
 namespace kelto::engine {
 namespace {
@@ -136,6 +139,18 @@ TEST_F(DialogsTest, AuthorTextSurvivesNewAndComesBackFromTheFile) {
     form->N22Click();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Автор\nвторая строка"));
     form->frmAuthor()->hide();
+}
+
+// "Выбрать шрифт..." opens at the face, style and size the buttons are drawn in.
+TEST_F(EngineWindowTest, TheFontDialogOpensAtTheButtonsFont) {
+    const QFont buttons = child<QPushButton>("btnLeft")->font();
+    const QFontInfo drawn(buttons);
+    QFontDialog dialog;
+    dialog.setCurrentFont(platform::FontDialog::startFont(buttons));
+    EXPECT_EQ(dialog.currentFont().family(), drawn.family());
+    EXPECT_EQ(dialog.currentFont().italic(), drawn.italic());
+    EXPECT_EQ(dialog.currentFont().bold(), drawn.bold());
+    EXPECT_NEAR(dialog.currentFont().pointSizeF(), drawn.pointSizeF(), 0.6);
 }
 
 }  // namespace

@@ -64,6 +64,18 @@ TEST_F(EngineCommandsTest, UnreadableFileIsReportedByNameAndChangesNothing) {
     EXPECT_EQ(core.ProjectFileName(), dir.file("q.kt2"));
 }
 
+TEST_F(EngineCommandsTest, AnEmptyFileOpensAsOneLocationAndSaysSoOnce) {
+    std::ofstream(dir.file("empty.kt2"), std::ios::binary).flush();
+    ASSERT_TRUE(core.openFile(dir.file("empty.kt2")));
+    EXPECT_EQ(core.quest().LocCount, 1);
+    EXPECT_EQ(view.boxes,
+              std::vector<std::string>{"info: Квест «empty.kt2»: Файл пуст: квест открыт с одной пустой локацией."});
+    core.goTo(1);
+    EXPECT_EQ(view.boxes.size(), 1u);
+    ASSERT_TRUE(core.openFile(writeQuest("full.kt2", 2)));
+    EXPECT_EQ(view.boxes.size(), 1u) << "a file read as written says nothing";
+}
+
 TEST_F(EngineCommandsTest, SaveAsWritesTheChosenFileAndReportsAFailure) {
     core.newDocument();
     EXPECT_EQ(core.SaveQuestAs(), EngineCore::SaveResult::Cancelled);
