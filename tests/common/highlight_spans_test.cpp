@@ -40,7 +40,9 @@ Reference colourInOnePass(const std::string& text, const std::vector<std::string
     for (std::size_t k = 0; k < found.spans.size(); ++k) {
         const HighlightSpan& span = found.spans[k];
         EXPECT_GT(span.length, 0u);
-        if (k > 0) EXPECT_GT(span.start, found.spans[k - 1].start + found.spans[k - 1].length) << "runs are merged";
+        if (k > 0) {
+            EXPECT_GT(span.start, found.spans[k - 1].start + found.spans[k - 1].length) << "runs are merged";
+        }
         for (std::size_t i = span.start; i < span.start + span.length; ++i) got.mask[i] = 'r';
     }
     return got;
@@ -64,7 +66,9 @@ TEST_P(HighlightSpansTest, ColoursWhatTheWordByWordSearchColours) {
     const Reference got = colourInOnePass(c.text, c.words);
     EXPECT_EQ(got.mask, ref.mask);
     EXPECT_EQ(got.any, ref.any);
-    if (ref.any) EXPECT_EQ(got.caret, ref.caret);
+    if (ref.any) {
+        EXPECT_EQ(got.caret, ref.caret);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +111,9 @@ TEST(HighlightSpans, AgreesWithTheWordByWordSearchOnSmallAlphabets) {
         const Reference got = colourInOnePass(text, words);
         ASSERT_EQ(got.mask, ref.mask) << "text " << text;
         ASSERT_EQ(got.any, ref.any) << text;
-        if (ref.any) ASSERT_EQ(got.caret, ref.caret) << text;
+        if (ref.any) {
+            ASSERT_EQ(got.caret, ref.caret) << text;
+        }
     }
 }
 
