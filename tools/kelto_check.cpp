@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     kelto::creator::QuestChecker checker;
     const kelto::tools::CheckReport report =
         kelto::tools::formatProblems(path,
-                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
+                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder, file.noteUtf8)
                                                           : checker.check(file.quest, file.folder),
                                      json, werror);
     std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);

@@ -163,13 +163,14 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<kelto::tools::PlayedQuest> played;
     if (file.firstGeneration) {
-        // Its player always begins at location 1 and draws no numbers.
-        if (start != 0) {
-            err(std::string("kelto-play: ") + path + ": --start для квестов .kt2 не поддерживается\n");
+        // Its player draws no numbers; --start begins at another location, nothing held.
+        if (start > file.kt2Quest.LocCount) {
+            err(std::string("kelto-play: ") + path + ": в квесте нет локации " + std::to_string(start) +
+                " (локаций " + std::to_string(file.kt2Quest.LocCount) + ")\n");
             return 2;
         }
         auto player = std::make_unique<kelto::tools::Kt2TextPlayer>(out);
-        player->start(std::move(file.kt2Quest));
+        player->start(std::move(file.kt2Quest), start == 0 ? 1 : start);
         played = std::move(player);
     } else {
         auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);

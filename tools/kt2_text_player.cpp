@@ -4,9 +4,9 @@ namespace kelto::tools {
 
 Kt2TextPlayer::Kt2TextPlayer(TextSink out) : out_(std::move(out)), core_(*this) {}
 
-void Kt2TextPlayer::start(kt2::QuestModel quest) {
+void Kt2TextPlayer::start(kt2::QuestModel quest, std::int32_t first) {
     shown_.clear();
-    core_.start(std::move(quest));
+    core_.start(std::move(quest), first);
 }
 
 bool Kt2TextPlayer::choose(int k) {

@@ -15,8 +15,8 @@ class Kt2TextPlayer final : public PlayedQuest, public ktplayer::KtPlayerView {
 public:
     explicit Kt2TextPlayer(TextSink out);
 
-    // Shows location 1 of quest.
-    void start(kt2::QuestModel quest);
+    // Shows location first (1 unless asked otherwise) of quest.
+    void start(kt2::QuestModel quest, std::int32_t first = 1);
 
     bool choose(int k) override;
     void tick(int) override { shown_.clear(); }

@@ -71,6 +71,14 @@ inline constexpr unsigned char kSectionMark = 0xAE;
 inline constexpr unsigned char kRecordMark = 0xA9;
 bool isReservedByte(unsigned char byte);
 
+// Where a text is going. The Creator's quests end up in a payload, which
+// reserves all three bytes; a .kt2 file of the Engine reserves only the field
+// separator, so "©" and "®" are ordinary letters there.
+enum class TextFile { Payload, Kt2 };
+inline bool isReservedByte(unsigned char byte, TextFile file) {
+    return file == TextFile::Kt2 ? byte == static_cast<unsigned char>(kFieldSeparator) : isReservedByte(byte);
+}
+
 // Where a reserved byte sits in a quest. location 0 stands for the parameter block.
 struct ReservedHit {
     int location;  // 1..LocCount, or 0 for the parameter names
