@@ -43,7 +43,8 @@ struct Type {
     Type* elem = nullptr;          // arrays
     std::int32_t lo = 0, hi = -1;  // static arrays; enums use hi as last ordinal
     std::vector<Field> fields;     // records
-    std::vector<std::string> enumNames;
+    std::vector<std::string> enumNames;     // as declared
+    std::vector<std::int32_t> enumValues;  // the value of each name
     Func* proto = nullptr;       // routine values
     std::vector<Func*> methods;  // records
 
@@ -114,11 +115,31 @@ struct Signature {
     }
 };
 
+// Library routines whose calls the checker builds itself, because their
+// arguments are not of one fixed type (Length of any array, Inc of any
+// ordinal) or because they print.
+enum class Special : std::uint8_t {
+    None,
+    Length,
+    SetLength,
+    Low,
+    High,
+    Inc,
+    Dec,
+    Ord,
+    Print,
+    PrintLn,
+    Succ,
+    Pred,
+    Swap,
+    Assigned,
+};
+
 struct Builtin {
     const char* name;
     const char* letters;
     BuiltinFn fn;
-    int special;  // non-zero: checked by the compiler itself
+    Special special = Special::None;
     Signature sig = Signature::decode(letters);
 };
 
