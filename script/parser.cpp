@@ -1693,7 +1693,7 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
     if (name == "offset" || name == "multiply" || name == "offsetscaled") {
         // Arrays of reals: each element plus (or times) a number, or the
         // element of another array at the same index.
-        if (!elem->isFloat()) fail(Msg::UnknownMember, pos, typeName(ty), name);
+        if (!elem->isFloat()) return nullptr;
         bool scaled = name == "offsetscaled";
         want(scaled ? 2 : 1, scaled ? 2 : 1);
         requireVar(recv);

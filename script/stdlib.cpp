@@ -807,8 +807,11 @@ void fFormatFloat(Ctx& c, V* a, V& r) {
         return;
     }
     if (maxDec > 30) maxDec = 30;
+    // Halves round away from zero, as on paper.
+    double scale = std::pow(10.0, maxDec), mag = std::fabs(v);
+    if (mag * scale < 1e15) mag = std::round(mag * scale) / scale;
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", maxDec, std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*f", maxDec, mag);
     std::string num = buf;
     std::size_t dot = num.find('.');
     std::string ip = num.substr(0, dot), fp = dot == std::string::npos ? "" : num.substr(dot + 1);
