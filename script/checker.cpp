@@ -386,7 +386,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 n->b = b;
                 n->type = ta;
                 r = n;
-            } else if (op == Tok::Plus && (ka == TK::Array || ka == TK::DynArray) &&
+            } else if (kFamily && op == Tok::Plus && (ka == TK::Array || ka == TK::DynArray) &&
                        (kb == TK::Array || kb == TK::DynArray)) {
                 // Elements of the left side's type, unless it is an untyped or
                 // Integer literal beside Float elements.
@@ -417,7 +417,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         case Tok::Div:
         case Tok::Mod:
             if (!ints) {
-                if (op == Tok::Mod && nums) {  // the remainder of a division of reals
+                if (kFamily && op == Tok::Mod && nums) {  // the remainder of a division of reals
                     toF();
                     r = bin<FloatBin, Op::Mod>(ar, a, b, fltT, pos);
                 }
@@ -810,7 +810,7 @@ Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& 
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    bool constant = lib::pure(fn);
+    bool constant = kFamily && lib::pure(fn);
     for (std::size_t k = 0; k < args.size(); ++k) {
         n->byRef[k] = byRef && byRef[k];
         constant = constant && !n->byRef[k] && args[k]->isConst() && !isTypeRef(args[k]);

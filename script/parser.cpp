@@ -89,7 +89,7 @@ void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
         Type* ty;
         Expr* value = nullptr;
         std::uint32_t vpos;
-        if (names.size() == 1 && (t().kind == Tok::Assign || t().kind == Tok::Eq)) {
+        if (names.size() == 1 && (t().kind == Tok::Assign || (kFamily && t().kind == Tok::Eq))) {
             // var x := expr (or = expr): the type is the value's
             next();
             vpos = t().pos;
@@ -134,7 +134,7 @@ void Compiler::parseConstSection(std::vector<Stmt*>& init) {
             init.push_back(assign(varNode(s, p), value, vpos));
         } else {
             expect(Tok::Eq);
-            Expr* value = constArray(parseConstExpr());
+            Expr* value = kFamily ? constArray(parseConstExpr()) : parseExpr();
             if (!value->isConst()) fail(Msg::ConstantExpected, value->pos);
             if (value->type->k == TK::DynArray && value->type->elem->k == TK::Void) fail(Msg::CannotInfer, p, name);
             Symbol* s = declare(name, SymKind::Const, p);
@@ -237,11 +237,12 @@ Expr* Compiler::parseConstSimple() {
 }
 
 Expr* Compiler::constArray(Expr* e) {
-    if (auto* cat = dynamic_cast<ArrConcatNode*>(e)) {
-        cat->a = constArray(cat->a);
-        cat->b = constArray(cat->b);
-        return cat->a->isConst() && cat->b->isConst() ? fold(e) : e;
-    }
+    if constexpr (kFamily)
+        if (auto* cat = dynamic_cast<ArrConcatNode*>(e)) {
+            cat->a = constArray(cat->a);
+            cat->b = constArray(cat->b);
+            return cat->a->isConst() && cat->b->isConst() ? fold(e) : e;
+        }
     auto* lit = dynamic_cast<ArrayLitNode*>(e);
     if (!lit) return e;
     for (int k = 0; k < lit->n; ++k) {
@@ -310,9 +311,9 @@ Type* Compiler::parseType() {
     }
     case Tok::Int:
     case Tok::Minus: {
-        constValue(parseConstSimple(), TK::Int);
+        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
         expect(Tok::DotDot);
-        constValue(parseConstSimple(), TK::Int);
+        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
         return stdType(kStd.integer);
     }
     case Tok::Array: {
@@ -323,14 +324,14 @@ Type* Compiler::parseType() {
                 std::uint32_t rp = t().pos;
                 Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
                 std::int32_t lo, hi;
-                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || s->type->k == TK::Bool)) {
+                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || (kFamily && s->type->k == TK::Bool))) {
                     next();
                     lo = s->type->k == TK::Bool ? 0 : s->type->lo;
                     hi = s->type->k == TK::Bool ? 1 : s->type->hi;
                 } else {
-                    lo = constValue(parseConstSimple(), TK::Int).i;
+                    lo = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
                     expect(Tok::DotDot);
-                    hi = constValue(parseConstSimple(), TK::Int).i;
+                    hi = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
                 }
                 if (hi < lo) fail(Msg::BadRange, rp);
                 dims.emplace_back(lo, hi);
@@ -385,7 +386,7 @@ Type* Compiler::parseType() {
                 r->methods.push_back(m);
                 methods_.push_back(m);
                 if (!accept(Tok::Semi)) break;
-                while (t().kind == Tok::Ident && ignoredDirective(t().text) && lex_.peek().kind == Tok::Semi) {
+                while (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text) && lex_.peek().kind == Tok::Semi) {
                     next();
                     next();
                 }
@@ -419,7 +420,7 @@ Type* Compiler::parseType() {
             std::string original(lex_.source().substr(ep, t().text.size()));
             Symbol* s = declare(expectIdent(), SymKind::Const, ep);
             // A name may set its value; the next name without one follows it.
-            if (accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
+            if (kFamily && accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
             s->type = e;
             s->cval = Value::ofInt(value);
             e->enumNames.push_back(original);
@@ -469,8 +470,9 @@ void Compiler::parseHeader(bool isFunc, std::vector<Param>& params, Type*& resul
             Type* ty = parseType();
             Expr* def = nullptr;
             if (accept(Tok::Eq)) {
-                def = parseConstExpr();
-                def = constArray(coerce(def, ty, def->pos));
+                def = kFamily ? parseConstExpr() : parseExpr();
+                def = coerce(def, ty, def->pos);
+                if (kFamily) def = constArray(def);
                 if (!def->isConst()) fail(Msg::ConstantExpected, def->pos);
             }
             for (auto& [n, pp] : names) {
@@ -526,7 +528,7 @@ void Compiler::parseRoutine() {
     for (;;) {
         if (t().kind == Tok::Ident && t().text == "overload") {
             overload = true;
-        } else if (t().kind == Tok::Ident && ignoredDirective(t().text)) {
+        } else if (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text)) {
             if (t().text == "deprecated" && lex_.peek().kind == Tok::Str) next();  // deprecated 'use X'
         } else if (t().kind == Tok::Forward && !owner) {
             forward = true;
@@ -772,7 +774,7 @@ Stmt* Compiler::parseSimpleStatement() {
         std::uint32_t op = t().pos;
         next();
         Expr* rhs = parseExpr();
-        if (k == Tok::PlusAssign && lhs->type->k == TK::DynArray) {
+        if (kFamily && k == Tok::PlusAssign && lhs->type->k == TK::DynArray) {
             // a += x appends x, or the elements of x when it is an array of them.
             Type* elem = lhs->type->elem;
             std::vector<Expr*> args{lhs, rhs};
@@ -889,10 +891,10 @@ Stmt* Compiler::parseFor() {
     if (accept(Tok::In)) {
         auto* s = make<ForInStmt>(fp);
         std::uint32_t cp = t().pos;
-        typeArgOk_ = true;
+        typeArgOk_ = kFamily;
         s->coll = parseExpr();
         typeArgOk_ = false;
-        if (isTypeRef(s->coll)) {  // for e in TEnum: every value, in declaration order
+        if (kFamily && isTypeRef(s->coll)) {  // for e in TEnum: every value, in declaration order
             Type* et = s->coll->type;
             if (et->k != TK::Enum && et->k != TK::Bool) fail(Msg::TypeAsValue, cp, typeName(et));
             std::vector<Expr*> items;
@@ -1114,7 +1116,7 @@ Expr* Compiler::parseExpr() {
         if (k == Tok::Eq || k == Tok::Ne || k == Tok::Lt || k == Tok::Le || k == Tok::Gt || k == Tok::Ge) {
             next();
             a = binary(k, a, parseSimple(), op);
-        } else if (k == Tok::In || (k == Tok::Not && lex_.peek().kind == Tok::In)) {
+        } else if (k == Tok::In || (kFamily && k == Tok::Not && lex_.peek().kind == Tok::In)) {
             const bool negate = k == Tok::Not;
             if (negate) next();
             next();
@@ -1252,6 +1254,7 @@ Expr* Compiler::parseFactor() {
         return unary(k, parseFactor(), p);
     }
     case Tok::If: {
+        if (!kFamily) fail(Msg::UnexpectedToken, p, tokenName(Tok::If));
         next();
         Expr* cond = requireBool(parseExpr());
         expect(Tok::Then);
@@ -1261,7 +1264,7 @@ Expr* Compiler::parseFactor() {
         return ifExpr(cond, a, b, p);
     }
     case Tok::Ident: {
-        if (t().text == "new" && lex_.peek().kind == Tok::Ident && !lookup("new")) return parseNewArray();
+        if (kFamily && t().text == "new" && lex_.peek().kind == Tok::Ident && !lookup("new")) return parseNewArray();
         std::string_view name = lex_.source().substr(p, t().text.size());
         Expr* e = parseIdentExpr();
         if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
@@ -1368,7 +1371,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     }
     case SymKind::Type: {
         Type* ty = s->type;
-        if (ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
+        if (kFamily && ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
             next();
             std::uint32_t np = t().pos;
             std::string_view member = lex_.source().substr(np, t().text.size());
@@ -1442,7 +1445,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->type = stdType(kStd.string);
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
-                    if (k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
+                    if (kFamily && k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
                         auto* b = node<BoolToInt>(idx->pos, {idx});
                         b->a = idx;
                         b->type = stdType(kStd.integer);
@@ -1554,7 +1557,7 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
         if (Expr* e = arrayMember(recv, name, args, pos, endPos)) return e;
         if (k != TK::DynArray || name != "join") unknown();
     }
-    if (k == TK::Str && (name == "low" || name == "high")) {
+    if (kFamily && k == TK::Str && (name == "low" || name == "high")) {
         noArgs();
         std::vector<Expr*> one{recv};
         return callSpecial(name == "high" ? Special::High : Special::Low, one, pos, endPos);
@@ -1617,9 +1620,9 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
     };
     bool byRef[Signature::kMaxParams] = {true};
     if (name == "add" || name == "push") {
-        want(1, Signature::kMaxParams - 1);
+        want(1, kFamily ? Signature::kMaxParams - 1 : 1);
         requireVar(recv);
-        if (args.size() == 1 && (args[0]->type->k == TK::Array || args[0]->type->k == TK::DynArray) &&
+        if (kFamily && args.size() == 1 && (args[0]->type->k == TK::Array || args[0]->type->k == TK::DynArray) &&
             !assignable(args[0]->type, elem)) {  // a.Add(otherArray): its elements
             all[1] = arrayOperand(all[1], elem);
             all.push_back(constInt(args[0]->type->k == TK::Array ? std::int32_t(args[0]->type->count()) : -1));
@@ -1629,19 +1632,32 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
         return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
     }
     if (name == "delete") {
-        want(1, 2);
+        want(1, kFamily ? 2 : 1);
         requireVar(recv);
         toInt(1);
         if (all.size() == 2) all.push_back(constInt(1));
         toInt(2);
         return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
     }
-    if (name == "reverse" || name == "clear" || name == "pack") {
+    if (name == "sort" || name == "indexof" || name == "contains" || (kFamily && name == "remove")) {
+        bool sort = name == "sort";
+        want(sort ? 0 : 1, sort ? 0 : 1);
+        if (sort || name == "remove") requireVar(recv);
+        if (!sort) all[1] = coerce(all[1], elem, all[1]->pos);
+        comparable();
+        if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
+        if (name == "remove") return makeBuiltinCall(lib::arrRemove, intT, all, byRef, pos);
+        Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
+        if (name == "indexof") return idx;
+        return binary(Tok::Ge, idx, constInt(0), pos);
+    }
+    if (name == "reverse" || (kFamily && (name == "clear" || name == "pack"))) {
         want(0, 0);
         requireVar(recv);
         return makeBuiltinCall(name == "reverse" ? lib::arrReverse : name == "clear" ? lib::arrClear : lib::arrPack,
                                none, all, byRef, pos);
     }
+    if constexpr (!kFamily) return nullptr;
     if (name == "setlength") return callSpecial(Special::SetLength, all, pos, endPos);
     if (name == "insert") {
         want(2, 2);
@@ -1670,18 +1686,6 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
         if (pop) requireVar(recv);
         all.push_back(constInt(pop));
         return makeBuiltinCall(lib::arrPeek, elem, all, pop ? byRef : nullptr, pos);
-    }
-    if (name == "sort" || name == "indexof" || name == "contains" || name == "remove") {
-        bool sort = name == "sort";
-        want(sort ? 0 : 1, sort ? 0 : 1);
-        if (sort || name == "remove") requireVar(recv);
-        if (!sort) all[1] = coerce(all[1], elem, all[1]->pos);
-        comparable();
-        if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
-        if (name == "remove") return makeBuiltinCall(lib::arrRemove, intT, all, byRef, pos);
-        Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
-        if (name == "indexof") return idx;
-        return binary(Tok::Ge, idx, constInt(0), pos);
     }
     if (name == "min" || name == "max") {
         want(0, 0);
@@ -1823,7 +1827,7 @@ Expr* Compiler::callSpecial(Special special, std::vector<Expr*>& args, std::uint
         args[1] = coerce(args[1], intT, args[1]->pos);
         bool byRef[2] = {true, false};
         // Gives the new value too, so that it also serves in an expression.
-        Type* rt = args[0]->type->k == TK::Enum ? args[0]->type : intT;
+        Type* rt = !kFamily ? stdType(kStd.none) : args[0]->type->k == TK::Enum ? args[0]->type : intT;
         return makeBuiltinCall(special == Special::Inc ? lib::incInt : lib::decInt, rt, args, byRef, pos);
     }
     case Special::Ord: {

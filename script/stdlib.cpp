@@ -622,7 +622,20 @@ void fFloatToStrDigits(Ctx& c, V* a, V& r) {
 }
 void fStrToBool(Ctx& c, V* a, V& r) { r.b = variantTo(c, toVariant(VarKind::Str, a[0]), TK::Bool, c.pos).b; }
 
+void fQuotedStr2(Ctx& c, V* a, V& r) {
+    const char q = c.nargs > 1 && !S(a[1]).empty() ? S(a[1])[0] : '\'';
+    std::string out(1, q);
+    for (char ch : S(a[0])) {
+        out += ch;
+        if (ch == q) out += q;
+    }
+    out += q;
+    setStr(c, r, std::move(out));
+}
+
 // ---- the rest of the family's library ----
+#if KELTO_SCRIPT_FAMILY
+void fMaxIntConst(Ctx&, V*, V& r) { r.i = INT32_MAX; }
 
 void fStrFind(Ctx& c, V* a, V& r) {
     V args[3] = {a[1], a[0], a[2]};
@@ -711,7 +724,6 @@ void fTryStrToFloat(Ctx&, V* a, V& r) { r.b = parseFloat(S(a[0]), a[1].ref->f); 
 void fCompareNumI(Ctx&, V* a, V& r) { r.i = (a[0].i > a[1].i) - (a[0].i < a[1].i); }
 void fCompareNumF(Ctx&, V* a, V& r) { r.i = (a[0].f > a[1].f) - (a[0].f < a[1].f); }
 void fMinIntConst(Ctx&, V*, V& r) { r.i = INT32_MIN; }
-void fMaxIntConst(Ctx&, V*, V& r) { r.i = INT32_MAX; }
 void fNaN(Ctx&, V*, V& r) { r.f = std::numeric_limits<double>::quiet_NaN(); }
 void fInfinity(Ctx&, V*, V& r) { r.f = std::numeric_limits<double>::infinity(); }
 void fIsNaN(Ctx&, V* a, V& r) { r.b = std::isnan(a[0].f); }
@@ -736,17 +748,6 @@ void fLeastFactor(Ctx&, V* a, V& r) {
             return;
         }
 }
-void fQuotedStr2(Ctx& c, V* a, V& r) {
-    const char q = c.nargs > 1 && !S(a[1]).empty() ? S(a[1])[0] : '\'';
-    std::string out(1, q);
-    for (char ch : S(a[0])) {
-        out += ch;
-        if (ch == q) out += q;
-    }
-    out += q;
-    setStr(c, r, std::move(out));
-}
-
 // Patterns of 0 (a digit always shown), # (a digit if any), "." and ","
 // (grouping by thousands), text in quotes; "positive;negative;zero".
 void fFormatFloat(Ctx& c, V* a, V& r) {
@@ -824,6 +825,7 @@ void fFormatFloat(Ctx& c, V* a, V& r) {
     std::string out = prefix + (sign && !zero ? "-" : "") + ip + (fp.empty() ? "" : "," + fp) + suffix;
     setStr(c, r, std::move(out));
 }
+#endif
 
 }  // namespace
 
@@ -1193,6 +1195,9 @@ constinit const Builtin kBuiltins[] = {
     {"strsplit", "ss:y", fStrSplit},
     {"strjoin", "ys:s", lib::strJoin},
     {"strtobool", "s:b", fStrToBool},
+#if KELTO_SCRIPT_FAMILY
+    {"maxint", ":i", fMaxIntConst},
+    {"maxint", "ii:i", fMaxI},
     {"substr", "si?i:s", fCopy},
     {"posex", "ss?i:i", fPos},
     {"strfind", "ss?i:i", fStrFind},
@@ -1213,14 +1218,13 @@ constinit const Builtin kBuiltins[] = {
     {"comparenum", "ff:i", fCompareNumF},
     {"minint", ":i", fMinIntConst},
     {"minint", "ii:i", fMinI},
-    {"maxint", ":i", fMaxIntConst},
-    {"maxint", "ii:i", fMaxI},
     {"nan", ":f", fNaN},
     {"isnan", "f:b", fIsNaN},
     {"infinity", ":f", fInfinity},
     {"unsigned32", "i:f", fUnsigned32},
     {"haversine", "ffff?f:f", fHaversine},
     {"leastfactor", "i:i", fLeastFactor},
+#endif
     {"now", ":d", fNow},
     {"date", ":d", fDate},
     {"time", ":d", fTime},
@@ -1275,9 +1279,11 @@ constinit const Builtin kMembers[] = {
     {"tostring", "b:s", fBoolToStr},
     {"tohexstring", "ii:s", fIntToHex},
     {"join", "ys:s", lib::strJoin},
+#if KELTO_SCRIPT_FAMILY
     {"copy", "si?i:s", fCopy},
     {"before", "ss:s", fStrAround<false>},
     {"after", "ss:s", fStrAround<true>},
+#endif
 };
 const int kMemberCount = sizeof(kMembers) / sizeof(kMembers[0]);
 

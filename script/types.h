@@ -8,7 +8,16 @@
 
 #include "value.h"
 
+// The wider family's additions to the language and the library: on, but
+// for the padded player, which has no room for them and builds its copy of
+// the engine with KELTO_SCRIPT_FAMILY=0.
+#ifndef KELTO_SCRIPT_FAMILY
+#define KELTO_SCRIPT_FAMILY 1
+#endif
+
 namespace kelto::script {
+
+inline constexpr bool kFamily = KELTO_SCRIPT_FAMILY;
 
 enum class TK : std::uint8_t {
     Int,
