@@ -114,7 +114,7 @@ void Lexer::skipSpace() {
             ++p_;
         } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '/') {
             while (p_ < n && src_[p_] != '\n') ++p_;
-        } else if (kFamily && c == '/' && p_ + 1 < n && src_[p_ + 1] == '*') {
+        } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '*') {
             std::size_t close = src_.find("*/", p_ + 2);
             if (close == std::string_view::npos) fail(Msg::UnterminatedComment, static_cast<std::uint32_t>(p_));
             p_ = close + 2;
@@ -150,7 +150,7 @@ void Lexer::skipSpace() {
 void Lexer::skipInactive() {
     const std::size_t n = src_.size();
     char c = src_[p_];
-    if (c == '\'' || (kFamily && c == '"')) {
+    if (c == '\'' || c == '"') {
         ++p_;
         while (p_ < n && src_[p_] != c && src_[p_] != '\n') ++p_;
         if (p_ < n && src_[p_] == c) ++p_;
@@ -228,7 +228,7 @@ void Lexer::scan(Token& t) {
     else if (isDigit(c) ||
              (c == '$' && p_ + 1 < src_.size() && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0))
         scanNumber(t);
-    else if (c == '\'' || (kFamily && c == '"') || c == '#')
+    else if (c == '\'' || c == '"' || c == '#')
         scanString(t);
     else
         scanSymbol(t);
@@ -274,7 +274,7 @@ void Lexer::scanNumber(Token& t) {
         t.ival = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
         return;
     }
-    if (kFamily && src_[p_] == '0' && p_ + 2 < n && (src_[p_ + 1] | 0x20) == 'b' && (src_[p_ + 2] == '0' || src_[p_ + 2] == '1')) {
+    if (src_[p_] == '0' && p_ + 2 < n && (src_[p_ + 1] | 0x20) == 'b' && (src_[p_ + 2] == '0' || src_[p_ + 2] == '1')) {
         p_ += 2;
         std::uint64_t v = 0;
         while (p_ < n && (src_[p_] == '0' || src_[p_] == '1' || src_[p_] == '_')) {
@@ -327,7 +327,7 @@ void Lexer::scanString(Token& t) {
     t.kind = Tok::Str;
     t.text.clear();
     for (;;) {
-        if (p_ < n && (src_[p_] == '\'' || (kFamily && src_[p_] == '"'))) {
+        if (p_ < n && (src_[p_] == '\'' || src_[p_] == '"')) {
             std::size_t start = p_;
             const char quote = src_[p_];
             ++p_;

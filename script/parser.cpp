@@ -89,7 +89,7 @@ void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
         Type* ty;
         Expr* value = nullptr;
         std::uint32_t vpos;
-        if (names.size() == 1 && (t().kind == Tok::Assign || (kFamily && t().kind == Tok::Eq))) {
+        if (names.size() == 1 && (t().kind == Tok::Assign || t().kind == Tok::Eq)) {
             // var x := expr (or = expr): the type is the value's
             next();
             vpos = t().pos;
@@ -324,7 +324,7 @@ Type* Compiler::parseType() {
                 std::uint32_t rp = t().pos;
                 Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
                 std::int32_t lo, hi;
-                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || (kFamily && s->type->k == TK::Bool))) {
+                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || s->type->k == TK::Bool)) {
                     next();
                     lo = s->type->k == TK::Bool ? 0 : s->type->lo;
                     hi = s->type->k == TK::Bool ? 1 : s->type->hi;
@@ -386,7 +386,7 @@ Type* Compiler::parseType() {
                 r->methods.push_back(m);
                 methods_.push_back(m);
                 if (!accept(Tok::Semi)) break;
-                while (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text) && lex_.peek().kind == Tok::Semi) {
+                while (t().kind == Tok::Ident && ignoredDirective(t().text) && lex_.peek().kind == Tok::Semi) {
                     next();
                     next();
                 }
@@ -420,7 +420,7 @@ Type* Compiler::parseType() {
             std::string original(lex_.source().substr(ep, t().text.size()));
             Symbol* s = declare(expectIdent(), SymKind::Const, ep);
             // A name may set its value; the next name without one follows it.
-            if (kFamily && accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
+            if (accept(Tok::Eq)) value = constValue(kFamily ? parseConstExpr() : parseExpr(), TK::Int).i;
             s->type = e;
             s->cval = Value::ofInt(value);
             e->enumNames.push_back(original);
@@ -528,7 +528,7 @@ void Compiler::parseRoutine() {
     for (;;) {
         if (t().kind == Tok::Ident && t().text == "overload") {
             overload = true;
-        } else if (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text)) {
+        } else if (t().kind == Tok::Ident && ignoredDirective(t().text)) {
             if (t().text == "deprecated" && lex_.peek().kind == Tok::Str) next();  // deprecated 'use X'
         } else if (t().kind == Tok::Forward && !owner) {
             forward = true;
@@ -1116,7 +1116,7 @@ Expr* Compiler::parseExpr() {
         if (k == Tok::Eq || k == Tok::Ne || k == Tok::Lt || k == Tok::Le || k == Tok::Gt || k == Tok::Ge) {
             next();
             a = binary(k, a, parseSimple(), op);
-        } else if (k == Tok::In || (kFamily && k == Tok::Not && lex_.peek().kind == Tok::In)) {
+        } else if (k == Tok::In || (k == Tok::Not && lex_.peek().kind == Tok::In)) {
             const bool negate = k == Tok::Not;
             if (negate) next();
             next();
@@ -1371,7 +1371,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     }
     case SymKind::Type: {
         Type* ty = s->type;
-        if (kFamily && ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
+        if (ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
             next();
             std::uint32_t np = t().pos;
             std::string_view member = lex_.source().substr(np, t().text.size());
@@ -1445,7 +1445,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->type = stdType(kStd.string);
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
-                    if (kFamily && k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
+                    if (k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
                         auto* b = node<BoolToInt>(idx->pos, {idx});
                         b->a = idx;
                         b->type = stdType(kStd.integer);
