@@ -1610,10 +1610,10 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
     if (ty->k != TK::DynArray) return nullptr;
     TK ek = elem->k;
     TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int
-                 : elem->isFloat()              ? TK::Float
-                 : ek == TK::Bool               ? TK::Bool
-                 : ek == TK::Str                ? TK::Str
-                                                : TK::Void;
+                 : elem->isFloat()               ? TK::Float
+                 : ek == TK::Bool                ? TK::Bool
+                 : ek == TK::Str                 ? TK::Str
+                                                 : TK::Void;
     auto comparable = [&]() {
         if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
         all.push_back(constInt(static_cast<std::int32_t>(cmpKind)));
@@ -1654,7 +1654,9 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
     if (name == "reverse" || (kFamily && (name == "clear" || name == "pack"))) {
         want(0, 0);
         requireVar(recv);
-        return makeBuiltinCall(name == "reverse" ? lib::arrReverse : name == "clear" ? lib::arrClear : lib::arrPack,
+        return makeBuiltinCall(name == "reverse" ? lib::arrReverse
+                               : name == "clear" ? lib::arrClear
+                                                 : lib::arrPack,
                                none, all, byRef, pos);
     }
     if constexpr (!kFamily) return nullptr;
@@ -1778,7 +1780,8 @@ Expr* Compiler::callSpecial(Special special, std::vector<Expr*>& args, std::uint
             one.push_back(text);
         else
             one.push_back(constNode(stdType(kStd.string), Value(), pos));
-        return makeBuiltinCall(special == Special::Print ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr, pos);
+        return makeBuiltinCall(special == Special::Print ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr,
+                               pos);
     }
     case Special::Length: {
         need(1, 1);

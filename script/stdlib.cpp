@@ -711,7 +711,8 @@ void fCharAt(Ctx& c, V* a, V& r) {
 }
 void fIsDelimiter(Ctx&, V* a, V& r) {
     const std::string& s = S(a[1]);
-    r.b = a[2].i >= 1 && std::size_t(a[2].i) <= s.size() && S(a[0]).find(s[std::size_t(a[2].i) - 1]) != std::string::npos;
+    r.b =
+        a[2].i >= 1 && std::size_t(a[2].i) <= s.size() && S(a[0]).find(s[std::size_t(a[2].i) - 1]) != std::string::npos;
 }
 void fHexToInt(Ctx& c, V* a, V& r) {
     const std::string& s = S(a[0]);
@@ -831,10 +832,9 @@ void fFormatFloat(Ctx& c, V* a, V& r) {
 
 namespace lib {
 bool pure(BuiltinFn fn) {
-    static const BuiltinFn kImpure[] = {fRandom,       fRandomInt, fRandomize,   fRandSeed,       fSetRandSeed,
-                                        fNow,          fDate,      fTime,        fShowMessage,    fInputBox,
-                                        fErrorDlg,     fInformationDlg, fQuestionDlg, fOkCancelDlg, print,
-                                        printLn};
+    static const BuiltinFn kImpure[] = {
+        fRandom,      fRandomInt, fRandomize, fRandSeed,       fSetRandSeed, fNow,         fDate, fTime,
+        fShowMessage, fInputBox,  fErrorDlg,  fInformationDlg, fQuestionDlg, fOkCancelDlg, print, printLn};
     for (BuiltinFn f : kImpure)
         if (f == fn) return false;
     return fn != nullptr;

@@ -51,14 +51,14 @@ struct Type {
     Type() = default;
     Type(TK kind, std::string n) : k(kind), name(std::move(n)) {}
     TK k = TK::Void;
-    std::string name;              // as written, for messages
-    Type* elem = nullptr;          // arrays
-    std::int32_t lo = 0, hi = -1;  // static arrays; enums use hi as last ordinal
-    std::vector<Field> fields;     // records
-    std::vector<std::string> enumNames;     // as declared
+    std::string name;                      // as written, for messages
+    Type* elem = nullptr;                  // arrays
+    std::int32_t lo = 0, hi = -1;          // static arrays; enums: their smallest and largest value
+    std::vector<Field> fields;             // records
+    std::vector<std::string> enumNames;    // as declared
     std::vector<std::int32_t> enumValues;  // the value of each name
-    Func* proto = nullptr;       // routine values
-    std::vector<Func*> methods;  // records
+    Func* proto = nullptr;                 // routine values
+    std::vector<Func*> methods;            // records
 
     bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
     bool isFloat() const { return k == TK::Float || k == TK::Date; }
