@@ -418,9 +418,10 @@ Type* Compiler::parseType() {
         do {
             std::uint32_t ep = t().pos;
             std::string original(lex_.source().substr(ep, t().text.size()));
-            Symbol* s = declare(expectIdent(), SymKind::Const, ep);
+            std::string lower = expectIdent();
             // A name may set its value; the next name without one follows it.
             if (accept(Tok::Eq)) value = constValue(kFamily ? parseConstExpr() : parseExpr(), TK::Int).i;
+            Symbol* s = declare(lower, SymKind::Const, ep);
             s->type = e;
             s->cval = Value::ofInt(value);
             e->enumNames.push_back(original);

@@ -1,14 +1,10 @@
 // Declarations of the wider family: var with "=", enumerations with values
-// and named through their type, loops over a type, arrays indexed by
-// Boolean or an enumeration, routine directives that change nothing.
+// and named through their type, arrays indexed by Boolean or an
+// enumeration, routine directives that change nothing; loops over a type.
 var count = 3;
 type TLevel = (Low1 = 1, Mid, High1 = 10);
 WriteLn(count, ' ', Ord(Mid), ' ', TLevel.High1, ' ', TLevel.Mid.Name, ' ', Low(TLevel), ' ', High(TLevel));
 // expect: 3 2 10 Mid 1 10
-for var l in TLevel do Write(l.Name, '=', Ord(l), ' ');
-for var b in Boolean do Write(b, ' ');
-WriteLn;
-// expect: Low1=1 Mid=2 High1=10 False True 
 var answer: array[Boolean] of String = ('no', 'yes');
 var seen: array[TLevel] of Integer;
 seen[High1] := 4;
@@ -40,3 +36,13 @@ WriteLn(TColor.Blue);
 type TColor = (Red, Green);
 for var c in Integer do ;
 // expect error: Syntax Error: Type "Integer" cannot be used as a value [line: 2, column: 14]
+// ----
+type TLevel = (Low1 = 1, Mid, High1 = 10);
+for var l in TLevel do Write(l.Name, '=', Ord(l), ' ');
+for var b in Boolean do Write(b, ' ');
+WriteLn;
+// expect: Low1=1 Mid=2 High1=10 False True 
+// needs: family
+// ----
+type TSelf = (First = First);
+// expect error: Syntax Error: Unknown name "First" [line: 1, column: 23]
