@@ -324,7 +324,7 @@ Type* Compiler::parseType() {
                 std::uint32_t rp = t().pos;
                 Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
                 std::int32_t lo, hi;
-                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || s->type->k == TK::Bool)) {
+                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || (kFamily && s->type->k == TK::Bool))) {
                     next();
                     lo = s->type->k == TK::Bool ? 0 : s->type->lo;
                     hi = s->type->k == TK::Bool ? 1 : s->type->hi;
@@ -386,7 +386,8 @@ Type* Compiler::parseType() {
                 r->methods.push_back(m);
                 methods_.push_back(m);
                 if (!accept(Tok::Semi)) break;
-                while (t().kind == Tok::Ident && ignoredDirective(t().text) && lex_.peek().kind == Tok::Semi) {
+                while (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text) &&
+                       lex_.peek().kind == Tok::Semi) {
                     next();
                     next();
                 }
@@ -420,7 +421,7 @@ Type* Compiler::parseType() {
             std::string original(lex_.source().substr(ep, t().text.size()));
             std::string lower = expectIdent();
             // A name may set its value; the next name without one follows it.
-            if (accept(Tok::Eq)) value = constValue(kFamily ? parseConstExpr() : parseExpr(), TK::Int).i;
+            if (kFamily && accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
             Symbol* s = declare(lower, SymKind::Const, ep);
             s->type = e;
             s->cval = Value::ofInt(value);
@@ -529,7 +530,7 @@ void Compiler::parseRoutine() {
     for (;;) {
         if (t().kind == Tok::Ident && t().text == "overload") {
             overload = true;
-        } else if (t().kind == Tok::Ident && ignoredDirective(t().text)) {
+        } else if (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text)) {
             if (t().text == "deprecated" && lex_.peek().kind == Tok::Str) next();  // deprecated 'use X'
         } else if (t().kind == Tok::Forward && !owner) {
             forward = true;
@@ -1372,7 +1373,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     }
     case SymKind::Type: {
         Type* ty = s->type;
-        if (ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
+        if (kFamily && ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
             next();
             std::uint32_t np = t().pos;
             std::string_view member = lex_.source().substr(np, t().text.size());
@@ -1446,7 +1447,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->type = stdType(kStd.string);
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
-                    if (k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
+                    if (kFamily && k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
                         auto* b = node<BoolToInt>(idx->pos, {idx});
                         b->a = idx;
                         b->type = stdType(kStd.integer);

@@ -28,10 +28,17 @@ type TLine = record a, b: TPoint; name: String; end;
 const Diagonal: TLine = (a: (x: 1; y: 2); b: (x: 3; y: 4); name: 'd');
 WriteLn(Diagonal.name, Diagonal.a.y + Diagonal.b.x);
 // expect: d5
+// needs: family
+// ----
+var n = 3;
+var s = 'x' + IntToStr(n);
+WriteLn(n + 1, s);
+// expect: 4x3
 // ----
 type TColor = (Red, Green);
 WriteLn(TColor.Blue);
 // expect error: Syntax Error: "TColor" has no member "Blue" [line: 2, column: 16]
+// needs: family
 // ----
 type TColor = (Red, Green);
 for var c in Integer do ;
@@ -46,3 +53,4 @@ WriteLn;
 // ----
 type TSelf = (First = First);
 // expect error: Syntax Error: Unknown name "First" [line: 1, column: 23]
+// needs: family
