@@ -345,6 +345,7 @@ Value ArrFuncNode::eval(Ctx& c) {
         dst->charge();
     }
     for (std::size_t k = 0; k < n; ++k) {
+        step(c, pos);  // one step per element, as a loop takes, whatever the routine does
         const Value& item = src->v[k];
         CallScope s(c, f, pos);
         Value& first = s.frame[f->params[0].slot];
