@@ -37,7 +37,8 @@ protected:
     QStringList listLines() const {
         QStringList lines;
         auto* list = child<QListWidget>("ListBox");
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        // The numbers; the first words after them are tested on their own.
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
         return lines;
     }
     void clickAction(int k) { QTest::mouseClick(action(k), Qt::LeftButton); }

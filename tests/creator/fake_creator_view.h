@@ -41,6 +41,7 @@ public:
     int progressCalls = 0;
     std::vector<std::string> started;
     int closes = 0;
+    std::vector<QuestPlace> focused;  // where undo and redo took the author
 
     const std::string& lastBox() const {
         static const std::string none;
@@ -102,6 +103,7 @@ public:
         code = shownCode = script;
     }
     void setLocationCount(int count) override { listCount = count; }
+    void focusPlace(const QuestPlace& place) override { focused.push_back(place); }
     void enableQuestControls() override { controlsEnabled = true; }
     void showCaption(const std::string& text) override { caption = text; }
     void showParametersWindow() override { ++parametersShown; }
