@@ -48,15 +48,19 @@ Autosave::Autosave(std::string folder, long pid)
 Autosave::~Autosave() { finish(); }
 
 bool Autosave::write(const QuestModel& quest, const std::string& projectPath) {
-    std::string bytes;
-    if (!SerializeProject(quest, bytes, nullptr)) return false;
     finish();
+    // A copy is all the typing thread pays; the worker serialises and writes.
+    const bool nameChanged = projectPath != writtenName_ || !exists();
+    writtenName_ = projectPath;
     pending_ = std::async(std::launch::async, [folder = folder_, questPath = questPath_, namePath = namePath_,
-                                               bytes = std::move(bytes), projectPath] {
+                                               copy = quest, projectPath, nameChanged] {
+        std::string bytes;
+        if (!SerializeProject(copy, bytes, nullptr)) return false;
         std::error_code ec;
         fs::create_directories(folder, ec);
         // The name first: a copy without its name would be offered as a quest never saved.
-        return writeFileAtomically(namePath, projectPath, nullptr) && writeFileAtomically(questPath, bytes, nullptr);
+        if (nameChanged && !writeFileAtomically(namePath, projectPath, nullptr)) return false;
+        return writeFileAtomically(questPath, bytes, nullptr);
     });
     return true;
 }
@@ -68,6 +72,7 @@ bool Autosave::finish() {
 
 void Autosave::remove() {
     finish();
+    writtenName_.clear();
     std::error_code ec;
     fs::remove(questPath_, ec);
     fs::remove(namePath_, ec);

@@ -30,9 +30,9 @@ public:
     Autosave(const Autosave&) = delete;
     Autosave& operator=(const Autosave&) = delete;
 
-    // Serialises now and writes on a worker thread, so typing never waits
-    // for the disk. A write still under way makes this one wait for it first.
-    // False when the quest cannot be serialised.
+    // Takes a copy of the quest and serialises and writes it on a worker
+    // thread, so typing never waits for the disk. A write still under way
+    // makes this one wait for it first. False when the quest cannot be written.
     bool write(const QuestModel& quest, const std::string& projectPath);
     // Waits for the write under way; true when the last write succeeded.
     bool finish();
@@ -48,6 +48,7 @@ public:
 
 private:
     std::string folder_, questPath_, namePath_;
+    std::string writtenName_;  // the name the name file holds
     std::future<bool> pending_;
     bool lastOk_ = true;
 };

@@ -588,9 +588,11 @@ void TForm1::setLocationCount(int count) {
     while (ListBox->count() > count) delete ListBox->takeItem(ListBox->count() - 1);
     QStringList lines;
     lines.reserve(count - ListBox->count());
-    for (int n = ListBox->count() + 1; n <= count; ++n) lines << listLine(n);
+    for (int n = ListBox->count() + 1; n <= count; ++n) lines << QString::number(n);
     ListBox->addItems(lines);
-    listRevision_ = doc_.revision();
+    // Every line is written again: "|" never is a first line, texts hold no "|".
+    listHints_.assign(static_cast<std::size_t>(ListBox->count()), std::string(1, kFieldSeparator));
+    refreshListLines(true);
 }
 
 QString TForm1::listLine(int n) const {
@@ -606,13 +608,19 @@ QString TForm1::listLine(int n) const {
     return words.isEmpty() ? QString::number(n) : QStringLiteral("%1  %2").arg(n).arg(words);
 }
 
-void TForm1::refreshListLines() {
-    if (listRevision_ == doc_.revision()) return;
+void TForm1::refreshListLines(bool always) {
+    if (!always && listRevision_ == doc_.revision()) return;
     listRevision_ = doc_.revision();
+    // Only the lines whose first words changed are written again: a store
+    // touches one location of thousands.
+    listHints_.resize(static_cast<std::size_t>(ListBox->count()), std::string(1, kFieldSeparator));
     const QSignalBlocker block(ListBox);
     for (int row = 0; row < ListBox->count(); ++row) {
-        const QString line = listLine(row + 1);
-        if (ListBox->item(row)->text() != line) ListBox->item(row)->setText(line);
+        std::string hint = core_.locationHint(row + 1);
+        std::string& shown = listHints_[static_cast<std::size_t>(row)];
+        if (hint == shown) continue;
+        shown = std::move(hint);
+        ListBox->item(row)->setText(listLine(row + 1));
     }
 }
 

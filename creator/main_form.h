@@ -225,7 +225,7 @@ private:
     QString locationHint(int n) const;
     // A line of the location list: "3  В тёмном лесу…".
     QString listLine(int n) const;
-    void refreshListLines();
+    void refreshListLines(bool always = false);
     // The live check of the shown script: typing restarts a short pause, the
     // check runs when it ends; switching scripts clears the old finding.
     void scriptEdited();
@@ -296,7 +296,8 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::uint64_t shownRevision_ = 0;
-    std::uint64_t listRevision_ = 0;  // of the quest the list's lines show  // of the quest the map was last told of
+    std::uint64_t listRevision_ = 0;  // of the quest the list's lines show
+    std::vector<std::string> listHints_;  // the first line each list line shows  // of the quest the map was last told of
 };
 
 }  // namespace kelto::creator
