@@ -584,14 +584,18 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
 
 void TForm1::setLocationCount(int count) {
     const QSignalBlocker block(ListBox);
-    if (count < ListBox->count() / 2) ListBox->clear();
+    if (count < ListBox->count() / 2) {
+        ListBox->clear();
+        listHints_.clear();
+    }
     while (ListBox->count() > count) delete ListBox->takeItem(ListBox->count() - 1);
     QStringList lines;
     lines.reserve(count - ListBox->count());
     for (int n = ListBox->count() + 1; n <= count; ++n) lines << QString::number(n);
     ListBox->addItems(lines);
-    // Every line is written again: "|" never is a first line, texts hold no "|".
-    listHints_.assign(static_cast<std::size_t>(ListBox->count()), std::string(1, kFieldSeparator));
+    // A line is its number and its hint, so a row whose hint is unchanged is
+    // right whatever quest it was written for; "|" (never in a text) marks new rows.
+    listHints_.resize(static_cast<std::size_t>(count), std::string(1, kFieldSeparator));
     refreshListLines(true);
 }
 
