@@ -55,6 +55,22 @@ const kelto::tools::Terminal& terminal() {
 void out(std::string_view text) { terminal().write(stdout, text); }
 void err(std::string_view text) { terminal().write(stderr, text); }
 
+// The walkthrough's lines as far as they reach the quest: comments blanked,
+// so that they may hold any character; the line numbers stay.
+std::string withoutComments(const std::string& utf8) {
+    std::string kept;
+    std::size_t from = 0;
+    while (from <= utf8.size()) {
+        std::size_t end = utf8.find('\n', from);
+        if (end == std::string::npos) end = utf8.size();
+        const std::string_view line = std::string_view(utf8).substr(from, end - from);
+        if (!kelto::tools::trimmed(line).starts_with("#")) kept += line;
+        if (end < utf8.size()) kept += '\n';
+        from = end + 1;
+    }
+    return kept;
+}
+
 // A walkthrough is read whole, and only from a regular file: a folder or a
 // device would pass with nothing checked or never end.
 bool readMoves(const char* path, std::string& bytes, std::string& error) {
@@ -208,7 +224,8 @@ int main(int argc, char** argv) {
         } else {
             bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         }
-        if (!kelto::tools::fileTextToUtf8(bytes, encoding, utf8, &error) || !kelto::tools::fitsCp1251(utf8, &error)) {
+        if (!kelto::tools::fileTextToUtf8(bytes, encoding, utf8, &error) ||
+            !kelto::tools::fitsCp1251(withoutComments(utf8), &error)) {
             err(std::string("kelto-play: ") + (movesPath ? movesPath : "<stdin>") + ": " + error + "\n");
             return 2;
         }

@@ -208,9 +208,25 @@ TEST_F(ToolsCli, PlayShowsControlCharacters) {
     EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
 }
 
+// A walkthrough in UTF-8 or in Windows-1251 plays alike; a character no quest
+// text can hold is named with its line, unless it is in a comment.
+TEST_F(ToolsCli, WalkthroughInEitherEncoding) {
+    const std::string play = "LC_ALL=C.UTF-8 " + std::string(KELTO_PLAY) + " --moves ";
+    const std::string moves = "# проверка 🙂\nexpect Начало\n1\nexpect Go\n";
+    for (const std::string& bytes : {moves, utf8ToCp1251(moves.substr(moves.find('\n') + 1))}) {
+        Finished r = run(play + write("encoded.walk", bytes) + " " + at("clean.kti"));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("Начало\n1. Дальше\n"), std::string::npos) << r.out;
+    }
+    Finished r = run(play + write("emoji.walk", "expect Начало\n1\nexpect Go 🙂\n") + " " + at("clean.kti"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("emoji.walk: строка 3: символа «🙂» (U+1F642) нет в Windows-1251"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(ToolsCli, WalkthroughMustBeAFile) {
     const std::string play = std::string(KELTO_PLAY) + " --moves ";
-    for (const std::string moves : {dir.string(), std::string("/dev/zero")}) {
+    for (const std::string& moves : {dir.string(), std::string("/dev/zero")}) {
         Finished r = run(play + moves + " " + at("clean.kti"));
         EXPECT_EQ(r.exitCode, 2) << moves;
         EXPECT_NE(r.out.find(moves + ": это не файл с ходами"), std::string::npos) << r.out;
