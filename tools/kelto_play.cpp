@@ -4,9 +4,7 @@
 // with a standard input that is not a terminal, it plays a walkthrough.
 // Exit 0 when the walkthrough ends or the quest closes, 1 on a failed move
 // or expectation, 2 when a file cannot be read.
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
+#include "tools/regular_file.h"
 #include "tools/terminal_text.h"
 #include "tools/text_player.h"
 
@@ -69,29 +68,6 @@ std::string withoutComments(const std::string& utf8) {
         from = end + 1;
     }
     return kept;
-}
-
-// A walkthrough is read whole, and only from a regular file: a folder or a
-// device would pass with nothing checked or never end.
-bool readMoves(const char* path, std::string& bytes, std::string& error) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "не удалось открыть ходы";
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        error = "это не файл с ходами";
-        return false;
-    }
-    bytes.clear();
-    char chunk[65536];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(n));
-    close(fd);
-    if (n < 0) error = "не удалось прочитать ходы";
-    return n == 0;
 }
 
 // Lines typed at the terminal. While the reader thinks, the quest's timer
@@ -217,8 +193,10 @@ int main(int argc, char** argv) {
     if (walkthrough) {
         std::string bytes, utf8;
         if (movesPath) {
-            if (!readMoves(movesPath, bytes, error)) {
-                err(std::string("kelto-play: ") + movesPath + ": " + error + "\n");
+            // Only a regular file: a folder would pass with nothing checked,
+            // a device never end.
+            if (!kelto::tools::readRegularFile(movesPath, bytes, &error)) {
+                err(std::string("kelto-play: ") + movesPath + ": ходы: " + error + "\n");
                 return 2;
             }
         } else {

@@ -12,9 +12,9 @@
 
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
-#include "kelto/read_file.h"
 #include "tools/command_line.h"
 #include "tools/quest_file.h"
+#include "tools/regular_file.h"
 #include "tools/terminal_text.h"
 #include "tools/text_player.h"
 
@@ -92,12 +92,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!file) return usageError(kTool, "no script named", kUsageExitCode);
-    std::string bytes;
-    if (!kelto::readWholeFile(file, bytes, nullptr)) {
-        err(std::string("cannot open ") + file);
+    std::string bytes, utf8, error;
+    if (!kelto::tools::readRegularFile(file, bytes, &error)) {
+        err(std::string(file) + ": " + error);
         return kNoInputExitCode;
     }
-    std::string utf8, error;
     if (!kelto::tools::fileTextToUtf8(bytes, encoding, utf8, &error) || !kelto::tools::fitsCp1251(utf8, &error)) {
         err(std::string(file) + ": " + error);
         return 1;

@@ -163,6 +163,12 @@ TEST_F(ToolsCli, ScriptRunsInsideAQuest) {
     EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_NE(r.out.find("Location 2 does not exist"), std::string::npos) << r.out;
     EXPECT_EQ(run(std::string(KELTO_SCRIPT) + " --quest " + at("missing.kti") + " " + script).exitCode, 66);
+    // A script is read from a regular file only.
+    for (const std::string& notAFile : {dir.string(), std::string("/dev/zero")}) {
+        r = run(std::string(KELTO_SCRIPT) + " " + notAFile);
+        EXPECT_EQ(r.exitCode, 66) << notAFile;
+        EXPECT_NE(r.out.find(notAFile + ": это не обычный файл"), std::string::npos) << r.out;
+    }
 }
 
 struct EncodingCase {
@@ -229,7 +235,7 @@ TEST_F(ToolsCli, WalkthroughMustBeAFile) {
     for (const std::string& moves : {dir.string(), std::string("/dev/zero")}) {
         Finished r = run(play + moves + " " + at("clean.kti"));
         EXPECT_EQ(r.exitCode, 2) << moves;
-        EXPECT_NE(r.out.find(moves + ": это не файл с ходами"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(moves + ": ходы: это не обычный файл"), std::string::npos) << r.out;
     }
     // A bad line is quoted short, whatever it holds.
     const std::string moves = write("binary.walk", std::string(100000, 'x') + "\x01\x1B[2J\n");
