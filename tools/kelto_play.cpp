@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
     } else {
         auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);
         if (seed) player->setSeed(static_cast<std::uint32_t>(*seed));
+        player->setQuestFolder(file.folder);
         player->core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
         if (!player->start(start, &error)) {
             err(std::string("kelto-play: ") + path + ": " + error + "\n");

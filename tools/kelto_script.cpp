@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
     const std::string source = kelto::utf8ToCp1251(utf8);
 
-    std::string payload, title = "kelto-script";
+    std::string payload, title = "kelto-script", folder;
     if (questPath) {
         kelto::tools::QuestFile quest;
         if (!kelto::tools::readQuestFile(questPath, quest, &error)) {
@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         }
         payload = std::move(quest.payload);
         title = quest.title;
+        folder = quest.folder;
     } else {
         payload = kelto::BuildPayload(kelto::QuestModel::newQuest());
     }
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
         if (started) terminal.write(stdout, text);
     });
     player.setStopLongRuns(false);
+    player.setQuestFolder(folder);
     player.setAnswers([&]() -> std::optional<std::string> {
         if (std::feof(stdin)) return std::nullopt;
         std::string line = readLine();

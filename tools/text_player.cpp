@@ -1,5 +1,7 @@
 #include "tools/text_player.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <memory>
 
@@ -12,13 +14,15 @@ namespace {
 std::string utf8Lines(std::string_view text1251) { return terminalText(text1251); }
 
 // The channel rules (a missing file is ignored, stop needs an open file) are
-// the player's own; this back end only says what would sound.
+// the player's own; this back end only says what would sound, by the name
+// the script gave (shown, Windows-1251), not the path it was found at.
 class NamingBackend : public player::SoundBackend {
 public:
-    NamingBackend(std::function<void(const std::string&)> note, const char* what, const char* stopped)
-        : note_(std::move(note)), what_(what), stopped_(stopped) {}
-    bool open(const std::string& fileName, std::string&) override {
-        file_ = fileName;
+    NamingBackend(std::function<void(const std::string&)> note, const std::string& shown, const char* what,
+                  const char* stopped)
+        : note_(std::move(note)), shown_(shown), what_(what), stopped_(stopped) {}
+    bool open(const std::string&, std::string&) override {
+        file_ = shown_;
         return true;
     }
     bool play(std::string&) override {
@@ -30,10 +34,16 @@ public:
 
 private:
     std::function<void(const std::string&)> note_;
+    const std::string& shown_;
     const char* what_;
     const char* stopped_;
     std::string file_;
 };
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
 
 // Joins by appending: GCC 12 warns falsely about "[" + std::string temporaries.
 template <class... Parts>
@@ -57,9 +67,9 @@ bool isYes(std::string answer) {
 TextPlayer::TextPlayer(std::string payload, std::string title, TextSink out)
     : out_(std::move(out)),
       music_(std::make_unique<player::SoundChannel>(std::make_unique<NamingBackend>(
-          [this](const std::string& n) { notes_.push_back(n); }, "музыка", "музыка остановлена"))),
+          [this](const std::string& n) { notes_.push_back(n); }, soundShown_, "музыка", "музыка остановлена"))),
       effects_(std::make_unique<player::SoundChannel>(std::make_unique<NamingBackend>(
-          [this](const std::string& n) { notes_.push_back(n); }, "звук", "звук остановлен"))),
+          [this](const std::string& n) { notes_.push_back(n); }, soundShown_, "звук", "звук остановлен"))),
       core_(*this,
             [payload = std::move(payload)](std::string& bytes, std::string*) {
                 bytes = payload;
@@ -287,15 +297,22 @@ void TextPlayer::present(const player::Shown& shown, const player::ShownChanges&
     }
 }
 
+std::string TextPlayer::localName(const std::string& path1251) const {
+    const std::string name = utf8Lines(path1251);
+    std::string slashed = name;
+    for (char& c : slashed)
+        if (c == '\\') c = '/';
+    for (const std::string& candidate : {name, slashed})
+        if (exists(candidate)) return candidate;
+    if (!questFolder_.empty() && !name.starts_with("/"))
+        for (const std::string& candidate : {name, slashed})
+            if (exists(questFolder_ + "/" + candidate)) return questFolder_ + "/" + candidate;
+    return name;
+}
+
 // The window's reader opens the file; here it is enough that it can be read.
 bool TextPlayer::loadPicture(const std::string& path, player::PictureKind, std::string& error) {
-    std::string name = utf8Lines(path);
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file && name.find('\\') != std::string::npos) {
-        for (char& c : name)
-            if (c == '\\') c = '/';
-        file = std::fopen(name.c_str(), "rb");
-    }
+    std::FILE* file = std::fopen(localName(path).c_str(), "rb");
     if (!file) {
         error = "Cannot open file \"" + path + "\"";
         return false;
@@ -332,7 +349,8 @@ void TextPlayer::requestClose() {
 
 
 bool TextPlayer::playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) {
-    return (channel == player::SoundChannelId::Music ? *music_ : *effects_).play(fileName, error);
+    soundShown_ = fileName;
+    return (channel == player::SoundChannelId::Music ? *music_ : *effects_).play(localName(fileName), error);
 }
 
 bool TextPlayer::stopSound(player::SoundChannelId channel, std::string& error) {

@@ -41,6 +41,9 @@ public:
     // stopped, and so is a tick that keeps the timer going that long: nobody
     // is there to answer. Off, they run on (the terminal's Ctrl+C ends them).
     void setStopLongRuns(bool stop) { stopLongRuns_ = stop; }
+    // Where the quest's file lies: a picture or a sound missing from the
+    // working folder is looked for there, as the player looks beside itself.
+    void setQuestFolder(std::string folderUtf8) { questFolder_ = std::move(folderUtf8); }
     bool choose(int k) override;
     void tick(int seconds) override;
     bool closed() const override { return closeRequested_; }
@@ -87,6 +90,8 @@ private:
     bool askYes(const std::string& text1251, const char* choices);
     void beginMove(std::string context);
     void setTitle(const std::string& title);
+    // A picture's or a sound's name (Windows-1251) as a local path (UTF-8).
+    std::string localName(const std::string& path1251) const;
 
     TextSink out_;
     LineSource answers_;
@@ -114,6 +119,8 @@ private:
     std::vector<std::string> notes_;
     bool closeRequested_ = false;
 
+    std::string questFolder_;
+    std::string soundShown_;  // the name the script played, for the channels' notes
     std::unique_ptr<player::SoundChannel> music_, effects_;
     player::PlayerCore core_;
     std::string programTitle_;  // the file name, Windows-1251
