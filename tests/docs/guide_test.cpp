@@ -6,6 +6,7 @@
 // must match the host unit and the library, and every page and link must lead
 // somewhere.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,7 +129,10 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     EXPECT_EQ(cp1251ToUtf8(output), e.expected) << e.where;
 
     // The same text, as kelto-script prints it on a UTF-8 terminal.
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "guide_example.pas";
+    // One file per example and run: ctest runs the examples side by side.
+    std::string name = "guide_" + std::to_string(::getpid()) + "_";
+    for (char c : e.where) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / (name + ".pas");
     ASSERT_TRUE(kelto::writeFileAtomically(file.string(), e.code, nullptr));
     const std::string command = "LC_ALL=C.UTF-8 " KELTO_SCRIPT " --max-steps 1000000 " + file.string() + " </dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
@@ -139,6 +143,7 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e.where;
     EXPECT_EQ(printed, e.expected) << e.where << " in kelto-script";
+    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideExampleTest, ::testing::ValuesIn(allExamples()),

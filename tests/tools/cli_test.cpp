@@ -193,7 +193,8 @@ const EncodingCase kEncodings[] = {
 
 TEST_P(ScriptEncoding, ReadsAndPrints) {
     const EncodingCase& c = GetParam();
-    const std::string script = write("encoded.pas", c.bytes);
+    // A file per case: ctest runs the cases side by side.
+    const std::string script = write((std::string(c.name) + ".pas").c_str(), c.bytes);
     Finished r = run("LC_ALL=C.UTF-8 " + std::string(KELTO_SCRIPT) + " " + c.options + " " + script);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
     if (c.exitCode == 0)
