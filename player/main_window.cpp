@@ -138,6 +138,18 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     return label;
 }
 
+// A relative name is looked up as written, from the working folder, then
+// beside the quest's own file, so that a quest started from another folder
+// finds the pictures and sounds that came with it.
+QString mediaFileName(const std::string& cp1251) {
+    const QString name = platform::localFileName(cp1251);
+    if (QDir::isAbsolutePath(name) || QFileInfo::exists(name)) return name;
+    const QDir own(QCoreApplication::applicationDirPath());
+    for (QString beside : {name, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))})
+        if (QFileInfo::exists(beside = own.filePath(beside))) return beside;
+    return name;
+}
+
 }  // namespace
 
 TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QWidget* parent)
@@ -390,7 +402,7 @@ void TForm1::addDescriptionLines(std::string_view text, std::size_t lastLine) {
 
 bool TForm1::loadPicture(const std::string& path, PictureKind kind, std::string& error) {
     QString message;
-    QImage image = player::loadPicture(platform::localFileName(path), kind, img->size(), message);
+    QImage image = player::loadPicture(mediaFileName(path), kind, img->size(), message);
     if (image.isNull()) {
         error = message.toStdString();
         return false;
@@ -432,7 +444,7 @@ void TForm1::startTimer() { Timer->start(); }
 void TForm1::stopTimer() { Timer->stop(); }
 
 bool TForm1::playSound(SoundChannelId channel, const std::string& fileName, std::string& error) {
-    const std::string localName = platform::localFileName(fileName).toStdString();
+    const std::string localName = mediaFileName(fileName).toStdString();
     return (channel == SoundChannelId::Music ? MP : MPeff)->play(localName, error);
 }
 

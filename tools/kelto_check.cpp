@@ -10,6 +10,7 @@
 #include "tools/command_line.h"
 #include "tools/kt2_check.h"
 #include "tools/quest_file.h"
+#include "tools/terminal_text.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ int main(int argc, char** argv) {
     }
     if (!path) return usageError(kTool, "no quest named", 2);
 
+    const kelto::tools::Terminal terminal;
     kelto::tools::QuestFile file;
     std::string error;
     if (!kelto::tools::readQuestFile(path, file, &error)) {
-        std::fprintf(stderr, "kelto-check: %s\n", error.c_str());
+        terminal.write(stderr, "kelto-check: " + error + "\n");
         return 2;
     }
     kelto::creator::QuestChecker checker;
@@ -65,7 +67,9 @@ int main(int argc, char** argv) {
                                      file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder, file.noteUtf8)
                                                           : checker.check(file.quest, file.folder),
                                      json, werror);
-    std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);
-    if (!json) std::fprintf(stderr, "%s: ошибок: %d, предупреждений: %d\n", path, report.errors, report.warnings);
+    terminal.write(stdout, report.textUtf8);
+    if (!json)
+        terminal.write(stderr, std::string(path) + ": ошибок: " + std::to_string(report.errors) +
+                                   ", предупреждений: " + std::to_string(report.warnings) + "\n");
     return report.errors > 0 ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST:
+// kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] [--encoding ENC] FILE.kti|FILE.kt2|QUEST:
 // plays a quest on the terminal through the player core (a .kt2 quest
 // through the first-generation player's core). With --moves, or
 // with a standard input that is not a terminal, it plays a walkthrough.
@@ -9,8 +9,8 @@
 
 #include <cstdio>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +20,15 @@
 #include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
+#include "tools/regular_file.h"
+#include "tools/terminal_text.h"
 #include "tools/text_player.h"
 
 namespace {
 
 const kelto::tools::ToolInfo kTool{
-    "kelto-play", "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST\n",
+    "kelto-play",
+    "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] [--encoding ENC] FILE.kti|FILE.kt2|QUEST\n",
     "Plays a quest on the terminal in plain lines: a project (.kti), a first-generation quest\n"
     "(.kt2) or a compiled quest. Type an action's number, tick N to let N seconds of the timer\n"
     "pass, q to quit. With --moves, or when standard input is not a terminal, plays a walkthrough.\n"
@@ -34,18 +37,38 @@ const kelto::tools::ToolInfo kTool{
     "  --seed N          fix the random numbers, so that a walkthrough repeats exactly\n"
     "  --moves FILE      play the walkthrough in FILE, one move a line\n"
     "  --start N         begin at location N (not for .kt2 quests)\n"
-    "  --max-steps N     stop any script after N steps (0, the default: no limit)\n"
+    "  --max-steps N     stop any script after N steps (0, the default: no limit of steps); a\n"
+    "                    script, or a tick, that runs 5 seconds is stopped in any case\n"
+    "  --encoding ENC    read the walkthrough as utf-8 or windows-1251 (by default UTF-8 when it\n"
+    "                    is valid UTF-8, otherwise Windows-1251)\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 the walkthrough ended or the quest closed, 1 a move or an expectation failed,\n"
-    "2 a file cannot be read or the command line is wrong.\n"};
+    "Exit status: 0 the walkthrough ended or the quest closed, 1 a move or an expectation failed\n"
+    "or a script ran too long, 2 a file cannot be read or the command line is wrong.\n"};
 
-void out(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+const kelto::tools::Terminal& terminal() {
+    static const kelto::tools::Terminal t;
+    return t;
 }
-void err(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void out(std::string_view text) { terminal().write(stdout, text); }
+void err(std::string_view text) { terminal().write(stderr, text); }
+
+// The walkthrough's lines as far as they reach the quest: comments blanked,
+// so that they may hold any character; the line numbers stay.
+std::string withoutComments(const std::string& utf8) {
+    std::string kept;
+    std::size_t from = 0;
+    while (from <= utf8.size()) {
+        std::size_t end = utf8.find('\n', from);
+        if (end == std::string::npos) end = utf8.size();
+        const std::string_view line = std::string_view(utf8).substr(from, end - from);
+        if (!kelto::tools::trimmed(line).starts_with("#")) kept += line;
+        if (end < utf8.size()) kept += '\n';
+        from = end + 1;
+    }
+    return kept;
+}
 
 // Lines typed at the terminal. While the reader thinks, the quest's timer
 // keeps its one-second rhythm, as in the window.
@@ -70,6 +93,7 @@ public:
             const int ready = poll(&fd, 1, player_.timerRunning() ? 1000 : -1);
             if (ready == 0) {
                 player_.tick(1);
+                if (!player_.stopReason().empty()) err("kelto-play: " + player_.stopReason() + "\n");
                 // Whatever the tick printed went after the prompt; ask again.
                 if (!player_.shownSinceLastMove().empty()) out("> ");
                 continue;
@@ -79,7 +103,7 @@ public:
             if (n <= 0)
                 eof_ = true;
             else
-                buffer_.append(chunk, static_cast<std::size_t>(n));
+                buffer_ += terminal().fromTerminal(std::string_view(chunk, static_cast<std::size_t>(n)));
         }
     }
 
@@ -97,10 +121,13 @@ int playAtTerminal(kelto::tools::PlayedQuest& player) {
         const std::optional<std::string> line = lines.next();
         if (!line || *line == "q") break;
         std::int32_t number = 0;
-        if (line->starts_with("tick ") && kelto::parseInt32(line->substr(5), number) && number >= 0)
+        if (line->starts_with("tick ") && kelto::parseInt32(line->substr(5), number) && number >= 0) {
             player.tick(number);
-        else if (!kelto::parseInt32(*line, number) || !player.choose(number))
+        } else if (const std::string caption = kelto::parseInt32(*line, number) ? player.captionOf(number) : "";
+                   caption.empty() || (out("[" + std::to_string(number) + ". " + caption + "]\n"), !player.choose(number))) {
             out("Нужен номер действия из списка, tick N или q.\n");
+        }
+        if (!player.stopReason().empty()) err("kelto-play: " + player.stopReason() + "\n");
     }
     return 0;
 }
@@ -114,14 +141,21 @@ int main(int argc, char** argv) {
     std::int32_t start = 0, maxSteps = 0;
     const char* movesPath = nullptr;
     const char* path = nullptr;
+    kelto::tools::TextEncoding encoding = kelto::tools::TextEncoding::Auto;
     using kelto::tools::usageError;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
         if (const auto done = kelto::tools::answerHelpOrVersion(kTool, arg)) return *done;
-        const bool takesValue = arg == "--seed" || arg == "--start" || arg == "--max-steps" || arg == "--moves";
+        const bool takesValue =
+            arg == "--seed" || arg == "--start" || arg == "--max-steps" || arg == "--moves" || arg == "--encoding";
         if (takesValue && k + 1 == argc) return usageError(kTool, arg + " needs a value", 2);
         if (arg == "--moves") {
             movesPath = argv[++k];
+        } else if (arg == "--encoding") {
+            const std::string name = argv[++k];
+            const auto named = kelto::tools::encodingNamed(name);
+            if (!named) return usageError(kTool, "--encoding is utf-8 or windows-1251, not '" + name + "'", 2);
+            encoding = *named;
         } else if (takesValue) {
             const std::string text = argv[++k];
             std::int32_t value = 0;
@@ -152,13 +186,28 @@ int main(int argc, char** argv) {
         err("kelto-play: " + error + "\n");
         return 2;
     }
-    std::ifstream movesFile;
-    if (movesPath) {
-        movesFile.open(movesPath, std::ios::binary);
-        if (!movesFile) {
-            err(std::string("kelto-play: ") + movesPath + ": не удалось открыть ходы\n");
+    // A walkthrough, from --moves or a standard input that is not a
+    // terminal, is read whole first: its encoding is told from all of it.
+    const bool walkthrough = movesPath || !isatty(STDIN_FILENO);
+    std::istringstream moves;
+    if (walkthrough) {
+        std::string bytes, utf8;
+        if (movesPath) {
+            // Only a regular file: a folder would pass with nothing checked,
+            // a device never end.
+            if (!kelto::tools::readRegularFile(movesPath, bytes, &error)) {
+                err(std::string("kelto-play: ") + movesPath + ": ходы: " + error + "\n");
+                return 2;
+            }
+        } else {
+            bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        }
+        if (!kelto::tools::fileTextToUtf8(bytes, encoding, utf8, &error) ||
+            !kelto::tools::fitsCp1251(withoutComments(utf8), &error)) {
+            err(std::string("kelto-play: ") + (movesPath ? movesPath : "<stdin>") + ": " + error + "\n");
             return 2;
         }
+        moves.str(std::move(utf8));
     }
 
     std::unique_ptr<kelto::tools::PlayedQuest> played;
@@ -175,6 +224,7 @@ int main(int argc, char** argv) {
     } else {
         auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);
         if (seed) player->setSeed(static_cast<std::uint32_t>(*seed));
+        player->setQuestFolder(file.folder);
         player->core().engine().setMaxSteps(static_cast<std::uint64_t>(maxSteps));
         if (!player->start(start, &error)) {
             err(std::string("kelto-play: ") + path + ": " + error + "\n");
@@ -182,7 +232,6 @@ int main(int argc, char** argv) {
         }
         played = std::move(player);
     }
-    if (movesPath) return kelto::tools::runWalkthrough(*played, movesFile, movesPath, err);
-    if (!isatty(STDIN_FILENO)) return kelto::tools::runWalkthrough(*played, std::cin, "<stdin>", err);
+    if (walkthrough) return kelto::tools::runWalkthrough(*played, moves, movesPath ? movesPath : "<stdin>", err);
     return playAtTerminal(*played);
 }

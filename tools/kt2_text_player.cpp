@@ -15,6 +15,11 @@ bool Kt2TextPlayer::choose(int k) {
     return core_.choose(k);
 }
 
+std::string Kt2TextPlayer::captionOf(int k) const {
+    return k >= 1 && static_cast<std::size_t>(k) <= captions_.size() ? captions_[static_cast<std::size_t>(k - 1)]
+                                                                     : std::string();
+}
+
 void Kt2TextPlayer::print(const std::string& utf8) {
     const std::string line = utf8 + "\n";
     shown_ += line;
@@ -29,8 +34,10 @@ void Kt2TextPlayer::showScreen(const ktplayer::Screen& screen) {
     for (const std::string& item : screen.inventory) items += (items.empty() ? "" : ", ") + terminalText(item);
     if (!items.empty()) print("Инвентарь: " + items);
     bool any = false;
+    captions_.clear();
     for (std::size_t a = 0; a < screen.actions.size(); ++a) {
         const ktplayer::ActionView& action = screen.actions[a];
+        captions_.push_back(terminalText(action.caption));
         if (action.caption.empty()) continue;
         print(std::to_string(a + 1) + ". " + terminalText(action.caption) +
               (action.usable ? "" : " (недоступно: " + action.whyNotUtf8 + ")"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kelto/kt2_quest.h"
 #include "ktplayer/ktplayer_core.h"
@@ -25,6 +26,8 @@ public:
     const std::string& shownSinceLastMove() const override { return shown_; }
     void setAnswers(LineSource) override {}
     void setEchoAnswers(bool) override {}
+    std::string captionOf(int k) const override;
+    const std::string& stopReason() const override { return stopReason_; }
 
     void showScreen(const ktplayer::Screen& screen) override;
     void showAuthorText(const std::string& text) override;
@@ -35,6 +38,8 @@ private:
 
     TextSink out_;
     std::string shown_;
+    std::string stopReason_;  // it runs no scripts: never set
+    std::vector<std::string> captions_;
     bool closed_ = false;
     ktplayer::KtPlayerCore core_;
 };

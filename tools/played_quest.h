@@ -37,6 +37,11 @@ public:
     virtual void setAnswers(LineSource answers) = 0;
     // Prints each answer after its prompt (a terminal echoes typed lines itself).
     virtual void setEchoAnswers(bool echo) = 0;
+    // The caption of action k as shown (UTF-8); empty when none is.
+    virtual std::string captionOf(int k) const = 0;
+    // Why the last move or tick was cut short (UTF-8): a script or a run of
+    // the timer that went on too long. Empty when nothing was.
+    virtual const std::string& stopReason() const = 0;
 };
 
 // Text a person typed, without the blanks, tabs and CRs around it.

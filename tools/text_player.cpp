@@ -1,6 +1,9 @@
 #include "tools/text_player.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <memory>
 
 #include "kelto/cp1251.h"
 
@@ -11,13 +14,15 @@ namespace {
 std::string utf8Lines(std::string_view text1251) { return terminalText(text1251); }
 
 // The channel rules (a missing file is ignored, stop needs an open file) are
-// the player's own; this back end only says what would sound.
+// the player's own; this back end only says what would sound, by the name
+// the script gave (shown, Windows-1251), not the path it was found at.
 class NamingBackend : public player::SoundBackend {
 public:
-    NamingBackend(std::function<void(const std::string&)> note, const char* what, const char* stopped)
-        : note_(std::move(note)), what_(what), stopped_(stopped) {}
-    bool open(const std::string& fileName, std::string&) override {
-        file_ = fileName;
+    NamingBackend(std::function<void(const std::string&)> note, const std::string& shown, const char* what,
+                  const char* stopped)
+        : note_(std::move(note)), shown_(shown), what_(what), stopped_(stopped) {}
+    bool open(const std::string&, std::string&) override {
+        file_ = shown_;
         return true;
     }
     bool play(std::string&) override {
@@ -29,10 +34,16 @@ public:
 
 private:
     std::function<void(const std::string&)> note_;
+    const std::string& shown_;
     const char* what_;
     const char* stopped_;
     std::string file_;
 };
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
 
 // Joins by appending: GCC 12 warns falsely about "[" + std::string temporaries.
 template <class... Parts>
@@ -41,6 +52,10 @@ std::string cat(const Parts&... parts) {
     (text += ... += parts);
     return text;
 }
+
+// What expect looks in: the end of a move's output, so that a tick of hours
+// of the timer does not keep all it printed.
+constexpr std::size_t kShownKept = 1 << 20;
 
 bool isYes(std::string answer) {
     for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -52,9 +67,9 @@ bool isYes(std::string answer) {
 TextPlayer::TextPlayer(std::string payload, std::string title, TextSink out)
     : out_(std::move(out)),
       music_(std::make_unique<player::SoundChannel>(std::make_unique<NamingBackend>(
-          [this](const std::string& n) { notes_.push_back(n); }, "музыка", "музыка остановлена"))),
+          [this](const std::string& n) { notes_.push_back(n); }, soundShown_, "музыка", "музыка остановлена"))),
       effects_(std::make_unique<player::SoundChannel>(std::make_unique<NamingBackend>(
-          [this](const std::string& n) { notes_.push_back(n); }, "звук", "звук остановлен"))),
+          [this](const std::string& n) { notes_.push_back(n); }, soundShown_, "звук", "звук остановлен"))),
       core_(*this,
             [payload = std::move(payload)](std::string& bytes, std::string*) {
                 bytes = payload;
@@ -77,7 +92,33 @@ void TextPlayer::setSeed(std::uint32_t seed) {
 
 void TextPlayer::beginMove(std::string context) {
     shown_.clear();
+    stopReason_.clear();
     context_ = std::move(context);
+}
+
+std::string TextPlayer::captionOf(int k) const {
+    return k >= 1 && k <= kActionCount ? utf8Lines(captions_[static_cast<std::size_t>(k - 1)]) : std::string();
+}
+
+bool TextPlayer::askStopScript() {
+    if (!stopLongRuns_) return false;
+    stopReason_ = context_ + ": сценарий выполняется дольше " + std::to_string(player::PlayerCore::kLongRunMs / 1000) +
+                  " секунд и, похоже, не кончается; он остановлен (игрок спросил бы читателя)";
+    return true;
+}
+
+TextPlayer::ScriptResult TextPlayer::runScript(const std::string& code1251, std::string& messages1251) {
+    beginMove("сценарий");
+    std::unique_ptr<script::Program> program = core_.engine().compile(code1251);
+    if (!program->compiled()) {
+        messages1251 = program->messagesText();
+        return ScriptResult::DidNotCompile;
+    }
+    core_.engine().run(*program);
+    core_.present();
+    flush();
+    messages1251 = program->messagesText();
+    return program->hasErrors() ? ScriptResult::Failed : ScriptResult::Ran;
 }
 
 bool TextPlayer::start(std::int32_t start, std::string* errorUtf8) {
@@ -113,7 +154,15 @@ bool TextPlayer::choose(int k) {
 
 void TextPlayer::tick(int seconds) {
     shown_.clear();
+    stopReason_.clear();
+    const std::int64_t began = player::threadCpuMs();
     for (int s = 0; s < seconds && core_.timerEnabled(); ++s) {
+        if (stopLongRuns_ && player::threadCpuMs() - began >= player::PlayerCore::kLongRunMs) {
+            stopReason_ = "tick " + std::to_string(seconds) + ", локация " + std::to_string(core_.CurLoc) +
+                          ": таймер шёл дольше " + std::to_string(player::PlayerCore::kLongRunMs / 1000) +
+                          " секунд и остановлен после " + std::to_string(s) + " тиков";
+            return;
+        }
         // A tick may come while a box of a move waits for its answer; the
         // move's context comes back when the tick is done.
         const std::string outer = context_;
@@ -121,12 +170,18 @@ void TextPlayer::tick(int seconds) {
         core_.TimerTimer();
         context_ = outer;
         flush();
+        if (!stopReason_.empty()) return;
     }
+}
+
+void TextPlayer::remember(const std::string& utf8) {
+    shown_ += utf8;
+    if (shown_.size() > 2 * kShownKept) shown_.erase(0, shown_.size() - kShownKept);
 }
 
 void TextPlayer::print(const std::string& utf8) {
     const std::string line = utf8 + "\n";
-    shown_ += line;
+    remember(line);
     out_(line);
 }
 
@@ -139,6 +194,11 @@ void TextPlayer::flush() {
     added_.clear();
     if (pictureDirty_ && !picture_.empty()) print("[картинка: " + utf8Lines(picture_) + "]");
     pictureDirty_ = false;
+    const std::string label = timerVisible_ ? timerLabel_ : std::string();
+    if (label != timerShown_) {
+        timerShown_ = label;
+        if (!label.empty()) print(utf8Lines(label));
+    }
     for (const std::string& note : notes_) print(note);
     notes_.clear();
     if (inventoryDirty_) {
@@ -171,13 +231,13 @@ void TextPlayer::box(const std::string& utf8) {
 std::optional<std::string> TextPlayer::ask(const std::string& promptUtf8) {
     flush();
     const std::string prompt = promptUtf8 + " > ";
-    shown_ += prompt;
+    remember(prompt);
     out_(prompt);
     std::optional<std::string> answer = answers_ ? answers_() : std::nullopt;
     // A terminal has echoed the typed line already; a walkthrough's answer is
     // shown, so the transcript reads like the session.
     const std::string echo = !answer ? "(отмена)\n" : echoAnswers_ ? *answer + "\n" : std::string();
-    shown_ += answer && !echoAnswers_ ? *answer + "\n" : echo;
+    remember(answer && !echoAnswers_ ? *answer + "\n" : echo);
     out_(echo);
     if (!answer) return std::nullopt;
     return utf8ToCp1251(*answer);
@@ -229,21 +289,30 @@ void TextPlayer::present(const player::Shown& shown, const player::ShownChanges&
         pictureDirty_ = !picture_.empty();
     }
     if (parts & C::kTitle) setTitle(shown.formName ? *shown.formName : programTitle_);
-    if ((parts & C::kTimer) && shown.timerLabel != timerLabel_) {
+    // The label is read out as the window shows it when the move is done:
+    // a script that starts and stops the timer at once shows nothing.
+    if (parts & C::kTimer) {
         timerLabel_ = shown.timerLabel;
-        notes_.push_back(utf8Lines(timerLabel_));
+        timerVisible_ = shown.timerVisible;
     }
+}
+
+std::string TextPlayer::localName(const std::string& path1251) const {
+    const std::string name = utf8Lines(path1251);
+    std::string slashed = name;
+    for (char& c : slashed)
+        if (c == '\\') c = '/';
+    for (const std::string& candidate : {name, slashed})
+        if (exists(candidate)) return candidate;
+    if (!questFolder_.empty() && !name.starts_with("/"))
+        for (const std::string& candidate : {name, slashed})
+            if (exists(questFolder_ + "/" + candidate)) return questFolder_ + "/" + candidate;
+    return name;
 }
 
 // The window's reader opens the file; here it is enough that it can be read.
 bool TextPlayer::loadPicture(const std::string& path, player::PictureKind, std::string& error) {
-    std::string name = utf8Lines(path);
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file && name.find('\\') != std::string::npos) {
-        for (char& c : name)
-            if (c == '\\') c = '/';
-        file = std::fopen(name.c_str(), "rb");
-    }
+    std::FILE* file = std::fopen(localName(path).c_str(), "rb");
     if (!file) {
         error = "Cannot open file \"" + path + "\"";
         return false;
@@ -280,7 +349,8 @@ void TextPlayer::requestClose() {
 
 
 bool TextPlayer::playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) {
-    return (channel == player::SoundChannelId::Music ? *music_ : *effects_).play(fileName, error);
+    soundShown_ = fileName;
+    return (channel == player::SoundChannelId::Music ? *music_ : *effects_).play(localName(fileName), error);
 }
 
 bool TextPlayer::stopSound(player::SoundChannelId channel, std::string& error) {

@@ -33,18 +33,30 @@ public:
 
     // Loads the quest and shows location 1, or start (1..LocCount) when not 0.
     bool start(std::int32_t start, std::string* errorUtf8);
+    // Runs code as a script of the location on screen would run, and prints
+    // what it changed; messages gets the compiler's or the run's messages.
+    enum class ScriptResult { Ran, DidNotCompile, Failed };
+    ScriptResult runScript(const std::string& code1251, std::string& messages1251);
+    // A script that runs as long as the player would ask about it is
+    // stopped, and so is a tick that keeps the timer going that long: nobody
+    // is there to answer. Off, they run on (the terminal's Ctrl+C ends them).
+    void setStopLongRuns(bool stop) { stopLongRuns_ = stop; }
+    // Where the quest's file lies: a picture or a sound missing from the
+    // working folder is looked for there, as the player looks beside itself.
+    void setQuestFolder(std::string folderUtf8) { questFolder_ = std::move(folderUtf8); }
     bool choose(int k) override;
     void tick(int seconds) override;
     bool closed() const override { return closeRequested_; }
     bool timerRunning() const override { return core_.timerEnabled(); }
     const std::string& shownSinceLastMove() const override { return shown_; }
+    std::string captionOf(int k) const override;
+    const std::string& stopReason() const override { return stopReason_; }
     player::PlayerCore& core() { return core_; }
 
     // PlayerView
     void present(const player::Shown& shown, const player::ShownChanges& changes) override;
     bool loadPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
-    // The terminal has --max-steps for scripts that never end; nobody is asked.
-    bool askStopScript() override { return false; }
+    bool askStopScript() override;
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string& messages) override;
@@ -72,16 +84,21 @@ private:
     // description, notes (pictures, sounds, timer), inventory, actions.
     void flush();
     void print(const std::string& utf8);
+    void remember(const std::string& utf8);
     void box(const std::string& utf8);
     std::optional<std::string> ask(const std::string& promptUtf8);
     bool askYes(const std::string& text1251, const char* choices);
     void beginMove(std::string context);
     void setTitle(const std::string& title);
+    // A picture's or a sound's name (Windows-1251) as a local path (UTF-8).
+    std::string localName(const std::string& path1251) const;
 
     TextSink out_;
     LineSource answers_;
     bool echoAnswers_ = false;
     std::string shown_;
+    std::string stopReason_;
+    bool stopLongRuns_ = true;
     std::string context_;  // "локация 3, действие 2", for run-time errors
 
     std::string description_;
@@ -97,9 +114,13 @@ private:
     bool pictureDirty_ = false;
     std::string title_;
     std::string timerLabel_;
+    bool timerVisible_ = false;
+    std::string timerShown_;  // the label last printed; empty while hidden
     std::vector<std::string> notes_;
     bool closeRequested_ = false;
 
+    std::string questFolder_;
+    std::string soundShown_;  // the name the script played, for the channels' notes
     std::unique_ptr<player::SoundChannel> music_, effects_;
     player::PlayerCore core_;
     std::string programTitle_;  // the file name, Windows-1251

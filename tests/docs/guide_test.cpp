@@ -1,10 +1,15 @@
 // The guide against the programs. Every ```pascal block is compiled with the
 // real engine and the player's host unit "MyUnit"; a block followed by a line
 // "Выведет:" and a fenced block is also run, and what it writes must equal
-// that block. The function entries the help window and the code editor read
+// that block, both in the player's core and in kelto-script, with which the
+// guide tells readers to try them. The function entries the help window and the code editor read
 // must match the host unit and the library, and every page and link must lead
 // somewhere.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +23,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
 #include "kelto/read_file.h"
+#include "kelto/save_file.h"
 #include "kelto/script.h"
 #include "player/player_core.h"
 #include "widgets/guide.h"
@@ -120,6 +126,23 @@ TEST_P(GuideExampleTest, CompilesAndPrintsWhatTheGuideSays) {
     core.engine().run(*program);
     EXPECT_FALSE(program->hasErrors()) << e.where << "\n" << cp1251ToUtf8(program->messagesText());
     EXPECT_EQ(cp1251ToUtf8(output), e.expected) << e.where;
+
+    // The same text, as kelto-script prints it on a UTF-8 terminal.
+    // One file per example and run: ctest runs the examples side by side.
+    std::string name = "guide_" + std::to_string(::getpid()) + "_";
+    for (char c : e.where) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / (name + ".pas");
+    ASSERT_TRUE(kelto::writeFileAtomically(file.string(), e.code, nullptr));
+    const std::string command = "LC_ALL=C.UTF-8 " KELTO_SCRIPT " --max-steps 1000000 " + file.string() + " </dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e.where;
+    EXPECT_EQ(printed, e.expected) << e.where << " in kelto-script";
+    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideExampleTest, ::testing::ValuesIn(allExamples()),

@@ -44,5 +44,8 @@ expect "kelto-play --moves " "demo.kti game hello.pas notes.txt old.KT2 quests w
 expect "kelto-play --seed " ""
 expect "kelto-play --m" "--max-steps --moves"
 expect "kelto-script " "hello.pas quests"
-expect "kelto-script --" "--help --max-steps --version"
+expect "kelto-play --encoding " "utf-8 windows-1251"
+expect "kelto-script --" "--encoding --help --max-steps --quest --version"
+expect "kelto-script --quest " "demo.kti game quests"
+expect "kelto-script --encoding w" "windows-1251"
 exit $status

@@ -233,6 +233,41 @@ TEST_F(MainWindowTest, PicturesOfEveryKindFillTheBoxAndGoWithTheLocation) {
     EXPECT_TRUE(form->img->pixmap().isNull());
 }
 
+// A quest started from another folder finds the pictures that came with it,
+// beside its own file (the test program stands for it here); a file of that
+// name in the working folder still comes first.
+TEST_F(MainWindowTest, PictureBesideTheQuestIsFoundFromAnotherFolder) {
+    namespace fs = std::filesystem;
+    const std::string name = "beside_" + std::to_string(::getpid()) + ".bmp";
+    const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) / name;
+    const fs::path elsewhere = fs::temp_directory_path() / ("kelto_elsewhere_" + std::to_string(::getpid()));
+    fs::create_directories(elsewhere);
+    fs::copy_file(fs::path(KELTO_TEST_DATA) / "disc.bmp", beside, fs::copy_options::overwrite_existing);
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    struct Restore {
+        fs::path cwd, beside, elsewhere;
+        ~Restore() {
+            fs::current_path(cwd);
+            fs::remove(beside);
+            fs::remove_all(elsewhere);
+        }
+    } restore{before, beside, elsewhere};
+    const std::string code = "goto(1); ShowImage('" + name + "'); AddText('after the picture');";
+
+    form->core().RunActionCode(code);
+    EXPECT_FALSE(form->img->pixmap().isNull());
+    EXPECT_NE(form->core().shown().description.find("after the picture"), std::string::npos)
+        << "the script ended at the picture";
+
+    std::FILE* here = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(here, nullptr);
+    std::fputs("not a picture", here);
+    std::fclose(here);
+    form->core().RunActionCode(code);
+    EXPECT_TRUE(form->img->pixmap().isNull()) << "the working folder's file is the one read";
+}
+
 // Scripts that once froze the window for minutes: each huge text is shown
 // only as far as its place can show it, ending with "…"; what the script
 // reads back stays whole.

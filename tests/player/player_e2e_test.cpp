@@ -1,10 +1,19 @@
 // The real player as a separate process: a quest appended to it plays until the
-// player is told to quit; the bare player says no quest is attached.
+// player is told to quit; the bare player says no quest is attached; started
+// from another folder, it finds the pictures that lie beside it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,7 +23,84 @@
 #include "kelto/read_file.h"
 #include "kelto/save_file.h"
 
+#include <cstring>
+
 namespace {
+
+// Types into a program running on Qt's VNC platform: the smallest client of
+// the remote framebuffer protocol that gets as far as sending keys.
+class VncKeyboard {
+public:
+    ~VncKeyboard() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // Connects to localhost:port, trying for a while as the program starts.
+    bool connectTo(int port) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return handshake();
+            ::close(fd_);
+            fd_ = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    bool type(std::uint32_t keysym) { return key(keysym, true) && key(keysym, false); }
+
+private:
+    bool readExactly(void* data, std::size_t size) {
+        auto* at = static_cast<char*>(data);
+        while (size > 0) {
+            const ssize_t n = ::read(fd_, at, size);
+            if (n <= 0) return false;
+            at += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool send(const void* data, std::size_t size) { return ::write(fd_, data, size) == static_cast<ssize_t>(size); }
+    bool readU32(std::uint32_t& value) {
+        if (!readExactly(&value, 4)) return false;
+        value = ntohl(value);
+        return true;
+    }
+    bool handshake() {
+        char version[13] = {};
+        if (!readExactly(version, 12) || std::string(version, 4) != "RFB ") return false;
+        if (!send(version, 12)) return false;  // the server's own version back
+        const int minor = std::atoi(version + 8);
+        if (minor < 7) {
+            std::uint32_t security = 0;
+            if (!readU32(security) || security != 1) return false;
+        } else {
+            unsigned char count = 0;
+            if (!readExactly(&count, 1) || count == 0) return false;
+            std::string types(count, '\0');
+            const unsigned char none = 1;
+            std::uint32_t result = 0;
+            if (!readExactly(types.data(), count) || !send(&none, 1)) return false;
+            if (minor >= 8 && (!readU32(result) || result != 0)) return false;
+        }
+        const unsigned char shared = 1;
+        char serverInit[20];
+        std::uint32_t nameLength = 0;
+        if (!send(&shared, 1) || !readExactly(serverInit, sizeof serverInit) || !readU32(nameLength)) return false;
+        std::string name(nameLength, '\0');
+        return readExactly(name.data(), nameLength);
+    }
+    bool key(std::uint32_t keysym, bool down) {
+        unsigned char event[8] = {4, static_cast<unsigned char>(down), 0, 0};
+        const std::uint32_t big = htonl(keysym);
+        std::memcpy(event + 4, &big, 4);
+        return send(event, sizeof event);
+    }
+
+    int fd_ = -1;
+};
 
 class PlayerProcessTest : public ::testing::Test {
 protected:
@@ -104,6 +190,72 @@ TEST_F(PlayerProcessTest, DamagedPayloadExitsWithAShortMessage) {
         EXPECT_TRUE(text.contains(QStringLiteral("повреждён"))) << c.name << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.name << ": " << text.toStdString();
         EXPECT_LT(text.size(), 200) << c.name;
+    }
+}
+
+// A 1x1 red bitmap.
+std::string dotBitmap() {
+    std::string bmp("BM", 2);
+    const auto u32 = [&bmp](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const auto u16 = [&bmp](std::uint16_t v) {
+        bmp += static_cast<char>(v & 0xFF);
+        bmp += static_cast<char>(v >> 8);
+    };
+    u32(58), u32(0), u32(54);                   // file size, reserved, where the pixels start
+    u32(40), u32(1), u32(1), u16(1), u16(24);  // header size, width, height, planes, bits
+    u32(0), u32(4), u32(2835), u32(2835), u32(0), u32(0);
+    bmp += std::string("\x00\x00\xFF\x00", 4);  // blue, green, red, and the row's padding
+    return bmp;
+}
+
+// The reader starts the quest from another folder and presses 1; the script
+// shows the picture that lies beside the quest, then closes the player. A
+// picture it could not find would end the script before Close.
+TEST_F(PlayerProcessTest, QuestStartedFromAnotherFolderShowsThePictureBesideIt) {
+    kelto::QuestModel quest = kelto::QuestModel::newQuest();
+    quest.Locations[1].Description = "Lighthouse";
+    quest.Locations[1].ActionCaption1 = "Look";
+    quest.Locations[1].ActionCode1 = "ShowImage('dot.bmp'); Close;";
+    const QString questFolder = dir.filePath(QStringLiteral("quest"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(questFolder) && QDir().mkpath(elsewhere));
+    const QString path = makeQuestFile(QStringLiteral("quest/Lighthouse"), kelto::BuildPayload(quest));
+
+    for (const bool pictureBeside : {false, true}) {
+        std::string error;
+        if (pictureBeside) {
+            ASSERT_TRUE(kelto::writeFileAtomically(QDir(questFolder).filePath(QStringLiteral("dot.bmp")).toStdString(),
+                                                   dotBitmap(), &error))
+                << error;
+        }
+        const int port = 20000 + (::getpid() % 20000);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=800x600:port=%1").arg(port));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(elsewhere);
+        process.start(path, {});
+        ASSERT_TRUE(process.waitForStarted());
+        VncKeyboard keyboard;
+        ASSERT_TRUE(keyboard.connectTo(port)) << process.readAllStandardError().constData();
+        // The window takes keys once it is up; a key before that is lost, so
+        // keep pressing until the script has run.
+        bool closed = false;
+        for (int attempt = 0; attempt < 20 && !closed; ++attempt) {
+            ASSERT_TRUE(keyboard.type('1'));
+            closed = process.waitForFinished(pictureBeside ? 1000 : 250);
+        }
+        EXPECT_EQ(closed, pictureBeside) << process.readAllStandardError().constData();
+        if (closed) {
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 0);
+        } else {
+            process.kill();
+            process.waitForFinished();
+        }
     }
 }
 

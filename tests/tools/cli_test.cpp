@@ -1,4 +1,5 @@
-// kelto-check and kelto-play as programs: what they read, and their exit codes.
+// kelto-check, kelto-play and kelto-script as programs: what they read, what
+// they print to the terminal, and their exit codes.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,22 @@ protected:
         ASSERT_TRUE(writeFileAtomically((dir / "damaged").string(), stub + damaged, &error)) << error;
     }
     std::string check(const std::string& args) { return std::string(KELTO_CHECK) + " " + args; }
+    // A file of these bytes in the test's folder; its path.
+    std::string write(const char* name, const std::string& bytes) {
+        std::string error;
+        EXPECT_TRUE(writeFileAtomically(at(name), bytes, &error)) << error;
+        return at(name);
+    }
+    // A quest of one location whose action 1 runs code; its path.
+    std::string questRunning(const char* name, const std::string& description, const std::string& code) {
+        QuestModel quest = QuestModel::newQuest();
+        quest.Locations[1].Description = utf8ToCp1251(description);
+        quest.Locations[1].ActionCaption1 = "Go";
+        quest.Locations[1].ActionCode1 = code;
+        std::string error;
+        EXPECT_TRUE(SaveProject(at(name), quest, &error)) << error;
+        return at(name);
+    }
     std::string at(const char* name) { return (dir / name).string(); }
 
     fs::path dir;
@@ -165,6 +182,123 @@ TEST_F(ToolsCli, AnEmptyFirstGenerationQuestIsAWarningAndAnUnreadableOneSaysSoOn
         const std::size_t first = r.out.find("прочитать");
         EXPECT_NE(first, std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("прочитать", first + 1), std::string::npos) << r.out;
+    }
+}
+
+// The script runs on the player's core inside the quest: its parameters,
+// its locations.
+TEST_F(ToolsCli, ScriptRunsInsideAQuest) {
+    const std::string script = write("inside.pas", "plus_p('p2', 1);\nWriteLn(_p2_);\ngoto(2);\n");
+    for (const char* quest : {"clean.kti", "quest"}) {
+        Finished r = run(std::string(KELTO_SCRIPT) + " --quest " + at(quest) + " " + script);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out, "1\n\n1. Go\n") << quest;
+    }
+    // Alone, it has an empty quest of one location: there is no location 2.
+    Finished r = run(std::string(KELTO_SCRIPT) + " " + script);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("Location 2 does not exist"), std::string::npos) << r.out;
+    EXPECT_EQ(run(std::string(KELTO_SCRIPT) + " --quest " + at("missing.kti") + " " + script).exitCode, 66);
+    // A script is read from a regular file only.
+    for (const std::string& notAFile : {dir.string(), std::string("/dev/zero")}) {
+        r = run(std::string(KELTO_SCRIPT) + " " + notAFile);
+        EXPECT_EQ(r.exitCode, 66) << notAFile;
+        EXPECT_NE(r.out.find(notAFile + ": это не обычный файл"), std::string::npos) << r.out;
+    }
+}
+
+struct EncodingCase {
+    const char* name;
+    const char* options;
+    std::string bytes;
+    int exitCode;
+    const char* shown;  // the whole output on a UTF-8 terminal, or a part of the error
+};
+
+class ScriptEncoding : public ToolsCli, public ::testing::WithParamInterface<EncodingCase> {};
+
+const EncodingCase kEncodings[] = {
+    {"Utf8", "", "WriteLn(Length('кот'), ' ', 'Анна'.ToUpper);", 0, "3 АННА\n"},
+    {"Windows1251", "", utf8ToCp1251("WriteLn(Length('кот'), ' ', 'Анна'.ToUpper);"), 0, "3 АННА\n"},
+    {"Utf8WithBom", "", "\xEF\xBB\xBFWriteLn('Да');", 0, "Да\n"},
+    {"Forced1251", "--encoding windows-1251", "WriteLn('\xD0\xAF');", 0, "РЇ\n"},
+    {"ForcedUtf8ButNot", "--encoding utf-8", "\nWriteLn('\xDF');", 1, "строка 2: текст не в UTF-8"},
+    {"NotIn1251", "", "WriteLn('да');\nWriteLn('日本');", 1, "строка 2: символа «日» (U+65E5) нет в Windows-1251"},
+    {"ControlsShown", "", "Write('a'#27']0;T'#7'b'#10'c'#9'd'#13#10);", 0, "a^[]0;T^Gb\nc\td\n"},
+};
+
+TEST_P(ScriptEncoding, ReadsAndPrints) {
+    const EncodingCase& c = GetParam();
+    // A file per case: ctest runs the cases side by side.
+    const std::string script = write((std::string(c.name) + ".pas").c_str(), c.bytes);
+    Finished r = run("LC_ALL=C.UTF-8 " + std::string(KELTO_SCRIPT) + " " + c.options + " " + script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+    if (c.exitCode == 0)
+        EXPECT_EQ(r.out, c.shown);
+    else
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptEncoding, ::testing::ValuesIn(kEncodings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Quest text cannot drive the terminal: escapes are shown, as cat -v does.
+TEST_F(ToolsCli, PlayShowsControlCharacters) {
+    const std::string quest = questRunning("escapes.kti", "Зал\x1B]0;title\x07\x1B[2J", "goto(1);");
+    Finished r = run("printf 'expect Зал\\n' | " + std::string(KELTO_PLAY) + " " + quest);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("Зал^[]0;title^G^[[2J\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+}
+
+// A walkthrough in UTF-8 or in Windows-1251 plays alike; a character no quest
+// text can hold is named with its line, unless it is in a comment.
+TEST_F(ToolsCli, WalkthroughInEitherEncoding) {
+    const std::string play = "LC_ALL=C.UTF-8 " + std::string(KELTO_PLAY) + " --moves ";
+    const std::string moves = "# проверка 🙂\nexpect Начало\n1\nexpect Go\n";
+    for (const std::string& bytes : {moves, utf8ToCp1251(moves.substr(moves.find('\n') + 1))}) {
+        Finished r = run(play + write("encoded.walk", bytes) + " " + at("clean.kti"));
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("Начало\n1. Дальше\n"), std::string::npos) << r.out;
+    }
+    Finished r = run(play + write("emoji.walk", "expect Начало\n1\nexpect Go 🙂\n") + " " + at("clean.kti"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("emoji.walk: строка 3: символа «🙂» (U+1F642) нет в Windows-1251"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(ToolsCli, WalkthroughMustBeAFile) {
+    const std::string play = std::string(KELTO_PLAY) + " --moves ";
+    for (const std::string& moves : {dir.string(), std::string("/dev/zero")}) {
+        Finished r = run(play + moves + " " + at("clean.kti"));
+        EXPECT_EQ(r.exitCode, 2) << moves;
+        EXPECT_NE(r.out.find(moves + ": ходы: это не обычный файл"), std::string::npos) << r.out;
+    }
+    // A bad line is quoted short, whatever it holds.
+    const std::string moves = write("binary.walk", std::string(100000, 'x') + "\x01\x1B[2J\n");
+    Finished r = run(play + moves + " " + at("clean.kti"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find(":1: непонятный ход «xxxxxxxx"), std::string::npos) << r.out;
+    EXPECT_LT(r.out.size(), 1000u);
+}
+
+// With nobody to ask, a script that does not end, or a tick that keeps a
+// timer going for hours, is stopped at the player's own question time.
+TEST_F(ToolsCli, PlayStopsWhatRunsTooLong) {
+    struct Case {
+        const char* code;
+        const char* moves;
+        const char* reported;
+    };
+    for (const Case& c : {Case{"while true do ;", "1\n", "moves.walk:1: локация 1, действие 1: сценарий выполняется дольше"},
+                          Case{"timer(0, 'plus', 'Прошло:', '');", "1\ntick 2147483647\n",
+                               "moves.walk:2: tick 2147483647, локация 1: таймер шёл дольше"}}) {
+        const std::string quest = questRunning("long.kti", "Зал", utf8ToCp1251(c.code));
+        write("moves.walk", c.moves);
+        Finished r = run("cd " + dir.string() + " && { " + KELTO_PLAY + " --moves moves.walk " + quest +
+                         " 2>&1 >/dev/null; }");
+        EXPECT_EQ(r.exitCode, 1) << c.code;
+        EXPECT_NE(r.out.find(c.reported), std::string::npos) << r.out;
     }
 }
 
