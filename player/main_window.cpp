@@ -1,7 +1,5 @@
 #include "player/main_window.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +29,6 @@
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "player/action_label.h"
-#include "player/my_unit_table.h"
 #include "player/picture_loader.h"
 #include "player/sdl_sound.h"
 #include "player/shown_text.h"
@@ -345,13 +342,11 @@ void TForm1::present(const Shown& shown, const ShownChanges& changes) {
         }
         if (parts & C::kHints) label->setToolTip(plainToolTip(boxText(shown.hints[k - 1])));
     }
+    // The core reads every picture it names through loadPicture first.
     if (parts & C::kPicture) {
-        PictureKind kind{};
-        std::string error;
-        if (shown.picture.empty())
+        if (shown.picture.empty() || shown.picture != loadedPictureName_)
             img->clear();
-        else if (shown.picture == loadedPictureName_ || (pictureKindOf(shown.picture, kind) &&
-                                                          loadPicture(shown.picture, kind, error)))
+        else
             img->setPixmap(QPixmap::fromImage(loadedPicture_));
         loadedPicture_ = QImage();
         loadedPictureName_.clear();
@@ -395,7 +390,7 @@ void TForm1::addDescriptionLines(std::string_view text, std::size_t lastLine) {
     // Show the last line added: its end, or its start when it is taller than the box.
     QScrollBar* bar = Memo->verticalScrollBar();
     bar->setValue(bar->maximum());
-    cursor.setPosition(std::min(start, cursor.document()->characterCount() - 1));
+    cursor.setPosition(start);  // within the text just inserted
     const QRect shownRect = Memo->cursorRect(cursor);
     if (shownRect.top() < 0) bar->setValue(bar->value() + shownRect.top());
 }
