@@ -13,10 +13,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "kelto/quest.h"
+#include "kelto/read_file.h"
 #include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
@@ -152,13 +154,14 @@ int main(int argc, char** argv) {
         err("kelto-play: " + error + "\n");
         return 2;
     }
-    std::ifstream movesFile;
+    std::istringstream movesFile;
     if (movesPath) {
-        movesFile.open(movesPath, std::ios::binary);
-        if (!movesFile) {
-            err(std::string("kelto-play: ") + movesPath + ": не удалось открыть ходы\n");
+        std::string moves, why;
+        if (!kelto::readWholeFile(movesPath, moves, &why, kelto::kLargestScriptBytes)) {
+            err("kelto-play: " + why + "\n");
             return 2;
         }
+        movesFile.str(std::move(moves));
     }
 
     std::unique_ptr<kelto::tools::PlayedQuest> played;

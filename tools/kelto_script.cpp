@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     if (!file) return usageError(kTool, "no script named", kUsageExitCode);
     std::string source;
-    if (!kelto::readWholeFile(file, source, nullptr)) {
+    if (!kelto::readWholeFile(file, source, nullptr, kelto::kLargestScriptBytes)) {
         std::fprintf(stderr, "kelto-script: cannot open %s\n", file);
         return kNoInputExitCode;
     }
