@@ -1,5 +1,6 @@
 #include "kelto/kt2_file.h"
 
+#include <algorithm>
 #include <new>
 
 #include "kelto/line_cipher.h"
@@ -76,7 +77,8 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
     return true;
 }
 
-bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8) {
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8, std::string* damageUtf8) {
+    std::string damage;
     auto fail = [errorUtf8](std::string message) {
         if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
@@ -109,6 +111,13 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     if (count >= 1) {
         const std::string fault = locationCountFaultUtf8(count, present, "строк локаций");
         if (!fault.empty()) return fail(loadMessageUtf8(kCountPlace, fault));
+        if (present < count)
+            damage = "строк локаций " + std::to_string(present) + " из " + std::to_string(count) +
+                     ": файл обрезан, недостающие локации пусты";
+    } else if (countText.empty()) {
+        damage = "в начале файла нет числа локаций: файл пуст или повреждён, открыт пустой квест";
+    } else {
+        damage = "число локаций " + std::to_string(count) + " меньше 1: открыт пустой квест";
     }
     fresh.LocCount = count < 1 ? 1 : count;
     try {
@@ -121,10 +130,15 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
         for (std::int32_t n = 1; n <= count; ++n) {
             line = reader.next();
             LineCipher(line, kKt2Key, true);
+            // Every location is written with all its fields, so one with fewer was cut.
+            if (damage.empty() && n <= present &&
+                std::count(line.begin(), line.end(), '|') < TQuest::kFieldCount - 1)
+                damage = "в строке локации " + std::to_string(n) + " не хватает полей: файл обрезан или повреждён";
             ParseLocationLine(line, fresh.Locations[static_cast<std::size_t>(n)]);
         }
     }
     quest = std::move(fresh);
+    if (damageUtf8) *damageUtf8 = damage.empty() ? damage : loadMessageUtf8("Файл повреждён", damage);
     return true;
 }
 
@@ -137,14 +151,14 @@ bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::strin
     return false;
 }
 
-bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8) {
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8, std::string* damageUtf8) {
     std::string bytes;
     std::string detail;
-    if (!readWholeFile(path, bytes, &detail)) {
+    if (!readWholeFile(path, bytes, &detail, kLargestQuestFileBytes)) {
         if (errorUtf8) *errorUtf8 = "Не удалось прочитать файл (" + detail + ")";
         return false;
     }
-    return ParseQuestFile(bytes, quest, errorUtf8);
+    return ParseQuestFile(bytes, quest, errorUtf8, damageUtf8);
 }
 
 }  // namespace kelto::kt2

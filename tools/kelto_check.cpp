@@ -4,6 +4,7 @@
 // 2 when the file cannot be read.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "creator/quest_check.h"
 #include "tools/check_report.h"
@@ -60,11 +61,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     kelto::creator::QuestChecker checker;
-    const kelto::tools::CheckReport report =
-        kelto::tools::formatProblems(path,
-                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
-                                                          : checker.check(file.quest, file.folder),
-                                     json, werror);
+    std::vector<kelto::creator::QuestProblem> problems =
+        file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
+                             : checker.check(file.quest, file.folder);
+    if (!file.damageUtf8.empty())
+        problems.insert(problems.begin(), {kelto::creator::QuestProblem::Severity::Warning, 0, 0, 0, 0,
+                                           file.damageUtf8});
+    const kelto::tools::CheckReport report = kelto::tools::formatProblems(path, problems, json, werror);
     std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);
     if (!json) std::fprintf(stderr, "%s: ошибок: %d, предупреждений: %d\n", path, report.errors, report.warnings);
     return report.errors > 0 ? 1 : 0;

@@ -37,7 +37,7 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
     std::string extension = fsPath.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".kt2") {
-        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error))
+        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error, &read.damageUtf8))
             return fail(path + ": не удалось прочитать квест .kt2: " + error);
         read.firstGeneration = true;
     } else if (looksCompiled(path)) {

@@ -20,6 +20,8 @@ struct QuestFile {
     // Where the quest's pictures and sounds are expected: the file's folder.
     std::string folder;
     std::string title;  // the file name without its folder
+    // What a damaged .kt2 file that still opened lacks; empty for a sound one.
+    std::string damageUtf8;
 };
 
 // Reads the whole quest or nothing; errorUtf8 then says what and where.

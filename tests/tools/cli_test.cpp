@@ -1,8 +1,11 @@
 // kelto-check and kelto-play as programs: what they read, and their exit codes.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -130,6 +133,32 @@ TEST_F(ToolsCli, FirstGenerationQuest) {
     r = run("printf 'expect Поляна\\n1\\n' | " + std::string(KELTO_PLAY) + " " + at("old.KT2"));
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("<stdin>:2: действия 1 сейчас нет"), std::string::npos) << r.out;
+}
+
+// A .kt2 file that opens although it is damaged is warned about; a file
+// that is no file, or far too large, is refused with the reason.
+TEST_F(ToolsCli, DamagedAndHostileKt2FilesAreNamed) {
+    std::ofstream(at("empty.kt2"), std::ios::binary) << "";
+    Finished r = run(check(at("empty.kt2")));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("warning: Файл повреждён: в начале файла нет числа локаций"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("предупреждений: 1"), std::string::npos) << r.out;
+
+    for (const char* name : {"pipe.kt2", "zero.kt2", "huge.kt2", "huge.kti"}) fs::remove(at(name));
+    ASSERT_EQ(::mkfifo(at("pipe.kt2").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", at("zero.kt2").c_str()), 0);
+    std::ofstream(at("huge.kt2"), std::ios::binary) << "1";
+    ASSERT_EQ(::truncate(at("huge.kt2").c_str(), 64LL << 30), 0);
+    for (const char* name : {"pipe.kt2", "zero.kt2", "huge.kt2", "huge.kti"}) {
+        if (std::string(name) == "huge.kti") fs::rename(at("huge.kt2"), at("huge.kti"));
+        r = run(check(at(name)));
+        EXPECT_EQ(r.exitCode, 2) << name << r.out;
+        r = run(std::string(KELTO_PLAY) + " " + at(name) + " </dev/null");
+        EXPECT_EQ(r.exitCode, 2) << name << r.out;
+    }
+    r = run(std::string(KELTO_PLAY) + " --moves " + at("pipe.kt2") + " " + at("clean.kti"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("это не обычный файл"), std::string::npos) << r.out;
 }
 
 }  // namespace
