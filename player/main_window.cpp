@@ -1,6 +1,7 @@
 #include "player/main_window.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QAction>
 #include <QApplication>
@@ -496,7 +497,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Two quests may share a program name (every game.exe), so the slot is named
+// by the quest's hash as well.
 QString TForm1::saveFileName() const {
+    const QString name = oldSaveFileName();
+    return name.left(name.size() - 5) + QLatin1Char('-') + QString::number(core_.payloadHash(), 16) +
+           QStringLiteral(".save");
+}
+
+QString TForm1::oldSaveFileName() const {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelto/saves/") +
            programTitle_ + QStringLiteral(".save");
 }
@@ -504,7 +513,7 @@ QString TForm1::saveFileName() const {
 void TForm1::saveGame() {
     const QString path = saveFileName();
     std::string errorUtf8;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+    if (!makeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), &errorUtf8) ||
         !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
         platform::MessageBox::critical(
             this, windowTitle(),
@@ -515,13 +524,22 @@ void TForm1::saveGame() {
 }
 
 void TForm1::loadGame() {
-    const QString path = saveFileName();
-    if (!QFileInfo::exists(path)) {
+    QString path = saveFileName();
+    std::string bytes, errorUtf8;
+    bool read = readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8, kLargestSaveBytes);
+    // A save from before the quest's hash named the slot counts only when
+    // it is this quest's.
+    bool old = false;
+    if (!read && errno == ENOENT) {
+        path = oldSaveFileName();
+        read = readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8, kLargestSaveBytes);
+        old = true;
+    }
+    if (!read && errno == ENOENT) {
         platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
         return;
     }
-    std::string bytes, errorUtf8;
-    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8)) {
+    if (!read) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
                                            .arg(path, QString::fromStdString(errorUtf8)));
@@ -535,6 +553,10 @@ void TForm1::loadGame() {
             QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.").arg(path));
         break;
     case PlayerCore::LoadGameResult::OtherQuest:
+        if (old) {
+            platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
+            break;
+        }
         platform::MessageBox::warning(this, windowTitle(),
                                       QStringLiteral("Игра сохранена в другой версии этого квеста, поэтому не "
                                                      "загружена. Игра продолжается."));

@@ -61,6 +61,8 @@ public:
     void loadGame();
     // One file per quest in the user's data folder.
     QString saveFileName() const;
+    // Where saves went before they were told apart by quest: the name alone.
+    QString oldSaveFileName() const;
 
     // PlayerView
     void present(const Shown& shown, const ShownChanges& changes) override;
