@@ -1,5 +1,6 @@
 #include "player/player_core.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <utility>
@@ -28,7 +29,7 @@ PlayerCore::PlayerCore(PlayerView& view, PayloadSource source)
     : view_(view),
       source_(std::move(source)),
       seed_(clockSeed),
-      clock_(threadCpuMs),
+      clock_(wallClockMs),
       engine_(std::make_unique<script::Engine>()) {
     engine_->setSeedSource(seed_);
     engine_->addUnit(makeMyUnit());
@@ -47,15 +48,40 @@ void PlayerCore::setDialogHost(script::DialogHost* host) {
     engine_->setDialogHost(host ? this : nullptr);
 }
 
-void PlayerCore::showMessage(const std::string& text) { view(), dialogs_->showMessage(text); }
+// The time a script waits for the reader in a box is no running: its stretch
+// begins anew once the box is answered.
+template <class Ask>
+auto PlayerCore::waitFor(Ask ask) {
+    view();
+    struct Restart {
+        std::int64_t& start;
+        ~Restart() { start = kNotTimed; }
+    } restart{stretchStart_};
+    return ask();
+}
+
+void PlayerCore::showMessage(const std::string& text) {
+    waitFor([&] { dialogs_->showMessage(text); });
+}
 std::optional<std::string> PlayerCore::inputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText) {
-    return view(), dialogs_->inputBox(caption, prompt, defaultText);
+    return waitFor([&] { return dialogs_->inputBox(caption, prompt, defaultText); });
 }
-void PlayerCore::errorDialog(const std::string& text) { view(), dialogs_->errorDialog(text); }
-void PlayerCore::informationDialog(const std::string& text) { view(), dialogs_->informationDialog(text); }
-bool PlayerCore::questionDialog(const std::string& text) { return view(), dialogs_->questionDialog(text); }
-bool PlayerCore::okCancelDialog(const std::string& text) { return view(), dialogs_->okCancelDialog(text); }
+void PlayerCore::errorDialog(const std::string& text) {
+    waitFor([&] { dialogs_->errorDialog(text); });
+}
+void PlayerCore::informationDialog(const std::string& text) {
+    waitFor([&] { dialogs_->informationDialog(text); });
+}
+bool PlayerCore::questionDialog(const std::string& text) {
+    return waitFor([&] { return dialogs_->questionDialog(text); });
+}
+bool PlayerCore::okCancelDialog(const std::string& text) {
+    return waitFor([&] { return dialogs_->okCancelDialog(text); });
+}
+std::optional<std::string> PlayerCore::inputText(const std::string& caption, const std::string& prompt) {
+    return waitFor([&] { return view_.inputText(caption, prompt); });
+}
 
 void PlayerCore::present() {
     if (!changes_.parts) return;
@@ -74,23 +100,29 @@ Shown& PlayerCore::change(unsigned parts) {
     return shown_;
 }
 
+// The window shows kShownTextBytes of the description and one byte more
+// tells it that the rest was cut; a script adding lines for ever would keep
+// the rest only to fill memory and saves.
 void PlayerCore::addLine(const std::string& text) {
+    constexpr std::size_t kKept = kShownTextBytes + 1;
     std::string& description = shown_.description;
+    if (description.size() >= kKept) return;
     if (!(changes_.parts & ShownChanges::kLines)) {
         changes_.parts |= ShownChanges::kLines;
         changes_.linesFrom = description.size();
     }
     if (!description.empty()) description += "\r\n";
-    changes_.lastLineFrom = description.size();
-    description += text;
+    changes_.lastLineFrom = std::min(description.size(), kKept);
+    if (description.size() < kKept) description.append(text, 0, kKept - description.size());
+    description.resize(std::min(description.size(), kKept));
 }
 void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
 
 // Like a browser with a runaway page script: after a stretch of running the
 // reader decides; "no" grants another stretch.
 bool PlayerCore::keepRunning() {
-    // The clock is first read here, a million steps into the run, so short
-    // scripts (nearly all) never pay for it.
+    // The clock is first read here, some thousand steps into the run, so
+    // short scripts (nearly all) hardly pay for it.
     if (stretchStart_ == kNotTimed) {
         stretchStart_ = clock_();
         return true;
@@ -273,9 +305,9 @@ std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number)
     return script::randomBelow(script::nextRandomSeed(seed), number);
 }
 
-std::int64_t threadCpuMs() {
+std::int64_t wallClockMs() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 

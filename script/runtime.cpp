@@ -394,6 +394,11 @@ Value HostCall::eval(Ctx& c) {
         hc.fail(e.what());
     }
     if (hc.failed) runError(c, pos, hc.failure.empty() ? messageText(Msg::HostFailedDefault) : hc.failure, true);
+    // Steps moved back to the held-back ones keep the step limit exact.
+    if (c.stepsHeldBack > 0 && c.steps > kWatchPeriodAfterHostCall) {
+        c.stepsHeldBack += c.steps - kWatchPeriodAfterHostCall;
+        c.steps = kWatchPeriodAfterHostCall;
+    }
     const char want = h->row.sig.result;
     if (!want) return Value();
     if (hc.rk == want) return std::move(hc.result);
