@@ -406,6 +406,11 @@ bool TForm1::askStopScript() {
                                           QStringLiteral("Скрипт выполняется слишком долго. Прервать его?"));
 }
 
+bool TForm1::offerStopScript(bool offered) {
+    platform::MessageBox::setOffer(offered ? "Прервать скрипт" : nullptr);
+    return platform::MessageBox::offerTaken();
+}
+
 void TForm1::clearConsole() { MemoCon->clear(); }
 
 void TForm1::appendConsole(const std::string& code) {
@@ -475,6 +480,14 @@ bool TForm1::okCancelDialog(const std::string& text) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A script left running would hold the program in its boxes or its loop.
+    if (core_.scriptRunning()) {
+        if (!askStopScript()) {
+            event->ignore();
+            return;
+        }
+        core_.stopScript();
+    }
     QWidget::closeEvent(event);
     // The main window's close ends the program, credits window or not.
     if (event->isAccepted()) QCoreApplication::quit();
@@ -535,17 +548,13 @@ void TForm1::loadGame() {
         read = readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8, kLargestSaveBytes);
         old = true;
     }
-    if (!read && errno == ENOENT) {
-        platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
-        return;
-    }
-    if (!read) {
+    if (!read && errno != ENOENT) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
                                            .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
-    switch (core_.loadGame(bytes)) {
+    switch (read ? core_.loadGame(bytes) : PlayerCore::LoadGameResult::OtherQuest) {
     case PlayerCore::LoadGameResult::Ok: break;
     case PlayerCore::LoadGameResult::Damaged:
         platform::MessageBox::critical(
@@ -553,7 +562,7 @@ void TForm1::loadGame() {
             QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.").arg(path));
         break;
     case PlayerCore::LoadGameResult::OtherQuest:
-        if (old) {
+        if (old || !read) {
             platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
             break;
         }

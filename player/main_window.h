@@ -68,6 +68,7 @@ public:
     void present(const Shown& shown, const ShownChanges& changes) override;
     bool loadPicture(const std::string& path, PictureKind kind, std::string& error) override;
     bool askStopScript() override;
+    bool offerStopScript(bool offered) override;
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
     void showCompileErrors(const std::string& messages) override;

@@ -49,38 +49,58 @@ void PlayerCore::setDialogHost(script::DialogHost* host) {
 }
 
 // The time a script waits for the reader in a box is no running: its stretch
-// begins anew once the box is answered.
-template <class Ask>
-auto PlayerCore::waitFor(Ask ask) {
+// begins anew once the box is answered. From its second box on, a script's
+// boxes offer to end it, so that a loop of boxes can be left.
+void PlayerCore::boxOpens() {
     view();
-    struct Restart {
-        std::int64_t& start;
-        ~Restart() { start = kNotTimed; }
-    } restart{stretchStart_};
-    return ask();
+    if (++runBoxes_ >= 2) view_.offerStopScript(true);
+}
+
+void PlayerCore::boxClosed() {
+    stretchStart_ = kNotTimed;
+    if (runBoxes_ < 2) return;
+    if (view_.offerStopScript(false)) stopChosen_ = true;
 }
 
 void PlayerCore::showMessage(const std::string& text) {
-    waitFor([&] { dialogs_->showMessage(text); });
+    boxOpens();
+    dialogs_->showMessage(text);
+    boxClosed();
 }
 std::optional<std::string> PlayerCore::inputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText) {
-    return waitFor([&] { return dialogs_->inputBox(caption, prompt, defaultText); });
+    boxOpens();
+    std::optional<std::string> text = dialogs_->inputBox(caption, prompt, defaultText);
+    boxClosed();
+    return text;
 }
 void PlayerCore::errorDialog(const std::string& text) {
-    waitFor([&] { dialogs_->errorDialog(text); });
+    boxOpens();
+    dialogs_->errorDialog(text);
+    boxClosed();
 }
 void PlayerCore::informationDialog(const std::string& text) {
-    waitFor([&] { dialogs_->informationDialog(text); });
+    boxOpens();
+    dialogs_->informationDialog(text);
+    boxClosed();
 }
 bool PlayerCore::questionDialog(const std::string& text) {
-    return waitFor([&] { return dialogs_->questionDialog(text); });
+    boxOpens();
+    const bool yes = dialogs_->questionDialog(text);
+    boxClosed();
+    return yes;
 }
 bool PlayerCore::okCancelDialog(const std::string& text) {
-    return waitFor([&] { return dialogs_->okCancelDialog(text); });
+    boxOpens();
+    const bool ok = dialogs_->okCancelDialog(text);
+    boxClosed();
+    return ok;
 }
 std::optional<std::string> PlayerCore::inputText(const std::string& caption, const std::string& prompt) {
-    return waitFor([&] { return view_.inputText(caption, prompt); });
+    boxOpens();
+    std::optional<std::string> text = view_.inputText(caption, prompt);
+    boxClosed();
+    return text;
 }
 
 void PlayerCore::present() {
@@ -121,6 +141,11 @@ void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
 // Like a browser with a runaway page script: after a stretch of running the
 // reader decides; "no" grants another stretch.
 bool PlayerCore::keepRunning() {
+    if (stopChosen_) {
+        stopChosen_ = false;
+        stoppedByReader_ = true;
+        return false;
+    }
     // The clock is first read here, some thousand steps into the run, so
     // short scripts (nearly all) hardly pay for it.
     if (stretchStart_ == kNotTimed) {
@@ -128,7 +153,10 @@ bool PlayerCore::keepRunning() {
         return true;
     }
     if (clock_() - stretchStart_ < kLongRunMs) return true;
-    if (view().askStopScript()) return false;
+    if (view().askStopScript()) {
+        stoppedByReader_ = true;
+        return false;
+    }
     stretchStart_ = clock_();
     return true;
 }
@@ -253,11 +281,14 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     // A nested run (a tick during an outer script's box) has its own stretch;
     // the outer one's resumes afterwards.
     const std::int64_t outerStretch = stretchStart_;
+    const int outerBoxes = runBoxes_;
     stretchStart_ = kNotTimed;
+    runBoxes_ = 0;
     ++runDepth_;
     engine_->run(*program);
-    --runDepth_;
+    if (--runDepth_ == 0) stopChosen_ = false;
     stretchStart_ = outerStretch;
+    runBoxes_ = outerBoxes;
     for (const script::Message& m : program->messages())
         if (m.kind == script::Message::Kind::RuntimeError) view().scriptFailed(m.toString());
     present();
@@ -295,8 +326,10 @@ void PlayerCore::TimerTimer() {
     label += ' ';
     label += std::to_string(TimerValue);
     // A timer script that does not compile would show its box every second;
-    // once is enough, and the timer stops.
-    if (!RunActionCode(TimerCode)) stopTimer();
+    // once is enough, and the timer stops. So does one the reader ended: the
+    // next tick would run away just the same.
+    stoppedByReader_ = false;
+    if (!RunActionCode(TimerCode) || stoppedByReader_) stopTimer();
     tickRunning_ = false;
     present();
 }

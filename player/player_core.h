@@ -112,6 +112,9 @@ public:
     std::string TimerCaption;
     std::string TimerCode;
     bool timerEnabled() const { return timerEnabled_; }
+    bool scriptRunning() const { return runDepth_ > 0; }
+    // Ends the running script at its next step (the window is closing).
+    void stopScript() { stopChosen_ = true; }
 
     script::Engine& engine() { return *engine_; }
 
@@ -131,8 +134,9 @@ public:
 
 private:
     bool keepRunning();
-    template <class Ask>
-    auto waitFor(Ask ask);
+    // Out of line: every box of the player goes through them.
+    [[gnu::noinline]] void boxOpens();
+    [[gnu::noinline]] void boxClosed();
     void stopTimer();
     void setSound(SoundChannelId channel, std::string name);
 
@@ -144,6 +148,9 @@ private:
     bool timerEnabled_ = false;
     bool tickRunning_ = false;
     int runDepth_ = 0;
+    int runBoxes_ = 0;  // boxes the running script has shown
+    bool stopChosen_ = false;
+    bool stoppedByReader_ = false;
     static constexpr std::int64_t kNotTimed = -1;
     std::int64_t stretchStart_ = kNotTimed;
     std::string payload_;

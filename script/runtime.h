@@ -84,6 +84,11 @@ constexpr std::uint64_t kWatchPeriod = 1u << 20;
 // restart), so after one the watch comes within this many steps.
 constexpr std::uint64_t kWatchPeriodAfterHostCall = 1u << 12;
 
+// Brings the watch within steps steps, keeping the step limit exact: after a
+// host call (it may take as long as a million steps) and after a dialog (the
+// reader may have asked there to end the script).
+void watchWithin(Ctx& c, std::uint64_t steps);
+
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, std::string text, bool fatal = false);
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a = {}, std::string_view b = {});
 // Called when steps reaches 0: either the limit is reached, or a watch

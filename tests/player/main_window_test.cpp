@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -500,6 +502,25 @@ TEST_F(MainWindowTest, SaveAndLoadThroughTheWindow) {
     ASSERT_EQ(form->actions().size(), 2);
     EXPECT_EQ(form->actions()[0]->text(), QStringLiteral("Сохранить игру"));
     EXPECT_EQ(form->actions()[1]->text(), QStringLiteral("Загрузить игру"));
+}
+
+// From a script's second box on, the box offers to end the script.
+TEST_F(MainWindowTest, ScriptBoxesOfferToEndTheScriptFromTheSecondOn) {
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* stop = box->button(QMessageBox::Abort);
+        ASSERT_NE(stop, nullptr);
+        offered = stop->text();
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);  // the run's end is reported
+        stop->click();
+    });
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode("while True do begin ShowMessage('again'); AddText('zq'); end;");
+    EXPECT_EQ(offered, QStringLiteral("Прервать скрипт"));
+    EXPECT_EQ(form->Memo->toPlainText().count(QStringLiteral("zq")), 1);
+    EXPECT_FALSE(form->core().scriptRunning());
 }
 
 // Every game.exe shares its program name with others: a save of one quest

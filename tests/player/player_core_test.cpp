@@ -530,6 +530,56 @@ TEST_F(PlayerCoreTest, AddedLinesStopAtWhatTheWindowShows) {
     EXPECT_EQ(core.shown().description.size(), kShownTextBytes + 1);
 }
 
+// A script's message boxes, counted, each noting whether it offered to end
+// the script.
+class OfferedBoxes : public script::DialogHost {
+public:
+    explicit OfferedBoxes(testing::FakeView& view) : view_(view) {}
+    void showMessage(const std::string&) override { offered.push_back(view_.stopOffered); }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void errorDialog(const std::string&) override {}
+    void informationDialog(const std::string&) override {}
+    bool questionDialog(const std::string&) override { return false; }
+    bool okCancelDialog(const std::string&) override { return false; }
+    std::vector<bool> offered;
+
+private:
+    testing::FakeView& view_;
+};
+
+// An endless loop of boxes can be left: from the second box of a run on,
+// the box offers to end the script, and taking the offer ends it at once.
+TEST_F(PlayerCoreTest, LoopOfBoxesOffersToEndTheScriptFromItsSecondBox) {
+    OfferedBoxes boxes(view);
+    core.setDialogHost(&boxes);
+    view.takeOffer = [&boxes] { return boxes.offered.size() == 3; };
+    run("while True do begin ShowMessage('again'); plus_p('p1', 1); end;");
+    EXPECT_EQ(boxes.offered, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(core.Quest.ParamValue1, 12);
+    EXPECT_FALSE(view.stopOffered);
+    boxes.offered.clear();
+    run("ShowMessage('once'); goto(2);");
+    EXPECT_EQ(boxes.offered, std::vector<bool>{false});
+    EXPECT_EQ(core.CurLoc, 2);
+    core.setDialogHost(nullptr);
+}
+
+// A timer whose tick the reader ended as running away stops; it would only
+// run away again at the next tick.
+TEST_F(PlayerCoreTest, TimerTickEndedByTheReaderStopsTheTimer) {
+    std::int64_t now = 0;
+    core.setRunClock([&now] { return now += 1000; });
+    view.stopAnswer = [] { return true; };
+    run("timer(0, 'plus', 'T', 'while True do ;');");
+    core.TimerTimer();
+    EXPECT_EQ(view.stopQuestions, 1);
+    EXPECT_FALSE(core.timerEnabled());
+    core.TimerTimer();
+    EXPECT_EQ(view.stopQuestions, 1);
+}
+
 // A click that arrives while a script runs (here: waits in a box) belongs to
 // no action.
 TEST_F(PlayerCoreTest, ClickDuringARunningScriptIsIgnored) {
