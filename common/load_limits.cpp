@@ -44,6 +44,9 @@ std::string fileReadFaultUtf8(int errorNumber) {
     case EACCES:
     case EPERM: return "Нет прав на чтение файла";
     case EISDIR: return "Это папка, а не файл";
+    case ENODEV: return "Это не обычный файл";
+    case EFBIG: return "Файл слишком велик";
+    case ENOMEM: return "Не хватает памяти";
     default: return std::string("Файл не читается: ") + std::strerror(errorNumber);
     }
 }

@@ -189,7 +189,7 @@ PayloadResult ParsePayloadInPlace(std::string& payload) {
 }
 
 bool readCompiledPayload(const std::string& path, std::string& scrambled, std::string* errorUtf8) {
-    return readFile(path, scrambled, errorUtf8, FileSpan{StubSize});
+    return readFile(path, scrambled, errorUtf8, FileSpan{StubSize}, kLargestQuestFileBytes);
 }
 
 }  // namespace kelto

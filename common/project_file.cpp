@@ -123,7 +123,7 @@ bool SaveProject(const std::string& fileName, const QuestModel& quest, std::stri
 
 bool LoadProject(const std::string& fileName, QuestModel& quest, std::string* errorUtf8) {
     std::string bytes;
-    if (!readWholeFile(fileName, bytes, nullptr)) {
+    if (!readWholeFile(fileName, bytes, nullptr, kLargestQuestFileBytes)) {
         if (errorUtf8) *errorUtf8 = fileReadFaultUtf8(errno);
         return false;
     }

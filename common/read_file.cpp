@@ -1,60 +1,110 @@
 #include "kelto/read_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <new>
+#include <stdexcept>
 
 #include "kelto/save_file.h"
 
 namespace kelto {
 
-bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf8, FileSpan span) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        const int err = errno;
-        if (errorUtf8)
-            *errorUtf8 = "не удалось открыть файл «" + path +
-                         "»: " + (err == ENOENT ? "файл не найден" : fileErrorReasonUtf8(err));
-        errno = err;
-        return false;
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    std::int64_t wanted = span.maxBytes;
-    std::string data;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string sizeText(std::int64_t bytes) {
+    if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " МБ";
+    return std::to_string(bytes) + " байт";
+}
+
+// Fills data with the span; errno on failure.
+bool readSpan(int fd, std::int64_t fileSize, FileSpan span, std::string& data) {
+    if (span.offset >= fileSize) return true;
+    std::int64_t wanted = fileSize - span.offset;
+    if (span.maxBytes >= 0) wanted = std::min(wanted, span.maxBytes);
     // Sized up front: growing a string of megabytes chunk by chunk costs more than the read.
+    data.resize(static_cast<std::size_t>(wanted));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(span.offset) +
+                                                                                 static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;  // the file shrank since fstat
+        done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+    return true;
+}
+
+}  // namespace
+
+std::string fileReadReasonUtf8(int err) {
+    switch (err) {
+    case ENOENT: return "файл не найден";
+    case ENODEV: return "это не обычный файл";
+    case EFBIG: return "файл слишком велик";
+    case ENOMEM: return "не хватает памяти";
+    default: return fileErrorReasonUtf8(err);
+    }
+}
+
+bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf8, FileSpan span,
+              std::int64_t largest) {
+    // Non-blocking, so that a pipe with no writer cannot hold the open for good;
+    // anything but a regular file is refused right after.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const char* failedAt = "открыть";
+    int err = 0;
+    std::string extra;
+    std::string data;
     struct stat info {};
-    if (::fstat(::fileno(f), &info) == 0 && info.st_size > span.offset) {
-        const std::int64_t left = static_cast<std::int64_t>(info.st_size) - span.offset;
-        data.reserve(static_cast<std::size_t>(wanted < 0 ? left : std::min(left, wanted)));
-    }
-    bool failed = span.offset > 0 && ::fseeko(f, static_cast<off_t>(span.offset), SEEK_SET) != 0;
-    char chunk[65536];
-    while (!failed && wanted != 0) {
-        // Straight into the string up to its reserved end; past it (a file
-        // that grew, or of no known size) through a chunk.
-        const bool room = data.capacity() > data.size();
-        std::size_t ask = room ? data.capacity() - data.size() : sizeof chunk;
-        if (wanted > 0) ask = static_cast<std::size_t>(std::min<std::int64_t>(wanted, static_cast<std::int64_t>(ask)));
-        std::size_t n = 0;
-        if (room) {
-            const std::size_t had = data.size();
-            data.resize(had + ask);
-            n = std::fread(data.data() + had, 1, ask, f);
-            data.resize(had + n);
-        } else {
-            n = std::fread(chunk, 1, ask, f);
-            data.append(chunk, n);
-        }
-        if (wanted > 0) wanted -= static_cast<std::int64_t>(n);
-        if (n < ask) {
-            failed = std::ferror(f) != 0;
-            break;
+    if (fd.get() < 0) {
+        err = errno;
+    } else if (failedAt = "прочитать"; ::fstat(fd.get(), &info) != 0) {
+        err = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        err = ENODEV;
+    } else if (info.st_size > largest) {
+        err = EFBIG;
+        extra = " (" + sizeText(info.st_size) + ", а можно не больше " + sizeText(largest) + ")";
+    } else {
+        try {
+            if (!readSpan(fd.get(), static_cast<std::int64_t>(info.st_size), span, data)) err = errno;
+        } catch (const std::bad_alloc&) {
+            err = ENOMEM;
+        } catch (const std::length_error&) {
+            err = ENOMEM;
         }
     }
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        if (errorUtf8) *errorUtf8 = "не удалось прочитать файл «" + path + "»: " + fileErrorReasonUtf8(err);
+    if (err != 0) {
+        if (errorUtf8) {
+            try {
+                *errorUtf8 = std::string("не удалось ") + failedAt + " файл «" + path + "»: " + fileReadReasonUtf8(err) +
+                             extra;
+            } catch (const std::bad_alloc&) {
+            }
+        }
         errno = err;
         return false;
     }

@@ -80,6 +80,7 @@ bool inGroup(gid_t gid) {
 // Judged by the mode bits as well as by access(): the superuser may write
 // anything, yet a file marked read-only for its user is meant to stay.
 bool mayWrite(const std::string& path, const struct stat& st) {
+    errno = 0;
     if (::access(path.c_str(), W_OK) != 0) return false;
     if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
     if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
@@ -117,7 +118,7 @@ bool SaveFile::open(const std::string& target) {
             return false;
         }
         if (!mayWrite(target_, st)) {
-            error_ = "файл доступен только для чтения";
+            error_ = errno == EROFS ? fileErrorReasonUtf8(EROFS) : "файл доступен только для чтения";
             return false;
         }
         replacing_ = true;
@@ -190,6 +191,21 @@ bool SaveFile::commit(bool executable) {
     }
     temp_.clear();
     return true;
+}
+
+bool makeFolders(const std::string& path, std::string* errorUtf8) {
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        struct stat st {};
+        if (::mkdir(folder.c_str(), 0777) != 0 && (errno != EEXIST || ::stat(folder.c_str(), &st) != 0 ||
+                                                   !S_ISDIR(st.st_mode))) {
+            if (errorUtf8)
+                *errorUtf8 = "не удалось создать папку «" + folder + "»: " +
+                             (errno == EEXIST ? std::string("на её месте файл") : fileErrorReasonUtf8(errno));
+            return false;
+        }
+        if (end == std::string::npos) return true;
+    }
 }
 
 bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8, bool executable) {

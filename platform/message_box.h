@@ -22,6 +22,12 @@ public:
     // Да/Нет/Отмена: Yes, No, or Cancel (also when the box is closed).
     static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text);
 
+    // While utf8 is not null, every box carries one more button with it (a
+    // script's boxes offer to end the script); offerTaken tells whether the
+    // last box was left by it.
+    static void setOffer(const char* utf8);
+    static bool offerTaken();
+
     // The next box shown is answered with this at once (and not shown).
     static void setNextAnswer(Answer answer);
     // Text of the last box shown or answered, for tests.

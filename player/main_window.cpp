@@ -1,5 +1,8 @@
 #include "player/main_window.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -412,6 +415,11 @@ bool TForm1::askStopScript() {
                                           QStringLiteral("Скрипт выполняется слишком долго. Прервать его?"));
 }
 
+bool TForm1::offerStopScript(bool offered) {
+    platform::MessageBox::setOffer(offered ? "Прервать скрипт" : nullptr);
+    return platform::MessageBox::offerTaken();
+}
+
 void TForm1::clearConsole() { MemoCon->clear(); }
 
 void TForm1::appendConsole(const std::string& code) {
@@ -481,6 +489,14 @@ bool TForm1::okCancelDialog(const std::string& text) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A script left running would hold the program in its boxes or its loop.
+    if (core_.scriptRunning()) {
+        if (!askStopScript()) {
+            event->ignore();
+            return;
+        }
+        core_.stopScript();
+    }
     QWidget::closeEvent(event);
     // The main window's close ends the program, credits window or not.
     if (event->isAccepted()) QCoreApplication::quit();
@@ -503,7 +519,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Two quests may share a program name (every game.exe), so the slot is named
+// by the quest's hash as well.
 QString TForm1::saveFileName() const {
+    const QString name = oldSaveFileName();
+    return name.left(name.size() - 5) + QLatin1Char('-') + QString::number(core_.payloadHash(), 16) +
+           QStringLiteral(".save");
+}
+
+QString TForm1::oldSaveFileName() const {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kelto/saves/") +
            programTitle_ + QStringLiteral(".save");
 }
@@ -511,7 +535,7 @@ QString TForm1::saveFileName() const {
 void TForm1::saveGame() {
     const QString path = saveFileName();
     std::string errorUtf8;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+    if (!makeFolders(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), &errorUtf8) ||
         !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
         platform::MessageBox::critical(
             this, windowTitle(),
@@ -522,19 +546,24 @@ void TForm1::saveGame() {
 }
 
 void TForm1::loadGame() {
-    const QString path = saveFileName();
-    if (!QFileInfo::exists(path)) {
-        platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
-        return;
-    }
+    QString path = saveFileName();
     std::string bytes, errorUtf8;
-    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8)) {
+    bool read = readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8, kLargestSaveBytes);
+    // A save from before the quest's hash named the slot counts only when
+    // it is this quest's.
+    bool old = false;
+    if (!read && errno == ENOENT) {
+        path = oldSaveFileName();
+        read = readWholeFile(QFile::encodeName(path).toStdString(), bytes, &errorUtf8, kLargestSaveBytes);
+        old = true;
+    }
+    if (!read && errno != ENOENT) {
         platform::MessageBox::critical(this, windowTitle(),
                                        QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
                                            .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
-    switch (core_.loadGame(bytes)) {
+    switch (read ? core_.loadGame(bytes) : PlayerCore::LoadGameResult::OtherQuest) {
     case PlayerCore::LoadGameResult::Ok: break;
     case PlayerCore::LoadGameResult::Damaged:
         platform::MessageBox::critical(
@@ -542,6 +571,10 @@ void TForm1::loadGame() {
             QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.").arg(path));
         break;
     case PlayerCore::LoadGameResult::OtherQuest:
+        if (old || !read) {
+            platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
+            break;
+        }
         platform::MessageBox::warning(this, windowTitle(),
                                       QStringLiteral("Игра сохранена в другой версии этого квеста, поэтому не "
                                                      "загружена. Игра продолжается."));

@@ -61,11 +61,14 @@ public:
     void loadGame();
     // One file per quest in the user's data folder.
     QString saveFileName() const;
+    // Where saves went before they were told apart by quest: the name alone.
+    QString oldSaveFileName() const;
 
     // PlayerView
     void present(const Shown& shown, const ShownChanges& changes) override;
     bool loadPicture(const std::string& path, PictureKind kind, std::string& error) override;
     bool askStopScript() override;
+    bool offerStopScript(bool offered) override;
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
     void showCompileErrors(const std::string& messages) override;

@@ -53,14 +53,14 @@ script::Unit PlayerCore::makeMyUnit() {
                 [&core](const std::string& param, const std::string& caption, const std::string& question) {
                     const int k = paramSelector(param);
                     if (!k) return;
-                    const std::optional<std::string> text = core.view().inputText(caption, question);
+                    const std::optional<std::string> text = core.inputText(caption, question);
                     core.Quest.paramName(k) = text.value_or(std::string());
                 });
     binder.bind("InputP", [&core](CallContext& c, const std::string& p, const std::string& caption,
                                   const std::string& question) {
         const int k = valueSelector(p);
         if (!k) return;
-        const std::string text = core.view().inputText(caption, question).value_or(std::string());
+        const std::string text = core.inputText(caption, question).value_or(std::string());
         std::int32_t value = 0;
         if (!parseInt32(text, value)) {
             c.fail(invalidIntegerMessage(text));

@@ -1,5 +1,6 @@
 #include "player/player_core.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <utility>
@@ -28,7 +29,7 @@ PlayerCore::PlayerCore(PlayerView& view, PayloadSource source)
     : view_(view),
       source_(std::move(source)),
       seed_(clockSeed),
-      clock_(threadCpuMs),
+      clock_(wallClockMs),
       engine_(std::make_unique<script::Engine>()) {
     engine_->setSeedSource(seed_);
     engine_->addUnit(makeMyUnit());
@@ -47,15 +48,60 @@ void PlayerCore::setDialogHost(script::DialogHost* host) {
     engine_->setDialogHost(host ? this : nullptr);
 }
 
-void PlayerCore::showMessage(const std::string& text) { view(), dialogs_->showMessage(text); }
+// The time a script waits for the reader in a box is no running: its stretch
+// begins anew once the box is answered. From its second box on, a script's
+// boxes offer to end it, so that a loop of boxes can be left.
+void PlayerCore::boxOpens() {
+    view();
+    if (++runBoxes_ >= 2) view_.offerStopScript(true);
+}
+
+void PlayerCore::boxClosed() {
+    stretchStart_ = kNotTimed;
+    if (runBoxes_ < 2) return;
+    if (view_.offerStopScript(false)) stopChosen_ = true;
+}
+
+void PlayerCore::showMessage(const std::string& text) {
+    boxOpens();
+    dialogs_->showMessage(text);
+    boxClosed();
+}
 std::optional<std::string> PlayerCore::inputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText) {
-    return view(), dialogs_->inputBox(caption, prompt, defaultText);
+    boxOpens();
+    std::optional<std::string> text = dialogs_->inputBox(caption, prompt, defaultText);
+    boxClosed();
+    return text;
 }
-void PlayerCore::errorDialog(const std::string& text) { view(), dialogs_->errorDialog(text); }
-void PlayerCore::informationDialog(const std::string& text) { view(), dialogs_->informationDialog(text); }
-bool PlayerCore::questionDialog(const std::string& text) { return view(), dialogs_->questionDialog(text); }
-bool PlayerCore::okCancelDialog(const std::string& text) { return view(), dialogs_->okCancelDialog(text); }
+void PlayerCore::errorDialog(const std::string& text) {
+    boxOpens();
+    dialogs_->errorDialog(text);
+    boxClosed();
+}
+void PlayerCore::informationDialog(const std::string& text) {
+    boxOpens();
+    dialogs_->informationDialog(text);
+    boxClosed();
+}
+bool PlayerCore::questionDialog(const std::string& text) {
+    boxOpens();
+    const bool yes = dialogs_->questionDialog(text);
+    boxClosed();
+    return yes;
+}
+bool PlayerCore::okCancelDialog(const std::string& text) {
+    boxOpens();
+    const bool ok = dialogs_->okCancelDialog(text);
+    boxClosed();
+    return ok;
+}
+std::optional<std::string> PlayerCore::inputText(const std::string& caption, const std::string& prompt) {
+    boxOpens();
+    std::optional<std::string> text = view_.inputText(caption, prompt);
+    boxClosed();
+    return text;
+}
 
 void PlayerCore::present() {
     if (!changes_.parts) return;
@@ -74,29 +120,43 @@ Shown& PlayerCore::change(unsigned parts) {
     return shown_;
 }
 
+// The window shows kShownTextBytes of the description and one byte more
+// tells it that the rest was cut; a script adding lines for ever would keep
+// the rest only to fill memory and saves.
 void PlayerCore::addLine(const std::string& text) {
+    constexpr std::size_t kKept = kShownTextBytes + 1;
     std::string& description = shown_.description;
+    if (description.size() >= kKept) return;
     if (!(changes_.parts & ShownChanges::kLines)) {
         changes_.parts |= ShownChanges::kLines;
         changes_.linesFrom = description.size();
     }
     if (!description.empty()) description += "\r\n";
-    changes_.lastLineFrom = description.size();
-    description += text;
+    changes_.lastLineFrom = std::min(description.size(), kKept);
+    if (description.size() < kKept) description.append(text, 0, kKept - description.size());
+    description.resize(std::min(description.size(), kKept));
 }
 void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
 
 // Like a browser with a runaway page script: after a stretch of running the
 // reader decides; "no" grants another stretch.
 bool PlayerCore::keepRunning() {
-    // The clock is first read here, a million steps into the run, so short
-    // scripts (nearly all) never pay for it.
+    if (stopChosen_) {
+        stopChosen_ = false;
+        stoppedByReader_ = true;
+        return false;
+    }
+    // The clock is first read here, some thousand steps into the run, so
+    // short scripts (nearly all) hardly pay for it.
     if (stretchStart_ == kNotTimed) {
         stretchStart_ = clock_();
         return true;
     }
     if (clock_() - stretchStart_ < kLongRunMs) return true;
-    if (view().askStopScript()) return false;
+    if (view().askStopScript()) {
+        stoppedByReader_ = true;
+        return false;
+    }
     stretchStart_ = clock_();
     return true;
 }
@@ -221,11 +281,14 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     // A nested run (a tick during an outer script's box) has its own stretch;
     // the outer one's resumes afterwards.
     const std::int64_t outerStretch = stretchStart_;
+    const int outerBoxes = runBoxes_;
     stretchStart_ = kNotTimed;
+    runBoxes_ = 0;
     ++runDepth_;
     engine_->run(*program);
-    --runDepth_;
+    if (--runDepth_ == 0) stopChosen_ = false;
     stretchStart_ = outerStretch;
+    runBoxes_ = outerBoxes;
     for (const script::Message& m : program->messages())
         if (m.kind == script::Message::Kind::RuntimeError) view().scriptFailed(m.toString());
     present();
@@ -263,8 +326,10 @@ void PlayerCore::TimerTimer() {
     label += ' ';
     label += std::to_string(TimerValue);
     // A timer script that does not compile would show its box every second;
-    // once is enough, and the timer stops.
-    if (!RunActionCode(TimerCode)) stopTimer();
+    // once is enough, and the timer stops. So does one the reader ended: the
+    // next tick would run away just the same.
+    stoppedByReader_ = false;
+    if (!RunActionCode(TimerCode) || stoppedByReader_) stopTimer();
     tickRunning_ = false;
     present();
 }
@@ -273,9 +338,9 @@ std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number)
     return script::randomBelow(script::nextRandomSeed(seed), number);
 }
 
-std::int64_t threadCpuMs() {
+std::int64_t wallClockMs() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 

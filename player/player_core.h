@@ -93,6 +93,8 @@ public:
     // A game in progress as bytes, and back. A save names the quest by a hash
     // of its payload; loading checks it and changes nothing on any failure.
     std::string saveGame() const;
+    // The quest as read (unscrambled), hashed only when a save game needs it.
+    std::uint64_t payloadHash() const;
     enum class LoadGameResult { Ok, Damaged, OtherQuest };
     LoadGameResult loadGame(const std::string& bytes);
 
@@ -110,6 +112,9 @@ public:
     std::string TimerCaption;
     std::string TimerCode;
     bool timerEnabled() const { return timerEnabled_; }
+    bool scriptRunning() const { return runDepth_ > 0; }
+    // Ends the running script at its next step (the window is closing).
+    void stopScript() { stopChosen_ = true; }
 
     script::Engine& engine() { return *engine_; }
 
@@ -123,8 +128,15 @@ public:
     const Shown& shown() const { return shown_; }
     void present();
 
+    // A box for the reader that a host function opens: its wait does not
+    // count as running.
+    std::optional<std::string> inputText(const std::string& caption, const std::string& prompt);
+
 private:
     bool keepRunning();
+    // Out of line: every box of the player goes through them.
+    [[gnu::noinline]] void boxOpens();
+    [[gnu::noinline]] void boxClosed();
     void stopTimer();
     void setSound(SoundChannelId channel, std::string name);
 
@@ -136,10 +148,11 @@ private:
     bool timerEnabled_ = false;
     bool tickRunning_ = false;
     int runDepth_ = 0;
+    int runBoxes_ = 0;  // boxes the running script has shown
+    bool stopChosen_ = false;
+    bool stoppedByReader_ = false;
     static constexpr std::int64_t kNotTimed = -1;
     std::int64_t stretchStart_ = kNotTimed;
-    // The quest as read (unscrambled), hashed only when a save game needs it.
-    std::uint64_t payloadHash() const;
     std::string payload_;
     mutable std::optional<std::uint64_t> payloadHash_;
     // The view, brought up to date first: every call to it goes through here
@@ -171,8 +184,9 @@ std::int32_t startLocationFrom(const char* text);
 
 // The seed source of a real run: the low 32 bits of a monotonic clock.
 std::uint32_t clockSeed();
-// The run clock of a real run: processor time of the calling thread, so the
-// time a script waits in a box does not count as running.
-std::int64_t threadCpuMs();
+// The run clock of a real run: wall time, so that a busy machine does not
+// stretch the wait for the question (boxes restart the stretch), read from
+// the coarse clock, which costs next to nothing.
+std::int64_t wallClockMs();
 
 }  // namespace kelto::player

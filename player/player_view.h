@@ -75,6 +75,9 @@ public:
     virtual void showLoadError(bool noQuest, const std::string& errorUtf8) = 0;
     // A script has run for long: true when the reader wants it ended.
     virtual bool askStopScript() = 0;
+    // While offered, the script's boxes let the reader end the script; the
+    // call that withdraws the offer tells whether the last box was left so.
+    virtual bool offerStopScript(bool /*offered*/) { return false; }
     // Empty field, OK and Cancel; nullopt for Cancel.
     virtual std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) = 0;
 

@@ -54,6 +54,12 @@ void stepsRanOut(Ctx& c, std::uint32_t pos) {
     c.steps = 1;
     runError(c, pos, messageText(Msg::StepLimit), true);
 }
+void watchWithin(Ctx& c, std::uint64_t steps) {
+    if (c.stepsHeldBack > 0 && c.steps > steps) {
+        c.stepsHeldBack += c.steps - steps;
+        c.steps = steps;
+    }
+}
 // Not fatal: a script may catch it, once the frames are unwound.
 void stackOverflow(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::StackOverflow), false); }
 void outOfMemory(Ctx& c, std::uint32_t pos) { runError(c, pos, messageText(Msg::OutOfMemory), true); }
@@ -434,6 +440,7 @@ Value HostCall::eval(Ctx& c) {
         hc.fail(e.what());
     }
     if (hc.failed) runError(c, pos, hc.failure.empty() ? messageText(Msg::HostFailedDefault) : hc.failure, true);
+    watchWithin(c, kWatchPeriodAfterHostCall);
     const char want = h->row.sig.result;
     if (!want) return Value();
     if (hc.rk == want) return std::move(hc.result);

@@ -80,6 +80,14 @@ constexpr int kMaxDepth = 20000;
 // Steps between two calls of the engine's watch: a few milliseconds of
 // running, so the watch is cheap and still answers promptly.
 constexpr std::uint64_t kWatchPeriod = 1u << 20;
+// A host call may take as long as a million steps (a location shown, a
+// restart), so after one the watch comes within this many steps.
+constexpr std::uint64_t kWatchPeriodAfterHostCall = 1u << 12;
+
+// Brings the watch within steps steps, keeping the step limit exact: after a
+// host call (it may take as long as a million steps) and after a dialog (the
+// reader may have asked there to end the script).
+void watchWithin(Ctx& c, std::uint64_t steps);
 
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, std::string text, bool fatal = false);
 [[noreturn]] void runError(Ctx& c, std::uint32_t pos, Msg m, std::string_view a = {}, std::string_view b = {});

@@ -467,22 +467,35 @@ void fUnassigned(Ctx&, V*, V& r) { r = Value(); }
 
 // ---- dialogs ----
 
+// The watch comes right after a box: the reader may have asked there to end
+// the script, and a loop of boxes must not show another first.
 void fShowMessage(Ctx& c, V* a, V&) {
     if (c.eng->dialogs) c.eng->dialogs->showMessage(S(a[0]));
+    watchWithin(c, 1);
 }
 void fInputBox(Ctx& c, V* a, V& r) {
     std::optional<std::string> got;
     if (c.eng->dialogs) got = c.eng->dialogs->inputBox(S(a[0]), S(a[1]), S(a[2]));
     setStr(c, r, got ? std::move(*got) : S(a[2]));
+    watchWithin(c, 1);
 }
 void fErrorDlg(Ctx& c, V* a, V&) {
     if (c.eng->dialogs) c.eng->dialogs->errorDialog(S(a[0]));
+    watchWithin(c, 1);
 }
 void fInformationDlg(Ctx& c, V* a, V&) {
     if (c.eng->dialogs) c.eng->dialogs->informationDialog(S(a[0]));
+    watchWithin(c, 1);
 }
-void fQuestionDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->questionDialog(S(a[0])); }
-void fOkCancelDlg(Ctx& c, V* a, V& r) { r.b = c.eng->dialogs && c.eng->dialogs->okCancelDialog(S(a[0])); }
+void fQuestionDlg(Ctx& c, V* a, V& r) {
+    r.b = c.eng->dialogs && c.eng->dialogs->questionDialog(S(a[0]));
+    watchWithin(c, 1);
+}
+
+void fOkCancelDlg(Ctx& c, V* a, V& r) {
+    r.b = c.eng->dialogs && c.eng->dialogs->okCancelDialog(S(a[0]));
+    watchWithin(c, 1);
+}
 
 // ---- later additions: what newer scripts of the family expect ----
 

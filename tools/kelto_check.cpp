@@ -4,6 +4,7 @@
 // 2 when the file cannot be read.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "creator/quest_check.h"
 #include "tools/check_report.h"

@@ -10,17 +10,17 @@
 #include <cstdio>
 #include <cstdint>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "kelto/quest.h"
+#include "kelto/read_file.h"
 #include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
-#include "tools/regular_file.h"
 #include "tools/terminal_text.h"
 #include "tools/text_player.h"
 
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         if (movesPath) {
             // Only a regular file: a folder would pass with nothing checked,
             // a device never end.
-            if (!kelto::tools::readRegularFile(movesPath, bytes, &error)) {
+            if (!kelto::readWholeFile(movesPath, bytes, &error, kelto::kLargestScriptBytes)) {
                 err(std::string("kelto-play: ") + movesPath + ": ходы: " + error + "\n");
                 return 2;
             }

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "kelto/read_file.h"
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
 #include "tools/command_line.h"
 #include "tools/quest_file.h"
-#include "tools/regular_file.h"
 #include "tools/terminal_text.h"
 #include "tools/text_player.h"
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
     if (!file) return usageError(kTool, "no script named", kUsageExitCode);
     std::string bytes, utf8, error;
-    if (!kelto::tools::readRegularFile(file, bytes, &error)) {
+    if (!kelto::readWholeFile(file, bytes, &error, kelto::kLargestScriptBytes)) {
         err(std::string(file) + ": " + error);
         return kNoInputExitCode;
     }

@@ -39,7 +39,7 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
     if (extension == ".kt2") {
         std::string bytes;
         // The reader's own error names the file and the reason.
-        if (!readWholeFile(path, bytes, &error)) return fail(error);
+        if (!readWholeFile(path, bytes, &error, kLargestQuestFileBytes)) return fail(error);
         if (!kt2::ParseQuestFile(bytes, read.kt2Quest, &error, &read.noteUtf8))
             return fail(path + ": квест .kt2 повреждён: " + error);
         read.firstGeneration = true;

@@ -5,14 +5,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "kelto/read_file.h"
+
 namespace kelto::widgets {
 
 namespace {
 
 QString readText(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    std::string bytes;
+    if (!readWholeFile(QFile::encodeName(path).toStdString(), bytes, nullptr, kLargestPageBytes)) return {};
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 bool isFence(const QString& line) { return line.trimmed().startsWith(QLatin1String("```")); }

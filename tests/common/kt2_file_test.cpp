@@ -262,5 +262,38 @@ TEST_F(Kt2FileTest, UnstorableTextsAreRefusedAndTheOldFileStays) {
     EXPECT_NE(error.find("no/such/dir"), std::string::npos) << error;
 }
 
+// What opens although damaged is described, so that a window or a check
+// can say so; a sound file has nothing to say.
+TEST(Kt2DamageTest, WhatOpensDamagedIsDescribed) {
+    QuestModel sound = QuestModel::newQuest();
+    sound.LocCount = 4;
+    sound.Locations.resize(5);
+    sound.Locations[1] = darkHall();
+    std::string whole, error;
+    ASSERT_TRUE(SerializeQuestFile(sound, whole, &error)) << error;
+    const struct {
+        std::string bytes;
+        const char* described;  // nullptr: nothing
+    } cases[] = {
+        {whole, nullptr},
+        {"", "нет числа локаций"},
+        {std::string(2 << 20, '\0'), "нет числа локаций"},
+        {header("-5") + scrambled("a|b") + "\r\n", "число локаций -5 меньше 1"},
+        {whole.substr(0, whole.size() / 2 + 40), "файл обрезан"},
+        {whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2), "строк локаций 3 из 4"},
+    };
+    for (const auto& c : cases) {
+        QuestModel quest;
+        std::string damage = "old";
+        ASSERT_TRUE(ParseQuestFile(c.bytes, quest, &error, &damage)) << error;
+        if (!c.described) {
+            EXPECT_EQ(damage, "");
+            continue;
+        }
+        EXPECT_EQ(damage.rfind("Файл повреждён: ", 0), 0u) << damage;
+        EXPECT_NE(damage.find(c.described), std::string::npos) << damage;
+    }
+}
+
 }  // namespace
 }  // namespace kelto::kt2

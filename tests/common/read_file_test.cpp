@@ -2,10 +2,15 @@
 
 #include <cerrno>
 #include <fstream>
-#include <thread>
+#include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "kelto/kt2_file.h"
+#include "kelto/payload.h"
+#include "kelto/project_file.h"
+#include "kelto/quest.h"
 #include "kelto/read_file.h"
 #include "temp_folder_test.h"
 
@@ -38,9 +43,7 @@ TEST_F(ReadFileTest, ReadsTheSpanAskedForAndStopsAtTheEnd) {
     }
 }
 
-// A file of several chunks is read whole, and so is one whose size the
-// system does not know up front (a pipe).
-TEST_F(ReadFileTest, ReadsLargeFilesAndPipesWhole) {
+TEST_F(ReadFileTest, ReadsLargeFilesWhole) {
     std::string large(300000, '\0');
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
     std::ofstream(path("large"), std::ios::binary) << large;
@@ -49,22 +52,6 @@ TEST_F(ReadFileTest, ReadsLargeFilesAndPipesWhole) {
     EXPECT_TRUE(bytes == large);
     ASSERT_TRUE(readFile(path("large"), bytes, nullptr, {100000, -1}));
     EXPECT_TRUE(bytes == large.substr(100000));
-
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::thread writer([&] {
-        for (std::size_t done = 0; done < large.size();) {
-            const ssize_t n = ::write(ends[1], large.data() + done, large.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::close(ends[1]);
-    });
-    const bool read = readWholeFile("/dev/fd/" + std::to_string(ends[0]), bytes, nullptr);
-    writer.join();
-    ::close(ends[0]);
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(bytes == large);
 }
 
 TEST_F(ReadFileTest, FailureNamesTheFileAndKeepsTheBytes) {
@@ -77,6 +64,64 @@ TEST_F(ReadFileTest, FailureNamesTheFileAndKeepsTheBytes) {
     EXPECT_EQ(error, "не удалось прочитать файл «" + dir_.string() + "»: это папка, а не файл");
     EXPECT_EQ(bytes, "old");
 }
+
+// Every reader of the kit meets a file that is no file (a pipe, a device)
+// or one far larger than any quest: each says so and reads nothing, rather
+// than blocking, running for ever or running out of memory.
+struct Hostile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+};
+
+struct Reader {
+    const char* name;
+    std::function<bool(const std::string& path, std::string* error)> read;
+};
+
+const Hostile kHostile[] = {
+    {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "обычный файл"},
+    {"DevZeroLink", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+     "обычный файл"},
+    {"SparseHuge",
+     [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << "x";
+         ASSERT_EQ(::truncate(p.c_str(), 64LL << 30), 0);
+     },
+     "слишком велик"},
+};
+
+const Reader kReaders[] = {
+    {"WholeFile", [](const std::string& p, std::string* e) { std::string b; return readWholeFile(p, b, e); }},
+    {"Span", [](const std::string& p, std::string* e) { std::string b; return readFile(p, b, e, {0, 4}); }},
+    {"Kt2", [](const std::string& p, std::string* e) { kt2::QuestModel q; return kt2::ReadQuestFile(p, q, e); }},
+    {"Project", [](const std::string& p, std::string* e) { QuestModel q; return LoadProject(p, q, e); }},
+    {"CompiledQuest", [](const std::string& p, std::string* e) { std::string b; return readCompiledPayload(p, b, e); }},
+};
+
+class HostileFileTest : public TempFolderTest,
+                        public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {
+protected:
+    HostileFileTest() : TempFolderTest("kelto_hostile_test_") {}
+};
+
+TEST_P(HostileFileTest, IsRefusedWithAReason) {
+    const Hostile& hostile = kHostile[std::get<0>(GetParam())];
+    const Reader& reader = kReaders[std::get<1>(GetParam())];
+    const std::string file = path("quest");
+    hostile.make(file);
+    std::string error;
+    EXPECT_FALSE(reader.read(file, &error));
+    EXPECT_NE(error.find(hostile.reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, HostileFileTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kHostile)),
+                                            ::testing::Range<std::size_t>(0, std::size(kReaders))),
+                         [](const auto& info) {
+                             return std::string(kHostile[std::get<0>(info.param)].name) +
+                                    kReaders[std::get<1>(info.param)].name;
+                         });
 
 }  // namespace
 }  // namespace kelto

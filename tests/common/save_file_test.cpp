@@ -100,5 +100,19 @@ TEST_F(SaveFileTest, FailuresAreExplainedInRussianNamingTheFolder) {
     EXPECT_EQ(error, "это папка, а не файл");
 }
 
+// The folders of a save are made on the way; a file standing where a
+// folder should be is named as the reason.
+TEST_F(SaveFileTest, FoldersAreMadeOrTheFileInTheWayIsNamed) {
+    std::string error;
+    EXPECT_TRUE(makeFolders(path("a/b/c"), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(path("a/b/c")));
+    EXPECT_TRUE(makeFolders(path("a/b/c"), &error)) << error;
+    std::ofstream(path("a/file"), std::ios::binary) << "x";
+    EXPECT_FALSE(makeFolders(path("a/file/saves"), &error));
+    EXPECT_EQ(error, "не удалось создать папку «" + path("a/file") + "»: на её месте файл");
+    EXPECT_FALSE(makeFolders(path("a/file"), &error));
+    EXPECT_EQ(error, "не удалось создать папку «" + path("a/file") + "»: на её месте файл");
+}
+
 }  // namespace
 }  // namespace kelto

@@ -25,6 +25,9 @@ public:
     std::string title;
     std::string programTitle = "Castle.exe";
     int stopQuestions = 0;
+    bool stopOffered = false;  // the boxes now offer to end the script
+    // Whether the reader leaves the box just closed with the offer taken.
+    std::function<bool()> takeOffer = [] { return false; };
     // Answers the long-run question: true ends the script.
     std::function<bool()> stopAnswer = [] { return false; };
     std::vector<std::string> console;
@@ -68,6 +71,10 @@ public:
             return false;
         }
         return true;
+    }
+    bool offerStopScript(bool offered) override {
+        stopOffered = offered;
+        return !offered && takeOffer();
     }
     bool askStopScript() override {
         ++stopQuestions;

@@ -4,7 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -533,6 +537,104 @@ TEST_F(MainWindowTest, SaveAndLoadThroughTheWindow) {
     ASSERT_EQ(form->actions().size(), 2);
     EXPECT_EQ(form->actions()[0]->text(), QStringLiteral("Сохранить игру"));
     EXPECT_EQ(form->actions()[1]->text(), QStringLiteral("Загрузить игру"));
+}
+
+// From a script's second box on, the box offers to end the script.
+TEST_F(MainWindowTest, ScriptBoxesOfferToEndTheScriptFromTheSecondOn) {
+    QString offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* stop = box->button(QMessageBox::Abort);
+        ASSERT_NE(stop, nullptr);
+        offered = stop->text();
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);  // the run's end is reported
+        stop->click();
+    });
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->core().RunActionCode("while True do begin ShowMessage('again'); AddText('zq'); end;");
+    EXPECT_EQ(offered, QStringLiteral("Прервать скрипт"));
+    EXPECT_EQ(form->Memo->toPlainText().count(QStringLiteral("zq")), 1);
+    EXPECT_FALSE(form->core().scriptRunning());
+}
+
+// Every game.exe shares its program name with others: a save of one quest
+// never replaces or loads into another of the same name.
+TEST_F(MainWindowTest, SameNamedQuestsKeepTheirOwnSaves) {
+    QStandardPaths::setTestModeEnabled(true);
+    QuestModel otherQuest = windowQuest();
+    otherQuest.Locations[2].Description = "Cellar";
+    const std::string otherPayload = BuildPayload(otherQuest);
+    TForm1 other(
+        [&otherPayload](std::string& bytes, std::string*) {
+            bytes = otherPayload;
+            return true;
+        },
+        QStringLiteral("Castle.exe"));
+    ASSERT_EQ(other.FormCreate().status, PayloadResult::Status::Ok);
+    ASSERT_NE(other.saveFileName(), form->saveFileName());
+
+    form->core().RunActionCode("goto(2); AddText('first');");
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    form->saveGame();
+    other.core().RunActionCode("AddText('second');");
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    other.saveGame();
+
+    form->core().RunActionCode("restart;");
+    other.core().RunActionCode("goto(2);");
+    form->loadGame();
+    other.loadGame();
+    EXPECT_EQ(form->core().CurLoc, 2);
+    EXPECT_EQ(form->Memo->toPlainText(), QStringLiteral("Tower\nfirst"));
+    EXPECT_EQ(other.core().CurLoc, 1);
+    QFile::remove(other.saveFileName());
+
+    // A save of the name alone, as once written, still loads into its own
+    // quest, and into no other.
+    ASSERT_TRUE(QFile::rename(form->saveFileName(), form->oldSaveFileName()));
+    form->core().RunActionCode("restart;");
+    form->loadGame();
+    EXPECT_EQ(form->core().CurLoc, 2);
+    other.core().RunActionCode("goto(2);");
+    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+    other.loadGame();
+    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Сохранённой игры нет."));
+    EXPECT_EQ(other.core().CurLoc, 2);
+    QFile::remove(form->oldSaveFileName());
+}
+
+// A save that is no file, or that no file ends, says why instead of
+// blocking, aborting or claiming there is no save.
+TEST_F(MainWindowTest, HostileSaveFilesGetAReason) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString path = form->saveFileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    const struct {
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {[&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); }, "не обычный файл"},
+        {[&] { ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0); }, "не обычный файл"},
+        {[&] { ASSERT_EQ(::symlink(name.constData(), name.constData()), 0); }, "по кругу"},
+        {[&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(64LL << 30));
+         },
+         "слишком велик"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        c.make();
+        platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
+        form->loadGame();
+        EXPECT_TRUE(platform::MessageBox::lastText().contains(QString::fromUtf8(c.reason)))
+            << platform::MessageBox::lastText().toStdString();
+        EXPECT_EQ(form->core().CurLoc, 1);
+    }
+    QFile::remove(path);
 }
 
 // Pictures are read only from regular files of a sane size: a pipe would

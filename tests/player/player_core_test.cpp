@@ -9,6 +9,7 @@
 #include "kelto/payload.h"
 #include "kelto/script.h"
 #include "player/player_core.h"
+#include "player/shown_text.h"
 
 namespace kelto::player {
 namespace {
@@ -496,6 +497,87 @@ TEST_F(PlayerCoreTest, RunawayScriptAsksAndEndsOnYesKeepingItsChanges) {
     run("var i: Integer; for i := 1 to 1000 do plus_p('p2', 1); goto(2);");
     EXPECT_EQ(view.stopQuestions, 2);
     EXPECT_EQ(core.CurLoc, 2);
+}
+
+// A loop through host calls takes far longer per step than plain script, so
+// the question comes within a few thousand calls, not a million steps; the
+// time a box waits for the reader does not count.
+TEST_F(PlayerCoreTest, RunawayLoopThroughHostCallsIsAskedAboutSoon) {
+    std::int64_t now = 0;
+    core.setRunClock([&now] { return now += 1000; });
+    view.stopAnswer = [] { return true; };
+    run("var n: Integer; while True do begin n := n + 1; p('p1', n); end;");
+    EXPECT_EQ(view.stopQuestions, 1);
+    EXPECT_GT(core.Quest.ParamValue1, 0);
+    EXPECT_LT(core.Quest.ParamValue1, 50000);
+
+    core.setRunClock([&now] { return now += 4000; });
+    view.stopAnswer = [] { return false; };
+    run("var i, n: Integer; for i := 1 to 3 do begin InputParam('param2', 'T', 'Q'); for n := 1 to 20000 do ; end;");
+    EXPECT_EQ(view.stopQuestions, 1);
+}
+
+// Lines past what the window shows are not kept, so a script adding lines
+// for ever neither fills memory nor the save game; what is shown stays.
+TEST_F(PlayerCoreTest, AddedLinesStopAtWhatTheWindowShows) {
+    run("var i: Integer; for i := 1 to 10000 do AddText('line ' + IntToStr(i));");
+    const std::string& description = core.shown().description;
+    EXPECT_EQ(description.size(), kShownTextBytes + 1);
+    EXPECT_NE(description.find("line 1\r\nline 2\r\n"), std::string::npos);
+    EXPECT_EQ(description.find("line 10000"), std::string::npos);
+    EXPECT_LT(core.saveGame().size(), 2 * kShownTextBytes);
+    run("AddText('more');");
+    EXPECT_EQ(core.shown().description.size(), kShownTextBytes + 1);
+}
+
+// A script's message boxes, counted, each noting whether it offered to end
+// the script.
+class OfferedBoxes : public script::DialogHost {
+public:
+    explicit OfferedBoxes(testing::FakeView& view) : view_(view) {}
+    void showMessage(const std::string&) override { offered.push_back(view_.stopOffered); }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void errorDialog(const std::string&) override {}
+    void informationDialog(const std::string&) override {}
+    bool questionDialog(const std::string&) override { return false; }
+    bool okCancelDialog(const std::string&) override { return false; }
+    std::vector<bool> offered;
+
+private:
+    testing::FakeView& view_;
+};
+
+// An endless loop of boxes can be left: from the second box of a run on,
+// the box offers to end the script, and taking the offer ends it at once.
+TEST_F(PlayerCoreTest, LoopOfBoxesOffersToEndTheScriptFromItsSecondBox) {
+    OfferedBoxes boxes(view);
+    core.setDialogHost(&boxes);
+    view.takeOffer = [&boxes] { return boxes.offered.size() == 3; };
+    run("while True do begin ShowMessage('again'); plus_p('p1', 1); end;");
+    EXPECT_EQ(boxes.offered, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(core.Quest.ParamValue1, 12);
+    EXPECT_FALSE(view.stopOffered);
+    boxes.offered.clear();
+    run("ShowMessage('once'); goto(2);");
+    EXPECT_EQ(boxes.offered, std::vector<bool>{false});
+    EXPECT_EQ(core.CurLoc, 2);
+    core.setDialogHost(nullptr);
+}
+
+// A timer whose tick the reader ended as running away stops; it would only
+// run away again at the next tick.
+TEST_F(PlayerCoreTest, TimerTickEndedByTheReaderStopsTheTimer) {
+    std::int64_t now = 0;
+    core.setRunClock([&now] { return now += 1000; });
+    view.stopAnswer = [] { return true; };
+    run("timer(0, 'plus', 'T', 'while True do ;');");
+    core.TimerTimer();
+    EXPECT_EQ(view.stopQuestions, 1);
+    EXPECT_FALSE(core.timerEnabled());
+    core.TimerTimer();
+    EXPECT_EQ(view.stopQuestions, 1);
 }
 
 // A click that arrives while a script runs (here: waits in a box) belongs to

@@ -44,7 +44,9 @@ TEST(PlayerStartupTest, AnAliasNamesTheInstalledFamilyBehindItAndAFamilyNamesIts
     EXPECT_EQ(installedFamily(behind), behind);
 }
 
-#if defined(__GLIBC__)
+// Under AddressSanitizer malloc is the sanitizer's, so glibc's heap figures
+// say nothing about it.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 struct ReserveCase {
     std::size_t requested;
     std::size_t kept;  // the heap holds at least this much afterwards

@@ -1,5 +1,6 @@
 // kelto-check, kelto-play and kelto-script as programs: what they read, what
 // they print to the terminal, and their exit codes.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,7 +204,7 @@ TEST_F(ToolsCli, ScriptRunsInsideAQuest) {
     for (const std::string& notAFile : {dir.string(), std::string("/dev/zero")}) {
         r = run(std::string(KELTO_SCRIPT) + " " + notAFile);
         EXPECT_EQ(r.exitCode, 66) << notAFile;
-        EXPECT_NE(r.out.find(notAFile + ": это не обычный файл"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("«" + notAFile + "»: это не обычный файл"), std::string::npos) << r.out;
     }
 }
 
@@ -272,7 +273,7 @@ TEST_F(ToolsCli, WalkthroughMustBeAFile) {
     for (const std::string& moves : {dir.string(), std::string("/dev/zero")}) {
         Finished r = run(play + moves + " " + at("clean.kti"));
         EXPECT_EQ(r.exitCode, 2) << moves;
-        EXPECT_NE(r.out.find(moves + ": ходы: это не обычный файл"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("«" + moves + "»: это не обычный файл"), std::string::npos) << r.out;
     }
     // A bad line is quoted short, whatever it holds.
     const std::string moves = write("binary.walk", std::string(100000, 'x') + "\x01\x1B[2J\n");
@@ -300,6 +301,34 @@ TEST_F(ToolsCli, PlayStopsWhatRunsTooLong) {
         EXPECT_EQ(r.exitCode, 1) << c.code;
         EXPECT_NE(r.out.find(c.reported), std::string::npos) << r.out;
     }
+    }
+}
+
+// A .kt2 file that opens although it is damaged is warned about; a file
+// that is no file, or far too large, is refused with the reason.
+TEST_F(ToolsCli, DamagedAndHostileKt2FilesAreNamed) {
+    fs::remove(at("empty.kt2"));
+    std::ofstream(at("empty.kt2"), std::ios::binary) << "";
+    Finished r = run(check(at("empty.kt2")));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("warning: Файл пуст: квест открыт с одной пустой локацией."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("предупреждений: 1"), std::string::npos) << r.out;
+
+    for (const char* name : {"pipe.kt2", "zero.kt2", "huge.kt2", "huge.kti"}) fs::remove(at(name));
+    ASSERT_EQ(::mkfifo(at("pipe.kt2").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", at("zero.kt2").c_str()), 0);
+    std::ofstream(at("huge.kt2"), std::ios::binary) << "1";
+    ASSERT_EQ(::truncate(at("huge.kt2").c_str(), 64LL << 30), 0);
+    for (const char* name : {"pipe.kt2", "zero.kt2", "huge.kt2", "huge.kti"}) {
+        if (std::string(name) == "huge.kti") fs::rename(at("huge.kt2"), at("huge.kti"));
+        r = run(check(at(name)));
+        EXPECT_EQ(r.exitCode, 2) << name << r.out;
+        r = run(std::string(KELTO_PLAY) + " " + at(name) + " </dev/null");
+        EXPECT_EQ(r.exitCode, 2) << name << r.out;
+    }
+    r = run(std::string(KELTO_PLAY) + " --moves " + at("pipe.kt2") + " " + at("clean.kti"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("это не обычный файл"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ private:
 bool writeFileAtomically(const std::string& target, std::string_view bytes, std::string* errorUtf8,
                          bool executable = false);
 
+// Creates the folder at path and every one above it that is missing; on
+// failure errorUtf8 names the folder that could not be made, and why.
+bool makeFolders(const std::string& path, std::string* errorUtf8);
+
 // Why a file operation failed, from its errno, for the author: "нет прав доступа", ...
 std::string fileErrorReasonUtf8(int errorNumber);
 

@@ -320,7 +320,8 @@ public:
     // 0 = no limit (the default). A script that takes more steps ends with a
     // run-time error.
     void setMaxSteps(std::uint64_t steps);
-    // Called every million or so steps of a run (not inside host calls).
+    // Called every million or so steps of a run, and a few thousand steps
+    // after a host call (never inside one).
     // Returning false ends that run with the run-time error "Script
     // interrupted", which except blocks do not catch. Empty = no watch.
     void setWatch(std::function<bool()> keepRunning);
