@@ -78,7 +78,6 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
 }
 
 bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8, std::string* noteUtf8) {
-    std::string damage;
     auto fail = [errorUtf8](std::string message) {
         if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
@@ -111,13 +110,6 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     if (count >= 1) {
         const std::string fault = locationCountFaultUtf8(count, present, "строк локаций");
         if (!fault.empty()) return fail(loadMessageUtf8(kCountPlace, fault));
-        if (present < count)
-            damage = "строк локаций " + std::to_string(present) + " из " + std::to_string(count) +
-                     ": файл обрезан, недостающие локации пусты";
-    } else if (countText.empty()) {
-        damage = "в начале файла нет числа локаций: файл пуст или повреждён, открыт пустой квест";
-    } else {
-        damage = "число локаций " + std::to_string(count) + " меньше 1: открыт пустой квест";
     }
     fresh.LocCount = count < 1 ? 1 : count;
     try {
@@ -130,10 +122,6 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
         for (std::int32_t n = 1; n <= count; ++n) {
             line = reader.next();
             LineCipher(line, kKt2Key, true);
-            // Every location is written with all its fields, so one with fewer was cut.
-            if (damage.empty() && n <= present &&
-                std::count(line.begin(), line.end(), '|') < TQuest::kFieldCount - 1)
-                damage = "в строке локации " + std::to_string(n) + " не хватает полей: файл обрезан или повреждён";
             ParseLocationLine(line, fresh.Locations[static_cast<std::size_t>(n)]);
         }
     }
@@ -145,8 +133,6 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     else if (count > present)
         note = "Файл обрывается: из " + std::to_string(count) + " локаций в нём строк только " +
                std::to_string(present) + ", недостающие локации открыты пустыми.";
-    else if (!damage.empty())
-        note = loadMessageUtf8("Файл повреждён", damage);
     quest = std::move(fresh);
     if (noteUtf8) *noteUtf8 = std::move(note);
     return true;

@@ -26,7 +26,6 @@ int main(int argc, char* argv[]) {
 
     kelto::ktplayer::MainWindow window;
     QString error;
-    if (!QFileInfo::exists(path)) return fail(QStringLiteral("Файл квеста «%1» не найден.").arg(path));
     if (!window.openQuest(path, &error))
         return fail(QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), error));
     window.show();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <ctime>
 #include <memory>
 
 #include "kelto/cp1251.h"
@@ -12,6 +13,14 @@ namespace kelto::tools {
 namespace {
 
 std::string utf8Lines(std::string_view text1251) { return terminalText(text1251); }
+
+// With nobody to ask, a run is bounded by the processor time it takes, so a
+// busy machine does not end it early.
+std::int64_t threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // The channel rules (a missing file is ignored, stop needs an open file) are
 // the player's own; this back end only says what would sound, by the name
@@ -155,9 +164,9 @@ bool TextPlayer::choose(int k) {
 void TextPlayer::tick(int seconds) {
     shown_.clear();
     stopReason_.clear();
-    const std::int64_t began = player::threadCpuMs();
+    const std::int64_t began = threadCpuMs();
     for (int s = 0; s < seconds && core_.timerEnabled(); ++s) {
-        if (stopLongRuns_ && player::threadCpuMs() - began >= player::PlayerCore::kLongRunMs) {
+        if (stopLongRuns_ && threadCpuMs() - began >= player::PlayerCore::kLongRunMs) {
             stopReason_ = "tick " + std::to_string(seconds) + ", локация " + std::to_string(core_.CurLoc) +
                           ": таймер шёл дольше " + std::to_string(player::PlayerCore::kLongRunMs / 1000) +
                           " секунд и остановлен после " + std::to_string(s) + " тиков";

@@ -276,11 +276,11 @@ TEST(Kt2DamageTest, WhatOpensDamagedIsDescribed) {
         const char* described;  // nullptr: nothing
     } cases[] = {
         {whole, nullptr},
-        {"", "нет числа локаций"},
-        {std::string(2 << 20, '\0'), "нет числа локаций"},
-        {header("-5") + scrambled("a|b") + "\r\n", "число локаций -5 меньше 1"},
-        {whole.substr(0, whole.size() / 2 + 40), "файл обрезан"},
-        {whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2), "строк локаций 3 из 4"},
+        {"", "Файл пуст"},
+        {std::string(2 << 20, '\0'), "Файл пуст"},
+        {header("-5") + scrambled("a|b") + "\r\n", "Число локаций в файле — -5"},
+        {whole.substr(0, whole.size() / 2 + 40), "Файл обрывается"},
+        {whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2), "из 4 локаций в нём строк только 3"},
     };
     for (const auto& c : cases) {
         QuestModel quest;
@@ -290,7 +290,6 @@ TEST(Kt2DamageTest, WhatOpensDamagedIsDescribed) {
             EXPECT_EQ(damage, "");
             continue;
         }
-        EXPECT_EQ(damage.rfind("Файл повреждён: ", 0), 0u) << damage;
         EXPECT_NE(damage.find(c.described), std::string::npos) << damage;
     }
 }
