@@ -38,7 +38,9 @@ using kelto::player::SoundChannelId;
 
 class NullView : public kelto::player::SilentView {
 public:
-    void setDescription(const std::string& text, bool) override { benchmark::DoNotOptimize(text.data()); }
+    void present(const kelto::player::Shown& shown, const kelto::player::ShownChanges&) override {
+        benchmark::DoNotOptimize(shown.description.data());
+    }
 };
 
 constexpr int kLocations = 1000;
@@ -173,15 +175,33 @@ kelto::player::TForm1& benchWindow() {
     return *form;
 }
 
+// What the window is given after a script added kAddTextCalls lines to "Room".
+const kelto::player::Shown& shownWithLines(kelto::player::ShownChanges& changes) {
+    static const kelto::player::Shown shown = [] {
+        kelto::player::Shown s;
+        s.description = "Room";
+        for (int i = 0; i < kAddTextCalls; ++i) s.description += std::string("\r\n") + kAddTextLine;
+        return s;
+    }();
+    changes.parts = kelto::player::ShownChanges::kLines;
+    changes.linesFrom = 4;
+    changes.lastLineFrom = shown.description.size() - (sizeof kAddTextLine - 1);
+    return shown;
+}
+
 void BM_WindowAddText(benchmark::State& state) {
     kelto::player::TForm1& form = benchWindow();
+    kelto::player::ShownChanges room, lines;
+    room.parts = kelto::player::ShownChanges::kDescription;
+    const kelto::player::Shown& shown = shownWithLines(lines);
+    kelto::player::Shown roomOnly;
+    roomOnly.description = "Room";
     for (auto _ : state) {
         state.PauseTiming();
-        form.setDescription("Room", false);
+        form.present(roomOnly, room);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        for (int i = 0; i < kAddTextCalls; ++i) form.appendDescriptionLine(kAddTextLine);
-        form.scriptEnded();
+        form.present(shown, lines);
         QCoreApplication::processEvents();  // layout and paint, as the reader would see it
     }
 }

@@ -1,5 +1,7 @@
 #include "player/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "player/action_label.h"
+#include "player/my_unit_table.h"
 #include "player/picture_loader.h"
 #include "player/sdl_sound.h"
 #include "player/shown_text.h"
@@ -302,90 +305,100 @@ void TForm1::xpConClick() { MemoCon->setVisible(xpCon->isChecked()); }
 
 void TForm1::TimerTimer() { core_.TimerTimer(); }
 
-void TForm1::setDescription(const std::string& text, bool tokensReplaced) {
+void TForm1::present(const Shown& shown, const ShownChanges& changes) {
+    using C = ShownChanges;
+    const unsigned parts = changes.parts;
+    const std::string_view description = shown.description;
+    if (parts & C::kDescription)
+        setDescription(std::string(parts & C::kLines ? description.substr(0, changes.linesFrom) : description),
+                       changes.focusDescription);
+    if (parts & C::kLines)
+        addDescriptionLines(description.substr(changes.linesFrom), changes.lastLineFrom - changes.linesFrom);
+    for (int k = 1; k <= kActionCount; ++k) {
+        ActionLabel* label = lblA[k - 1];
+        if (parts & C::kCaptions) {
+            label->setCaption(lineText(shown.captions[k - 1]));
+            label->setVisible(!shown.captions[k - 1].empty());
+        }
+        if (parts & C::kEnabled) {
+            label->setEnabled(shown.enabled[k - 1]);
+            label->setCursor(shown.enabled[k - 1] ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
+    for (int k = 1; k <= kParamCount; ++k) {
+        QLabel* label = lblParam[k - 1];
+        if (parts & C::kInventory) {
+            label->setText(lineText(shown.inventory[k - 1]));
+            label->adjustSize();
+        }
+        if (parts & C::kHints) label->setToolTip(plainToolTip(boxText(shown.hints[k - 1])));
+    }
+    if (parts & C::kPicture) {
+        PictureKind kind{};
+        std::string error;
+        if (shown.picture.empty())
+            img->clear();
+        else if (shown.picture == loadedPictureName_ || (pictureKindOf(shown.picture, kind) &&
+                                                          loadPicture(shown.picture, kind, error)))
+            img->setPixmap(QPixmap::fromImage(loadedPicture_));
+        loadedPicture_ = QImage();
+        loadedPictureName_.clear();
+    }
+    // An empty title would make the system show the program's name instead.
+    if (parts & C::kTitle)
+        setWindowTitle(!shown.formName           ? programTitle_
+                       : shown.formName->empty() ? QStringLiteral(" ")
+                                                 : lineText(*shown.formName));
+    if (parts & C::kTimer) {
+        lblTimer->setText(lineText(shown.timerLabel));
+        lblTimer->adjustSize();
+        lblTimer->setVisible(shown.timerVisible);
+    }
+}
+
+void TForm1::setDescription(const std::string& text, bool focus) {
     const std::string shown = shownText(text, kShownTextBytes);
-    pendingText_.clear();
     descriptionBytes_ = shown.size();
     descriptionFull_ = shown.size() < text.size();
     Memo->setUpdatesEnabled(false);
     Memo->setPlainText(widgetText(shown));
     Memo->setUpdatesEnabled(true);
     // At start-up the window is still hidden and the focus stays where it is.
-    if (tokensReplaced && isVisible()) Memo->setFocus();
+    if (focus && isVisible()) Memo->setFocus();
 }
 
-void TForm1::appendDescriptionLine(const std::string& text) {
-    if (descriptionFull_) return;
-    std::string line = descriptionBytes_ > 0 ? "\r\n" : "";
-    line += std::string_view(text).substr(0, kShownTextBytes);
+void TForm1::addDescriptionLines(std::string_view text, std::size_t lastLine) {
+    if (descriptionFull_ || text.empty()) return;
+    std::string added(text);
     const std::size_t room = kShownTextBytes - descriptionBytes_;
-    if (line.size() > room) {
-        line = shownText(line, room);
+    if (added.size() > room) {
+        added = shownText(added, room);
         descriptionFull_ = true;
     }
-    descriptionBytes_ += line.size();
-    // The line's own text starts after the line feed that ends the one before.
-    lastLineStart_ = static_cast<int>(pendingText_.size()) + (descriptionBytes_ > line.size() ? 1 : 0);
-    pendingText_ += widgetText(line);
-}
-
-void TForm1::flushDescription() {
-    if (pendingText_.isEmpty()) return;
+    descriptionBytes_ += added.size();
     QTextCursor cursor(Memo->document());
     cursor.movePosition(QTextCursor::End);
-    const int start = cursor.position() + lastLineStart_;
-    cursor.insertText(pendingText_);  // its line feeds become paragraphs
-    pendingText_.clear();
+    const int start = cursor.position() + static_cast<int>(widgetText(added.substr(0, lastLine)).size());
+    cursor.insertText(widgetText(added));  // its line feeds become paragraphs
     // Show the last line added: its end, or its start when it is taller than the box.
     QScrollBar* bar = Memo->verticalScrollBar();
     bar->setValue(bar->maximum());
-    cursor.setPosition(start);
-    const QRect added = Memo->cursorRect(cursor);
-    if (added.top() < 0) bar->setValue(bar->value() + added.top());
+    cursor.setPosition(std::min(start, cursor.document()->characterCount() - 1));
+    const QRect shownRect = Memo->cursorRect(cursor);
+    if (shownRect.top() < 0) bar->setValue(bar->value() + shownRect.top());
 }
 
-void TForm1::scriptEnded() { flushDescription(); }
-
-void TForm1::setActionCaption(int k, const std::string& caption) {
-    ActionLabel* label = lblA[k - 1];
-    label->setCaption(lineText(caption));
-    label->setVisible(!caption.empty());
-}
-
-void TForm1::setActionEnabled(int k, bool enabled) {
-    lblA[k - 1]->setEnabled(enabled);
-    lblA[k - 1]->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void TForm1::setInventoryCaption(int k, const std::string& caption) {
-    QLabel* label = lblParam[k - 1];
-    label->setText(lineText(caption));
-    label->adjustSize();
-}
-
-void TForm1::setInventoryHint(int k, const std::string& hint) {
-    lblParam[k - 1]->setToolTip(plainToolTip(boxText(hint)));
-}
-
-void TForm1::clearPicture() { img->clear(); }
-
-bool TForm1::showPicture(const std::string& path, PictureKind kind, std::string& error) {
+bool TForm1::loadPicture(const std::string& path, PictureKind kind, std::string& error) {
     QString message;
-    const QImage image = loadPicture(platform::localFileName(path), kind, img->size(), message);
+    QImage image = player::loadPicture(platform::localFileName(path), kind, img->size(), message);
     if (image.isNull()) {
         error = message.toStdString();
         return false;
     }
-    img->setPixmap(QPixmap::fromImage(image));
+    loadedPicture_ = std::move(image);
+    loadedPictureName_ = path;
     return true;
 }
-
-// An empty title would make the system show the program's name instead.
-void TForm1::setTitle(const std::string& title) {
-    setWindowTitle(title.empty() ? QStringLiteral(" ") : lineText(title));
-}
-
-void TForm1::showProgramTitle() { setWindowTitle(programTitle_); }
 
 bool TForm1::askStopScript() {
     return platform::MessageBox::question(this, windowTitle(),
@@ -399,17 +412,14 @@ void TForm1::appendConsole(const std::string& code) {
 }
 
 void TForm1::showCompileErrors(const std::string& messages) {
-    flushDescription();
     platform::MessageBox::information(this, windowTitle(), boxText(messages));
 }
 
 void TForm1::showLoadError(bool noQuest, const std::string& errorUtf8) {
-    flushDescription();
     platform::MessageBox::critical(this, windowTitle(), loadErrorText(noQuest, errorUtf8));
 }
 
 std::optional<std::string> TForm1::inputText(const std::string& caption, const std::string& prompt) {
-    flushDescription();
     const std::optional<QString> text = platform::InputBox::getText(
         this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)));
     if (!text) return std::nullopt;
@@ -420,12 +430,6 @@ void TForm1::requestClose() { QTimer::singleShot(0, this, &QWidget::close); }
 
 void TForm1::startTimer() { Timer->start(); }
 void TForm1::stopTimer() { Timer->stop(); }
-void TForm1::setTimerLabelVisible(bool visible) { lblTimer->setVisible(visible); }
-
-void TForm1::setTimerCaption(const std::string& caption) {
-    lblTimer->setText(lineText(caption));
-    lblTimer->adjustSize();
-}
 
 bool TForm1::playSound(SoundChannelId channel, const std::string& fileName, std::string& error) {
     const std::string localName = platform::localFileName(fileName).toStdString();
@@ -442,13 +446,11 @@ void TForm1::showCredits(const std::string& header, const std::string& text, std
 }
 
 void TForm1::showMessage(const std::string& text) {
-    flushDescription();
     platform::MessageBox::information(this, windowTitle(), boxText(text));
 }
 
 std::optional<std::string> TForm1::inputBox(const std::string& caption, const std::string& prompt,
                                             const std::string& defaultText) {
-    flushDescription();
     const std::optional<QString> text = platform::InputBox::getText(
         this, lineText(caption), toQString(shownText(prompt, kShownBoxBytes, kShownBoxLines)), toQString(defaultText));
     if (!text) return std::nullopt;
@@ -456,22 +458,18 @@ std::optional<std::string> TForm1::inputBox(const std::string& caption, const st
 }
 
 void TForm1::errorDialog(const std::string& text) {
-    flushDescription();
     platform::MessageBox::critical(this, QStringLiteral("Ошибка"), boxText(text));
 }
 
 void TForm1::informationDialog(const std::string& text) {
-    flushDescription();
     platform::MessageBox::information(this, QStringLiteral("Информация"), boxText(text));
 }
 
 bool TForm1::questionDialog(const std::string& text) {
-    flushDescription();
     return platform::MessageBox::question(this, QStringLiteral("Подтверждение"), boxText(text));
 }
 
 bool TForm1::okCancelDialog(const std::string& text) {
-    flushDescription();
     return platform::MessageBox::okCancel(this, QStringLiteral("Подтверждение"), boxText(text));
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include <QImage>
 #include <QWidget>
@@ -62,17 +63,8 @@ public:
     QString saveFileName() const;
 
     // PlayerView
-    void setDescription(const std::string& text, bool tokensReplaced) override;
-    void appendDescriptionLine(const std::string& text) override;
-    void scriptEnded() override;
-    void setActionCaption(int k, const std::string& caption) override;
-    void setActionEnabled(int k, bool enabled) override;
-    void setInventoryCaption(int k, const std::string& caption) override;
-    void setInventoryHint(int k, const std::string& hint) override;
-    void clearPicture() override;
-    bool showPicture(const std::string& path, PictureKind kind, std::string& error) override;
-    void setTitle(const std::string& title) override;
-    void showProgramTitle() override;
+    void present(const Shown& shown, const ShownChanges& changes) override;
+    bool loadPicture(const std::string& path, PictureKind kind, std::string& error) override;
     bool askStopScript() override;
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
@@ -82,8 +74,6 @@ public:
     void requestClose() override;
     void startTimer() override;
     void stopTimer() override;
-    void setTimerLabelVisible(bool visible) override;
-    void setTimerCaption(const std::string& caption) override;
     bool playSound(SoundChannelId channel, const std::string& fileName, std::string& error) override;
     bool stopSound(SoundChannelId channel, std::string& error) override;
     void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) override;
@@ -118,15 +108,17 @@ protected:
 private:
     void makeTextWidgets();
     void setActionColour(int k, const QColor& colour);
-    void flushDescription();
+    void setDescription(const std::string& text, bool focus);
+    // Adds text (starting with its "\r\n"), scrolled so that its last line
+    // (from lastLine on) shows.
+    void addDescriptionLines(std::string_view text, std::size_t lastLine);
 
-    // What AddText added since the last flush: it goes into Memo at once when
-    // the script ends or opens a box, so each call costs only what it adds.
-    QString pendingText_;
-    int lastLineStart_ = 0;  // where in pendingText_ the last AddText line starts
-    // Windows-1251 bytes in Memo and pending; Memo holds at most kShownTextBytes.
+    // Windows-1251 bytes in Memo; Memo holds at most kShownTextBytes.
     std::size_t descriptionBytes_ = 0;
     bool descriptionFull_ = false;
+    // The picture ShowImage read last, until present shows it.
+    std::string loadedPictureName_;
+    QImage loadedPicture_;
 
     // Keys 1 to 6 choose the actions; true when the key was one of them.
     bool chooseActionByKey(QKeyEvent* event);

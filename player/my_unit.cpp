@@ -21,7 +21,6 @@ int actionSelector(std::string_view text) { return selectorNumber(text, "action"
 script::Unit PlayerCore::makeMyUnit() {
     MyUnitBinder binder;
     PlayerCore& core = *this;
-    PlayerView& view = view_;
 
     binder.bind("goto", [&core](CallContext& c, std::int32_t location) {
         if (location < 0 || location > core.Quest.LocCount) {
@@ -31,18 +30,18 @@ script::Unit PlayerCore::makeMyUnit() {
         core.CurLoc = location;
         core.ShowLocation(core.CurLoc);
     });
-    binder.bind("ShowImage", [&core, &view](CallContext& c, const std::string& filepath) {
+    binder.bind("ShowImage", [&core](CallContext& c, const std::string& filepath) {
         PictureKind kind{};
         std::string error;
         if (!pictureKindOf(filepath, kind)) {
             c.fail("Unknown picture file extension (." + fileExtension(filepath) + ")");
             return;
         }
-        if (!view.showPicture(filepath, kind, error)) {
+        if (!core.view().loadPicture(filepath, kind, error)) {
             c.fail(error);
             return;
         }
-        core.shown_.picture = filepath;
+        core.change(ShownChanges::kPicture).picture = filepath;
     });
     binder.bind("Params", [&core](const std::string& param, const std::string& name) {
         if (const int k = paramSelector(param)) core.Quest.paramName(k) = name;
@@ -51,17 +50,17 @@ script::Unit PlayerCore::makeMyUnit() {
         if (const int k = valueSelector(p)) core.Quest.paramValue(k) = number;
     });
     binder.bind("InputParam",
-                [&core, &view](const std::string& param, const std::string& caption, const std::string& question) {
+                [&core](const std::string& param, const std::string& caption, const std::string& question) {
                     const int k = paramSelector(param);
                     if (!k) return;
-                    const std::optional<std::string> text = view.inputText(caption, question);
+                    const std::optional<std::string> text = core.view().inputText(caption, question);
                     core.Quest.paramName(k) = text.value_or(std::string());
                 });
-    binder.bind("InputP", [&core, &view](CallContext& c, const std::string& p, const std::string& caption,
-                                         const std::string& question) {
+    binder.bind("InputP", [&core](CallContext& c, const std::string& p, const std::string& caption,
+                                  const std::string& question) {
         const int k = valueSelector(p);
         if (!k) return;
-        const std::string text = view.inputText(caption, question).value_or(std::string());
+        const std::string text = core.view().inputText(caption, question).value_or(std::string());
         std::int32_t value = 0;
         if (!parseInt32(text, value)) {
             c.fail(invalidIntegerMessage(text));
@@ -69,14 +68,11 @@ script::Unit PlayerCore::makeMyUnit() {
         }
         core.Quest.paramValue(k) = value;
     });
-    binder.bind("FormName", [&core, &view](const std::string& name) {
-        view.setTitle(name);
-        core.shown_.formName = name;
-    });
-    binder.bind("restart", [&core, &view] {
+    binder.bind("FormName", [&core](const std::string& name) { core.change(ShownChanges::kTitle).formName = name; });
+    binder.bind("restart", [&core] {
         const LoadResult result = core.LoadPayload();
         if (result.status != PayloadResult::Status::Ok)
-            view.showLoadError(result.status == PayloadResult::Status::NoQuest, result.errorUtf8);
+            core.view().showLoadError(result.status == PayloadResult::Status::NoQuest, result.errorUtf8);
     });
     binder.bind("TakeParam", [&core](const std::string& param) {
         if (const int k = paramSelector(param)) core.paramHeld(k) = true;
@@ -84,15 +80,12 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("LoseParam", [&core](const std::string& param) {
         if (const int k = paramSelector(param)) core.paramHeld(k) = false;
     });
-    binder.bind("action", [&core, &view](const std::string& action, const std::string& param) {
+    binder.bind("action", [&core](const std::string& action, const std::string& param) {
         const int k = actionSelector(action);
         const int j = paramSelector(param);
-        if (k && j && !core.paramHeld(j)) {
-            view.setActionEnabled(k, false);
-            core.shown_.enabled[k - 1] = false;
-        }
+        if (k && j && !core.paramHeld(j)) core.change(ShownChanges::kEnabled).enabled[k - 1] = false;
     });
-    binder.bind("Close", [&view] { view.requestClose(); });
+    binder.bind("Close", [&core] { core.view().requestClose(); });
     binder.bind("plus_p", [&core](const std::string& p, std::int32_t number) {
         if (const int k = valueSelector(p)) core.Quest.paramValue(k) = wrappingAdd(core.Quest.paramValue(k), number);
     });
@@ -106,7 +99,7 @@ script::Unit PlayerCore::makeMyUnit() {
         binder.bind("_param" + std::to_string(k) + "_",
                     [&core, k]() -> std::string { return core.Quest.paramName(k); });
 
-    binder.bind("timer", [&core, &view](std::int32_t time, const std::string& examine, const std::string& caption,
+    binder.bind("timer", [&core](std::int32_t time, const std::string& examine, const std::string& caption,
                                         const std::string& code) {
         core.TimerCountUp = false;
         core.TimerCountDown = false;
@@ -116,32 +109,23 @@ script::Unit PlayerCore::makeMyUnit() {
         // A running timer keeps its rhythm.
         if (!core.timerEnabled_) {
             core.timerEnabled_ = true;
-            view.startTimer();
+            core.view().startTimer();
         }
-        view.setTimerLabelVisible(true);
-        core.shown_.timerLabelVisible = true;
+        core.change(ShownChanges::kTimer).timerVisible = true;
         core.TimerCaption = caption;
         core.TimerCode = code;
     });
     binder.bind("_time_", [&core]() -> std::int32_t { return core.TimerValue; });
     binder.bind("StopTimer", [&core] { core.stopTimer(); });
-    binder.bind("AddText", [&core, &view](const std::string& text) {
-        view.appendDescriptionLine(text);
-        std::string& shown = core.shown_.description;
-        if (!shown.empty()) shown += "\r\n";
-        shown += text;
-    });
-    binder.bind("hint", [&core, &view](const std::string& param, const std::string& hint) {
-        if (const int k = paramSelector(param)) {
-            view.setInventoryHint(k, hint);
-            core.shown_.hints[k - 1] = hint;
-        }
+    binder.bind("AddText", [&core](const std::string& text) { core.addLine(text); });
+    binder.bind("hint", [&core](const std::string& param, const std::string& hint) {
+        if (const int k = paramSelector(param)) core.change(ShownChanges::kHints).hints[k - 1] = hint;
     });
 
-    auto play = [&core, &view](SoundChannelId channel) {
-        return [&core, &view, channel](CallContext& c, const std::string& file) {
+    auto play = [&core](SoundChannelId channel) {
+        return [&core, channel](CallContext& c, const std::string& file) {
             std::string error;
-            if (!view.playSound(channel, file, error)) {
+            if (!core.view().playSound(channel, file, error)) {
                 core.setSound(channel, std::string());
                 c.fail(error);
                 return;
@@ -149,10 +133,10 @@ script::Unit PlayerCore::makeMyUnit() {
             core.setSound(channel, file);
         };
     };
-    auto stop = [&core, &view](SoundChannelId channel) {
-        return [&core, &view, channel](CallContext& c) {
+    auto stop = [&core](SoundChannelId channel) {
+        return [&core, channel](CallContext& c) {
             std::string error;
-            if (!view.stopSound(channel, error)) c.fail(error);
+            if (!core.view().stopSound(channel, error)) c.fail(error);
             core.setSound(channel, std::string());
         };
     };
@@ -160,8 +144,8 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("StopSound", stop(SoundChannelId::Music));
     binder.bind("PlayEffect", play(SoundChannelId::Effect));
     binder.bind("StopEffect", stop(SoundChannelId::Effect));
-    binder.bind("TITR", [&view](const std::string& header, const std::string& text, std::int32_t rollSpeed) {
-        view.showCredits(header, text, rollSpeed);
+    binder.bind("TITR", [&core](const std::string& header, const std::string& text, std::int32_t rollSpeed) {
+        core.view().showCredits(header, text, rollSpeed);
     });
 
     return binder.finish();

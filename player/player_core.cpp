@@ -42,7 +42,48 @@ void PlayerCore::setSeedSource(SeedSource seed) {
     engine_->setSeedSource(seed_);
 }
 
-void PlayerCore::setDialogHost(script::DialogHost* host) { engine_->setDialogHost(host); }
+void PlayerCore::setDialogHost(script::DialogHost* host) {
+    dialogs_ = host;
+    engine_->setDialogHost(host ? this : nullptr);
+}
+
+void PlayerCore::showMessage(const std::string& text) { view(), dialogs_->showMessage(text); }
+std::optional<std::string> PlayerCore::inputBox(const std::string& caption, const std::string& prompt,
+                                                const std::string& defaultText) {
+    return view(), dialogs_->inputBox(caption, prompt, defaultText);
+}
+void PlayerCore::errorDialog(const std::string& text) { view(), dialogs_->errorDialog(text); }
+void PlayerCore::informationDialog(const std::string& text) { view(), dialogs_->informationDialog(text); }
+bool PlayerCore::questionDialog(const std::string& text) { return view(), dialogs_->questionDialog(text); }
+bool PlayerCore::okCancelDialog(const std::string& text) { return view(), dialogs_->okCancelDialog(text); }
+
+void PlayerCore::present() {
+    if (!changes_.parts) return;
+    const ShownChanges changes = changes_;
+    changes_ = ShownChanges{};
+    view_.present(shown_, changes);
+}
+
+PlayerView& PlayerCore::view() {
+    present();
+    return view_;
+}
+
+Shown& PlayerCore::change(unsigned parts) {
+    changes_.parts |= parts;
+    return shown_;
+}
+
+void PlayerCore::addLine(const std::string& text) {
+    std::string& description = shown_.description;
+    if (!(changes_.parts & ShownChanges::kLines)) {
+        changes_.parts |= ShownChanges::kLines;
+        changes_.linesFrom = description.size();
+    }
+    if (!description.empty()) description += "\r\n";
+    changes_.lastLineFrom = description.size();
+    description += text;
+}
 void PlayerCore::setRunClock(RunClock clock) { clock_ = std::move(clock); }
 
 // Like a browser with a runaway page script: after a stretch of running the
@@ -55,7 +96,7 @@ bool PlayerCore::keepRunning() {
         return true;
     }
     if (clock_() - stretchStart_ < kLongRunMs) return true;
-    if (view_.askStopScript()) return false;
+    if (view().askStopScript()) return false;
     stretchStart_ = clock_();
     return true;
 }
@@ -104,12 +145,11 @@ void PlayerCore::StartQuest() {
     for (int k = 1; k <= kParamCount; ++k) paramHeld(k) = false;
     CurLoc = startLocation_ >= 1 && startLocation_ <= Quest.LocCount ? startLocation_ : 1;
     startLocation_ = 1;
+    Shown& shown = change(ShownChanges::kHints | ShownChanges::kTitle);
+    shown.hints = {};
+    shown.formName.reset();
     ShowLocation(CurLoc);
-    for (int k = 1; k <= kParamCount; ++k) view_.setInventoryHint(k, std::string());
-    shown_.hints = {};
-    view_.clearConsole();
-    view_.showProgramTitle();
-    shown_.formName.reset();
+    view().clearConsole();
 }
 
 std::uint64_t PlayerCore::payloadHash() const {
@@ -156,30 +196,28 @@ void PlayerCore::ShowLocation(std::int32_t n) {
         replaced += ReplaceToken(text, kValueTokens[k - 1], std::to_string(Quest.paramValue(k)), kShownTextBytes);
     replaced += ReplaceToken(text, "<time>", std::to_string(TimerValue), kShownTextBytes);
 
-    view_.setDescription(text, replaced > 0);
+    // A new description drops the lines added to the old one.
+    changes_.parts = (changes_.parts & ~ShownChanges::kLines) | ShownChanges::kDescription |
+                     ShownChanges::kCaptions | ShownChanges::kEnabled | ShownChanges::kInventory |
+                     ShownChanges::kPicture;
+    changes_.focusDescription = replaced > 0;
     shown_.description = std::move(text);
-    for (int k = 1; k <= kActionCount; ++k) {
-        shown_.captions[k - 1] = loc.actionCaption(k);
-        view_.setActionCaption(k, loc.actionCaption(k));
-    }
-    for (int k = 1; k <= kParamCount; ++k) {
+    for (int k = 1; k <= kActionCount; ++k) shown_.captions[k - 1] = loc.actionCaption(k);
+    for (int k = 1; k <= kParamCount; ++k)
         shown_.inventory[k - 1] = paramHeld(k) ? Quest.paramName(k) : std::string();
-        view_.setInventoryCaption(k, shown_.inventory[k - 1]);
-    }
-    for (int k = 1; k <= kActionCount; ++k) view_.setActionEnabled(k, true);
     shown_.enabled.fill(true);
-    view_.clearPicture();
     shown_.picture.clear();
+    present();
 }
 
 bool PlayerCore::RunActionCode(const std::string& code) {
     // Own copy: restart replaces the locations the code came from while the
     // program compiled from it still runs.
     const std::string source = code;
-    view_.appendConsole(source);
+    view().appendConsole(source);
     std::unique_ptr<script::Program> program = engine_->compile(source);
     if (!program->compiled()) {
-        view_.showCompileErrors(program->messagesText());
+        view().showCompileErrors(program->messagesText());
         return false;
     }
     // A nested run (a tick during an outer script's box) has its own stretch;
@@ -191,8 +229,8 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     --runDepth_;
     stretchStart_ = outerStretch;
     for (const script::Message& m : program->messages())
-        if (m.kind == script::Message::Kind::RuntimeError) view_.scriptFailed(m.toString());
-    view_.scriptEnded();
+        if (m.kind == script::Message::Kind::RuntimeError) view().scriptFailed(m.toString());
+    present();
     return true;
 }
 
@@ -204,9 +242,8 @@ void PlayerCore::actionClicked(int k) {
 
 void PlayerCore::stopTimer() {
     timerEnabled_ = false;
-    view_.stopTimer();
-    view_.setTimerLabelVisible(false);
-    shown_.timerLabelVisible = false;
+    view().stopTimer();
+    change(ShownChanges::kTimer).timerVisible = false;
 }
 
 void PlayerCore::setSound(SoundChannelId channel, std::string name) {
@@ -223,14 +260,15 @@ void PlayerCore::TimerTimer() {
     if (TimerCountDown) TimerValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(TimerValue) - 1u);
     // The label shows kShownLineBytes at most, so a script's huge caption is
     // not copied whole every second; a shorter one reads as before.
-    shown_.timerLabel.assign(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
-    shown_.timerLabel += ' ';
-    shown_.timerLabel += std::to_string(TimerValue);
-    view_.setTimerCaption(shown_.timerLabel);
+    std::string& label = change(ShownChanges::kTimer).timerLabel;
+    label.assign(std::string_view(TimerCaption).substr(0, kShownLineBytes + 1));
+    label += ' ';
+    label += std::to_string(TimerValue);
     // A timer script that does not compile would show its box every second;
     // once is enough, and the timer stops.
     if (!RunActionCode(TimerCode)) stopTimer();
     tickRunning_ = false;
+    present();
 }
 
 std::int32_t PlayerCore::randomFromSeed(std::uint32_t seed, std::int32_t number) {

@@ -12,18 +12,18 @@
 #include <string_view>
 
 #include "kelto/payload.h"
+#include "kelto/script.h"
 #include "kelto/quest.h"
 #include "player/player_view.h"
 
 namespace kelto::script {
-class DialogHost;
 class Engine;
 class Unit;
 }  // namespace kelto::script
 
 namespace kelto::player {
 
-class PlayerCore {
+class PlayerCore : private script::DialogHost {
 public:
     // Fills bytes with everything after the stub in the player's own file.
     using PayloadSource = std::function<bool(std::string& bytes, std::string* errorUtf8)>;
@@ -120,20 +120,14 @@ public:
     // The host unit "MyUnit" acting on this core, as the engine gets it.
     script::Unit makeMyUnit();
 
-private:
-    // What the view shows beyond the quest state, kept so a save can hold it.
-    struct Shown {
-        std::string description;
-        std::array<std::string, kActionCount> captions;
-        std::array<std::string, kParamCount> inventory, hints;
-        std::array<bool, kActionCount> enabled{};
-        std::string picture;
-        std::optional<std::string> formName;  // none: the program's own title
-        bool timerLabelVisible = false;
-        std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";  // "Время: 0"
-        std::array<std::string, 2> sounds;                   // the file each channel was last started with
-    };
+    // What the window shows, as last changed; present() brings the view up
+    // to date with it. The core presents by itself before it asks the view
+    // anything else and when a script, a tick, a start or a load is done, so
+    // a window never waits on a box or a click showing an old state.
+    const Shown& shown() const { return shown_; }
+    void present();
 
+private:
     bool keepRunning();
     void stopTimer();
     void setSound(SoundChannelId channel, std::string name);
@@ -152,7 +146,26 @@ private:
     std::uint64_t payloadHash() const;
     std::string payload_;
     mutable std::optional<std::uint64_t> payloadHash_;
+    // The view, brought up to date first: every call to it goes through here
+    // but present's own.
+    PlayerView& view();
+    // shown_ for a change of the parts named, to be presented.
+    Shown& change(unsigned parts);
+    // AddText's line at the end of the description.
+    void addLine(const std::string& text);
+
+    // The script library's boxes, after the view is brought up to date.
+    void showMessage(const std::string& text) override;
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& defaultText) override;
+    void errorDialog(const std::string& text) override;
+    void informationDialog(const std::string& text) override;
+    bool questionDialog(const std::string& text) override;
+    bool okCancelDialog(const std::string& text) override;
+    script::DialogHost* dialogs_ = nullptr;
+
     Shown shown_;
+    ShownChanges changes_;
     std::int32_t startLocation_ = 1;
 };
 

@@ -2,9 +2,13 @@
 // tests record the calls. All texts are Windows-1251 bytes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "kelto/quest.h"
 
 namespace kelto::player {
 
@@ -14,33 +18,53 @@ enum class PictureKind { Bitmap, Icon, Metafile, EnhancedMetafile, Jpeg };
 // The two sound channels: background music and effects.
 enum class SoundChannelId { Music, Effect };
 
+// Everything the window shows of a game, as one value: the core changes it and
+// presents it; a save game holds it.
+struct Shown {
+    std::string description;  // tokens replaced, with the lines AddText added
+    std::array<std::string, kActionCount> captions;  // an action is shown exactly when its caption is not empty
+    std::array<bool, kActionCount> enabled{};
+    std::array<std::string, kParamCount> inventory, hints;
+    std::string picture;                   // as the script named it; empty: none
+    std::optional<std::string> formName;   // none: the program's own title
+    bool timerVisible = false;
+    std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";  // "Время: 0"
+    std::array<std::string, 2> sounds;                    // the file each channel was last started with
+    bool operator==(const Shown&) const = default;
+};
+
+// What changed since the value was last presented, so that a view redraws
+// only that.
+struct ShownChanges {
+    enum Part : unsigned {
+        kDescription = 1u << 0,  // drawn anew: description up to linesFrom when kLines is set too
+        kLines = 1u << 1,        // description from linesFrom on was added by AddText
+        kCaptions = 1u << 2,
+        kEnabled = 1u << 3,
+        kInventory = 1u << 4,
+        kHints = 1u << 5,
+        kPicture = 1u << 6,
+        kTitle = 1u << 7,
+        kTimer = 1u << 8,
+        kAll = (1u << 9) - 1,
+    };
+    unsigned parts = 0;
+    std::size_t linesFrom = 0;     // with kLines: where the added lines begin (at their "\r\n")
+    std::size_t lastLineFrom = 0;  // with kLines: where the text of the last one begins
+    bool focusDescription = false; // a token pass replaced something in the new description
+};
+
 class PlayerView {
 public:
     virtual ~PlayerView() = default;
 
-    // Description box. tokensReplaced tells whether a token pass replaced
-    // anything (the box then takes the focus once the window is showing).
-    virtual void setDescription(const std::string& text, bool tokensReplaced) = 0;
-    virtual void appendDescriptionLine(const std::string& text) = 0;
-    // An action or timer script has run to its end (a window may gather what
-    // the script added and show it at once).
-    virtual void scriptEnded() {}
+    // Brings the window up to date with shown; changes says what differs
+    // from what it last drew.
+    virtual void present(const Shown& shown, const ShownChanges& changes) = 0;
 
-    // Action label k = 1..6: shown exactly when its caption is not empty.
-    virtual void setActionCaption(int k, const std::string& caption) = 0;
-    virtual void setActionEnabled(int k, bool enabled) = 0;
-
-    // Inventory label k = 1..6 and its tooltip.
-    virtual void setInventoryCaption(int k, const std::string& caption) = 0;
-    virtual void setInventoryHint(int k, const std::string& hint) = 0;
-
-    virtual void clearPicture() = 0;
-    // Replaces the picture; on failure keeps the old one and says why.
-    virtual bool showPicture(const std::string& path, PictureKind kind, std::string& error) = 0;
-
-    virtual void setTitle(const std::string& title) = 0;
-    // The file name of the running executable, as the system gives it.
-    virtual void showProgramTitle() = 0;
+    // Reads the picture ShowImage names, for the next present to show; on
+    // failure says why (the script then ends and the old picture stays).
+    virtual bool loadPicture(const std::string& path, PictureKind kind, std::string& error) = 0;
 
     virtual void clearConsole() = 0;
     virtual void appendConsole(const std::string& code) = 0;
@@ -60,8 +84,6 @@ public:
     // The 1 s action timer. startTimer is called only on a stopped timer.
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
-    virtual void setTimerLabelVisible(bool visible) = 0;
-    virtual void setTimerCaption(const std::string& caption) = 0;
 
     // Sound channels. A false result ends the script with error.
     virtual bool playSound(SoundChannelId channel, const std::string& fileName, std::string& error) = 0;
@@ -80,16 +102,8 @@ public:
 // calls (benchmarks, example runs).
 class SilentView : public PlayerView {
 public:
-    void setDescription(const std::string&, bool) override {}
-    void appendDescriptionLine(const std::string&) override {}
-    void setActionCaption(int, const std::string&) override {}
-    void setActionEnabled(int, bool) override {}
-    void setInventoryCaption(int, const std::string&) override {}
-    void setInventoryHint(int, const std::string&) override {}
-    void clearPicture() override {}
-    bool showPicture(const std::string&, PictureKind, std::string&) override { return true; }
-    void setTitle(const std::string&) override {}
-    void showProgramTitle() override {}
+    void present(const Shown&, const ShownChanges&) override {}
+    bool loadPicture(const std::string&, PictureKind, std::string&) override { return true; }
     void clearConsole() override {}
     void appendConsole(const std::string&) override {}
     void showCompileErrors(const std::string&) override {}
@@ -99,8 +113,6 @@ public:
     void requestClose() override {}
     void startTimer() override {}
     void stopTimer() override {}
-    void setTimerLabelVisible(bool) override {}
-    void setTimerCaption(const std::string&) override {}
     bool playSound(SoundChannelId, const std::string&, std::string&) override { return true; }
     bool stopSound(SoundChannelId, std::string&) override { return true; }
     void showCredits(const std::string&, const std::string&, std::int32_t) override {}

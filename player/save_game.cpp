@@ -97,7 +97,7 @@ std::string PlayerCore::saveGame() const {
     w.flag(TimerCountDown);
     w.text(TimerCaption);
     w.text(TimerCode);
-    w.flag(shown_.timerLabelVisible);
+    w.flag(shown_.timerVisible);
     w.text(shown_.timerLabel);
     w.text(shown_.sounds[0]);
     w.text(shown_.sounds[1]);
@@ -133,7 +133,7 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     const bool down = r.flag();
     std::string timerCaption = r.text();
     std::string timerCode = r.text();
-    shown.timerLabelVisible = r.flag();
+    shown.timerVisible = r.flag();
     shown.timerLabel = r.text();
     shown.sounds[0] = r.text();
     shown.sounds[1] = r.text();
@@ -152,46 +152,34 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     TimerCaption = std::move(timerCaption);
     TimerCode = std::move(timerCode);
 
-    view_.setDescription(shown.description, false);
-    for (int k = 1; k <= kParamCount; ++k) {
-        view_.setActionCaption(k, captions[k - 1]);
-        view_.setActionEnabled(k, enabled[k - 1]);
-        view_.setInventoryCaption(k, inventory[k - 1]);
-        view_.setInventoryHint(k, hints[k - 1]);
-    }
     shown.captions = captions;
     shown.enabled = enabled;
     shown.inventory = inventory;
     shown.hints = hints;
 
-    view_.clearPicture();
     std::string pictureError;
     PictureKind kind{};
     // A picture that is gone since the save leaves the box empty.
     if (!shown.picture.empty() &&
-        (!pictureKindOf(shown.picture, kind) || !view_.showPicture(shown.picture, kind, pictureError)))
+        (!pictureKindOf(shown.picture, kind) || !view().loadPicture(shown.picture, kind, pictureError)))
         shown.picture.clear();
 
-    if (shown.formName)
-        view_.setTitle(*shown.formName);
-    else
-        view_.showProgramTitle();
-
-    if (timerOn && !timerEnabled_) view_.startTimer();
-    if (!timerOn && timerEnabled_) view_.stopTimer();
+    if (timerOn && !timerEnabled_) view().startTimer();
+    if (!timerOn && timerEnabled_) view().stopTimer();
     timerEnabled_ = timerOn;
-    view_.setTimerCaption(shown.timerLabel);
-    view_.setTimerLabelVisible(shown.timerLabelVisible);
 
     // The channels start again from the beginning of what they played.
     for (const SoundChannelId channel : {SoundChannelId::Music, SoundChannelId::Effect}) {
         std::string& name = shown.sounds[channel == SoundChannelId::Music ? 0 : 1];
         std::string error;
-        if (!name.empty() && view_.playSound(channel, name, error)) continue;
+        if (!name.empty() && view().playSound(channel, name, error)) continue;
         name.clear();
-        view_.stopSound(channel, error);
+        view().stopSound(channel, error);
     }
     shown_ = std::move(shown);
+    changes_ = ShownChanges{};
+    changes_.parts = ShownChanges::kAll & ~ShownChanges::kLines;
+    present();
     return LoadGameResult::Ok;
 }
 

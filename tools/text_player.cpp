@@ -204,51 +204,55 @@ bool TextPlayer::askYes(const std::string& text1251, const char* choices) {
     return answer && isYes(cp1251ToUtf8(trimmed(*answer)));
 }
 
-void TextPlayer::setDescription(const std::string& text, bool) {
-    description_ = text;
-    added_.clear();
-    locationDirty_ = true;
-    inventoryDirty_ = true;
-}
-
-void TextPlayer::appendDescriptionLine(const std::string& text) {
-    if (locationDirty_)
-        description_ += (description_.empty() ? "" : "\r\n") + text;
-    else
-        added_.push_back(text);
-}
-
-void TextPlayer::setActionCaption(int k, const std::string& caption) {
-    if (k < 1 || k > kActionCount) return;
-    captions_[k - 1] = caption;
-    actionsDirty_ = true;
-}
-
-void TextPlayer::setActionEnabled(int k, bool enabled) {
-    if (k < 1 || k > kActionCount || enabled_[k - 1] == enabled) return;
-    enabled_[k - 1] = enabled;
-    actionsDirty_ = true;
-}
-
-void TextPlayer::setInventoryCaption(int k, const std::string& caption) {
-    if (k < 1 || k > kParamCount || inventory_[k - 1] == caption) return;
-    inventory_[k - 1] = caption;
-    inventoryDirty_ = true;
-}
-
-void TextPlayer::setInventoryHint(int k, const std::string& hint) {
-    if (k < 1 || k > kParamCount || hints_[k - 1] == hint) return;
-    hints_[k - 1] = hint;
-    if (!inventory_[k - 1].empty()) inventoryDirty_ = true;
-}
-
-void TextPlayer::clearPicture() {
-    picture_.clear();
-    pictureDirty_ = false;
+void TextPlayer::present(const player::Shown& shown, const player::ShownChanges& changes) {
+    using C = player::ShownChanges;
+    const unsigned parts = changes.parts;
+    const std::string_view description = shown.description;
+    if (parts & C::kDescription) {
+        description_ = description.substr(0, parts & C::kLines ? changes.linesFrom : description.size());
+        added_.clear();
+        locationDirty_ = inventoryDirty_ = true;
+    }
+    if (parts & C::kLines) {
+        std::string_view lines = description.substr(changes.linesFrom);
+        if (locationDirty_) {
+            description_ += lines;
+        } else {
+            if (lines.substr(0, 2) == "\r\n") lines.remove_prefix(2);
+            added_.emplace_back(lines);
+        }
+    }
+    if (parts & C::kCaptions) {
+        captions_ = shown.captions;
+        actionsDirty_ = true;
+    }
+    if ((parts & C::kEnabled) && enabled_ != shown.enabled) {
+        enabled_ = shown.enabled;
+        actionsDirty_ = true;
+    }
+    if ((parts & C::kInventory) && inventory_ != shown.inventory) {
+        inventory_ = shown.inventory;
+        inventoryDirty_ = true;
+    }
+    if (parts & C::kHints)
+        for (int k = 0; k < kParamCount; ++k) {
+            if (hints_[k] == shown.hints[k]) continue;
+            hints_[k] = shown.hints[k];
+            if (!inventory_[k].empty()) inventoryDirty_ = true;
+        }
+    if (parts & C::kPicture) {
+        picture_ = shown.picture;
+        pictureDirty_ = !picture_.empty();
+    }
+    if (parts & C::kTitle) setTitle(shown.formName ? *shown.formName : programTitle_);
+    if ((parts & C::kTimer) && shown.timerLabel != timerLabel_) {
+        timerLabel_ = shown.timerLabel;
+        notes_.push_back(utf8Lines(timerLabel_));
+    }
 }
 
 // The window's reader opens the file; here it is enough that it can be read.
-bool TextPlayer::showPicture(const std::string& path, player::PictureKind, std::string& error) {
+bool TextPlayer::loadPicture(const std::string& path, player::PictureKind, std::string& error) {
     std::string name = utf8Lines(path);
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file && name.find('\\') != std::string::npos) {
@@ -261,8 +265,6 @@ bool TextPlayer::showPicture(const std::string& path, player::PictureKind, std::
         return false;
     }
     std::fclose(file);
-    picture_ = path;
-    pictureDirty_ = true;
     return true;
 }
 
@@ -292,7 +294,6 @@ void TextPlayer::requestClose() {
     closeRequested_ = true;
 }
 
-void TextPlayer::setTimerCaption(const std::string& caption) { notes_.push_back(utf8Lines(caption)); }
 
 bool TextPlayer::playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) {
     return (channel == player::SoundChannelId::Music ? *music_ : *effects_).play(fileName, error);

@@ -68,16 +68,8 @@ public:
     player::PlayerCore& core() { return core_; }
 
     // PlayerView
-    void setDescription(const std::string& text, bool tokensReplaced) override;
-    void appendDescriptionLine(const std::string& text) override;
-    void setActionCaption(int k, const std::string& caption) override;
-    void setActionEnabled(int k, bool enabled) override;
-    void setInventoryCaption(int k, const std::string& caption) override;
-    void setInventoryHint(int k, const std::string& hint) override;
-    void clearPicture() override;
-    bool showPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
-    void setTitle(const std::string& title) override;
-    void showProgramTitle() override { setTitle(programTitle_); }
+    void present(const player::Shown& shown, const player::ShownChanges& changes) override;
+    bool loadPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
     // The terminal has --max-steps for scripts that never end; nobody is asked.
     bool askStopScript() override { return false; }
     void clearConsole() override {}
@@ -88,8 +80,6 @@ public:
     void requestClose() override;
     void startTimer() override {}
     void stopTimer() override {}
-    void setTimerLabelVisible(bool) override {}
-    void setTimerCaption(const std::string& caption) override;
     bool playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) override;
     bool stopSound(player::SoundChannelId channel, std::string& error) override;
     void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) override;
@@ -113,6 +103,7 @@ private:
     std::optional<std::string> ask(const std::string& promptUtf8);
     bool askYes(const std::string& text1251, const char* choices);
     void beginMove(std::string context);
+    void setTitle(const std::string& title);
 
     TextSink out_;
     LineSource answers_;
@@ -132,6 +123,7 @@ private:
     std::string picture_;
     bool pictureDirty_ = false;
     std::string title_;
+    std::string timerLabel_;
     std::vector<std::string> notes_;
     bool closeRequested_ = false;
 

@@ -34,7 +34,7 @@ public:
     int timerStarts = 0;
     int timerStops = 0;
     bool timerLabelVisible = false;
-    std::string timerCaption = "Время: 0";
+    std::string timerCaption = "\xC2\xF0\xE5\xEC\xFF: 0";  // "Время: 0"
     std::vector<std::string> sounds;  // "music:file", "effect:file", "stop:music"
     bool soundResult = true;
     std::string soundError = "No MCI device open";
@@ -45,31 +45,30 @@ public:
     // Runs while an input box is "open", before it answers.
     std::function<void()> whileInputOpen;
 
-    void setDescription(const std::string& text, bool) override {
-        description = text;
-        ++descriptionSets;
+    int presents = 0;
+    ShownChanges lastChanges;
+    void present(const Shown& shown, const ShownChanges& changes) override {
+        ++presents;
+        lastChanges = changes;
+        if (changes.parts & ShownChanges::kDescription) ++descriptionSets;
+        description = shown.description;
+        captions = shown.captions;
+        for (int k = 0; k < 6; ++k) visible[k] = !shown.captions[k].empty();
+        enabled = shown.enabled;
+        inventory = shown.inventory;
+        hints = shown.hints;
+        picture = shown.picture;
+        title = shown.formName ? *shown.formName : programTitle;
+        timerLabelVisible = shown.timerVisible;
+        timerCaption = shown.timerLabel;
     }
-    void appendDescriptionLine(const std::string& text) override {
-        description += description.empty() ? text : "\r\n" + text;
-    }
-    void setActionCaption(int k, const std::string& caption) override {
-        captions[k - 1] = caption;
-        visible[k - 1] = !caption.empty();
-    }
-    void setActionEnabled(int k, bool on) override { enabled[k - 1] = on; }
-    void setInventoryCaption(int k, const std::string& caption) override { inventory[k - 1] = caption; }
-    void setInventoryHint(int k, const std::string& hint) override { hints[k - 1] = hint; }
-    void clearPicture() override { picture.clear(); }
-    bool showPicture(const std::string& path, PictureKind, std::string& error) override {
+    bool loadPicture(const std::string&, PictureKind, std::string& error) override {
         if (!pictureResult) {
             error = "Cannot open file";
             return false;
         }
-        picture = path;
         return true;
     }
-    void setTitle(const std::string& t) override { title = t; }
-    void showProgramTitle() override { title = programTitle; }
     bool askStopScript() override {
         ++stopQuestions;
         return stopAnswer();
@@ -91,8 +90,6 @@ public:
     void requestClose() override { ++closeRequests; }
     void startTimer() override { ++timerStarts; }
     void stopTimer() override { ++timerStops; }
-    void setTimerLabelVisible(bool on) override { timerLabelVisible = on; }
-    void setTimerCaption(const std::string& caption) override { timerCaption = caption; }
     bool playSound(SoundChannelId channel, const std::string& file, std::string& error) override {
         sounds.push_back((channel == SoundChannelId::Music ? "music:" : "effect:") + file);
         if (!soundResult) error = soundError;

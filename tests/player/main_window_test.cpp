@@ -342,7 +342,11 @@ TEST_F(MainWindowTest, QuestTextsAreShownAsPlainText) {
         "Params('param1', '<i>Sword</i>'); TakeParam('param1'); goto(1);"
         "hint('param1', '<u>sharp</u>'); timer(0, 'plus', '<b>T</b>', '');");
     form->TimerTimer();
-    form->setActionCaption(1, bold);
+    Shown shown = form->core().shown();
+    shown.captions[0] = bold;
+    ShownChanges changes;
+    changes.parts = ShownChanges::kCaptions;
+    form->present(shown, changes);
     for (QLabel* label : {static_cast<QLabel*>(form->lblA[0]), form->lblParam[0], form->lblTimer}) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
         EXPECT_TRUE(label->text().startsWith(QLatin1Char('<'))) << label->objectName().toStdString();

@@ -429,7 +429,7 @@ TEST_F(PlayerCoreTest, TimerCountsDownAndStopsItself) {
     run("timer(3, 'minus', 'Left:', 'if _time_ = 0 then StopTimer;');");
     EXPECT_EQ(view.timerStarts, 1);
     EXPECT_TRUE(view.timerLabelVisible);
-    EXPECT_EQ(view.timerCaption, "Время: 0");  // unchanged until the first tick
+    EXPECT_EQ(view.timerCaption, "\xC2\xF0\xE5\xEC\xFF: 0");  // "Время: 0" until the first tick
     core.TimerTimer();
     EXPECT_EQ(view.timerCaption, "Left: 2");
     core.TimerTimer();
