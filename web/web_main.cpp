@@ -13,6 +13,13 @@ namespace {
 
 std::unique_ptr<kelto::web::WebView> view;
 
+// Relative names in scripts are taken against the quest's folder.
+void enterQuestFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories("/quest", ec);
+    std::filesystem::current_path("/quest", ec);
+}
+
 }  // namespace
 
 extern "C" {
@@ -21,6 +28,7 @@ extern "C" {
 // the player's rules for a file that is not there apply as on the desktop;
 // the page holds their bytes.
 EMSCRIPTEN_KEEPALIVE void kelto_add_media(const char* nameUtf8) {
+    enterQuestFolder();
     std::error_code ec;
     const std::filesystem::path path(nameUtf8);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -29,6 +37,7 @@ EMSCRIPTEN_KEEPALIVE void kelto_add_media(const char* nameUtf8) {
 
 // payload: the scrambled quest. Returns 1 when the quest started.
 EMSCRIPTEN_KEEPALIVE int kelto_start(const char* payload, int size, const char* titleUtf8) {
+    enterQuestFolder();
     view = std::make_unique<kelto::web::WebView>(std::string(payload, static_cast<std::size_t>(size)), titleUtf8);
     return view->start() ? 1 : 0;
 }
@@ -57,10 +66,4 @@ EMSCRIPTEN_KEEPALIVE void kelto_credits_closed() {
 
 }  // extern "C"
 
-int main() {
-    // Relative names in scripts are taken against the quest's folder.
-    std::error_code ec;
-    std::filesystem::create_directories("/quest", ec);
-    std::filesystem::current_path("/quest", ec);
-    return 0;
-}
+int main() { return 0; }

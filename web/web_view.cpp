@@ -20,6 +20,7 @@ EM_JS(void, js_set_action_enabled, (int k, int enabled), { Module.view.setAction
 EM_JS(void, js_set_inventory, (int k, const char* caption), { Module.view.setInventory(k, UTF8ToString(caption)); });
 EM_JS(void, js_set_hint, (int k, const char* hint), { Module.view.setHint(k, UTF8ToString(hint)); });
 EM_JS(void, js_clear_picture, (), { Module.view.clearPicture(); });
+EM_JS(int, js_has_picture, (const char* name), { return Module.view.hasPicture(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(int, js_show_picture, (const char* name), { return Module.view.showPicture(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, js_set_title, (const char* title), { Module.view.setTitle(UTF8ToString(title)); });
 EM_JS(void, js_clear_console, (), { Module.view.clearConsole(); });
@@ -81,6 +82,8 @@ namespace kelto::web {
 
 namespace {
 
+using kelto::kActionCount;
+using kelto::kParamCount;
 using player::kShownBoxBytes;
 using player::kShownBoxLines;
 using player::kShownLineBytes;
@@ -230,31 +233,51 @@ bool WebView::question(const std::string& titleUtf8, const std::string& textUtf8
     return yes;
 }
 
-void WebView::setDescription(const std::string& text, bool tokensReplaced) {
-    const std::string shown = shownText(text, kShownTextBytes);
-    descriptionBytes_ = shown.size();
-    descriptionFull_ = shown.size() < text.size();
-    js_set_description(utf8(shown).c_str(), tokensReplaced ? 1 : 0);
+void WebView::present(const player::Shown& shown, const player::ShownChanges& changes) {
+    using C = player::ShownChanges;
+    const unsigned parts = changes.parts;
+    const std::string_view description = shown.description;
+    if (parts & C::kDescription) {
+        const std::string text(parts & C::kLines ? description.substr(0, changes.linesFrom) : description);
+        const std::string drawn = shownText(text, kShownTextBytes);
+        descriptionBytes_ = drawn.size();
+        descriptionFull_ = drawn.size() < text.size();
+        js_set_description(utf8(drawn).c_str(), changes.focusDescription ? 1 : 0);
+    }
+    if (parts & C::kLines) addDescriptionLines(description.substr(changes.linesFrom));
+    for (int k = 1; k <= kActionCount; ++k) {
+        if (parts & C::kCaptions) js_set_action(k, lineText(shown.captions[k - 1]).c_str());
+        if (parts & C::kEnabled) js_set_action_enabled(k, shown.enabled[k - 1] ? 1 : 0);
+    }
+    for (int k = 1; k <= kParamCount; ++k) {
+        if (parts & C::kInventory) js_set_inventory(k, lineText(shown.inventory[k - 1]).c_str());
+        if (parts & C::kHints) js_set_hint(k, boxText(shown.hints[k - 1]).c_str());
+    }
+    // A picture a save names but that is gone leaves the box empty.
+    if (parts & C::kPicture && (shown.picture.empty() || !js_show_picture(localName(shown.picture).c_str())))
+        js_clear_picture();
+    if (parts & C::kTitle) {
+        title_ = !shown.formName ? programTitle_ : shown.formName->empty() ? " " : lineText(*shown.formName);
+        js_set_title(title_.c_str());
+    }
+    if (parts & C::kTimer) {
+        js_set_timer_caption(lineText(shown.timerLabel).c_str());
+        js_set_timer_visible(shown.timerVisible ? 1 : 0);
+    }
 }
 
-void WebView::appendDescriptionLine(const std::string& text) {
-    if (descriptionFull_) return;
-    std::string line = descriptionBytes_ > 0 ? "\r\n" : "";
-    line += std::string_view(text).substr(0, kShownTextBytes);
+// The description box holds kShownTextBytes at most, as on the desktop.
+void WebView::addDescriptionLines(std::string_view text) {
+    if (descriptionFull_ || text.empty()) return;
+    std::string added(text.substr(0, kShownTextBytes + 1));
     const std::size_t room = kShownTextBytes - descriptionBytes_;
-    if (line.size() > room) {
-        line = shownText(line, room);
+    if (added.size() > room) {
+        added = shownText(added, room);
         descriptionFull_ = true;
     }
-    descriptionBytes_ += line.size();
-    js_append_description(utf8(line).c_str());
+    descriptionBytes_ += added.size();
+    js_append_description(utf8(added).c_str());
 }
-
-void WebView::setActionCaption(int k, const std::string& caption) { js_set_action(k, lineText(caption).c_str()); }
-void WebView::setActionEnabled(int k, bool enabled) { js_set_action_enabled(k, enabled ? 1 : 0); }
-void WebView::setInventoryCaption(int k, const std::string& caption) { js_set_inventory(k, lineText(caption).c_str()); }
-void WebView::setInventoryHint(int k, const std::string& hint) { js_set_hint(k, boxText(hint).c_str()); }
-void WebView::clearPicture() { js_clear_picture(); }
 
 // The desktop player's rule: the name as written, failing that with
 // Windows separators turned round.
@@ -268,21 +291,12 @@ std::string WebView::localName(const std::string& cp1251) const {
     return std::filesystem::exists(slashed, ec) ? slashed : name;
 }
 
-bool WebView::showPicture(const std::string& path, player::PictureKind, std::string& error) {
+bool WebView::loadPicture(const std::string& path, player::PictureKind, std::string& error) {
     const std::string name = localName(path);
-    if (js_show_picture(name.c_str())) return true;
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec) && js_has_picture(name.c_str())) return true;
     error = "Cannot open file \"" + name + "\". No such file or directory";
     return false;
-}
-
-void WebView::setTitle(const std::string& title) {
-    title_ = title.empty() ? " " : lineText(title);
-    js_set_title(title_.c_str());
-}
-
-void WebView::showProgramTitle() {
-    title_ = programTitle_;
-    js_set_title(title_.c_str());
 }
 
 void WebView::clearConsole() { js_clear_console(); }
@@ -308,8 +322,6 @@ std::optional<std::string> WebView::inputText(const std::string& caption, const 
 void WebView::requestClose() { js_request_close(); }
 void WebView::startTimer() { js_start_timer(); }
 void WebView::stopTimer() { js_stop_timer(); }
-void WebView::setTimerLabelVisible(bool visible) { js_set_timer_visible(visible ? 1 : 0); }
-void WebView::setTimerCaption(const std::string& caption) { js_set_timer_caption(lineText(caption).c_str()); }
 
 bool WebView::playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) {
     return channels_[channel == player::SoundChannelId::Music ? 0 : 1]->play(localName(fileName), error);

@@ -42,16 +42,8 @@ public:
     std::int64_t runClock() const;
 
     // PlayerView
-    void setDescription(const std::string& text, bool tokensReplaced) override;
-    void appendDescriptionLine(const std::string& text) override;
-    void setActionCaption(int k, const std::string& caption) override;
-    void setActionEnabled(int k, bool enabled) override;
-    void setInventoryCaption(int k, const std::string& caption) override;
-    void setInventoryHint(int k, const std::string& hint) override;
-    void clearPicture() override;
-    bool showPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
-    void setTitle(const std::string& title) override;
-    void showProgramTitle() override;
+    void present(const player::Shown& shown, const player::ShownChanges& changes) override;
+    bool loadPicture(const std::string& path, player::PictureKind kind, std::string& error) override;
     void clearConsole() override;
     void appendConsole(const std::string& code) override;
     void showCompileErrors(const std::string& messages) override;
@@ -61,8 +53,6 @@ public:
     void requestClose() override;
     void startTimer() override;
     void stopTimer() override;
-    void setTimerLabelVisible(bool visible) override;
-    void setTimerCaption(const std::string& caption) override;
     bool playSound(player::SoundChannelId channel, const std::string& fileName, std::string& error) override;
     bool stopSound(player::SoundChannelId channel, std::string& error) override;
     void showCredits(const std::string& header, const std::string& text, std::int32_t rollSpeed) override;
@@ -88,6 +78,7 @@ private:
     bool question(const std::string& titleUtf8, const std::string& textUtf8, bool okCancel);
     std::string titleUtf8() const { return title_; }
     std::string localName(const std::string& cp1251) const;
+    void addDescriptionLines(std::string_view text);
 
     std::string payload_;
     std::string programTitle_;

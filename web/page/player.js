@@ -113,6 +113,7 @@
     if (!m || !m.type.startsWith("audio/")) return false;
     soundClose(ch);
     sounds[ch] = new Audio(dataUrl(m));
+    document.documentElement.dataset["sound" + ch] = name;
     return true;
   }
   function soundPlay(ch) {
@@ -141,6 +142,8 @@
   }
   function showCredits(header, lines, interval) {
     creditsLines = lines.split("\n").slice(0, 20);
+    // What the canvas shows, for readers that cannot see it.
+    $("titrImage").textContent = creditsLines.join("\n");
     const wasHidden = $("TitrForm").hidden;
     $("TitrForm").hidden = false;
     $("titrCaption").textContent = header;
@@ -182,14 +185,18 @@
       if (name === "kelto_tick") Module["_" + name](...args);
       return Promise.resolve();
     }
-    busy = true;
+    setBusy(true);
     return Module.ccall(name, null, args.map(() => "number"), args, { async: true }).then(() => {
-      busy = false;
+      setBusy(false);
       if (closeRequested && !closed) closeGame();
     }, (error) => {
-      busy = false;
+      setBusy(false);
       throw error;
     });
+  }
+  function setBusy(value) {
+    busy = value;
+    document.documentElement.dataset.busy = String(value);
   }
   function canChoose() {
     return started && !closed && !busy && boxesOpen === 0 && $("TitrForm").hidden && $("menu").hidden;
@@ -259,6 +266,10 @@
       if (hint) params[k - 1].title = hint; else params[k - 1].removeAttribute("title");
     },
     clearPicture() { img.hidden = true; img.removeAttribute("src"); },
+    hasPicture(name) {
+      const m = media.get(name);
+      return !!m && m.type.startsWith("image/");
+    },
     showPicture(name) {
       const m = media.get(name);
       if (!m || !m.type.startsWith("image/")) return false;
