@@ -23,8 +23,11 @@ from selenium.webdriver.common.keys import Keys
 ARGS = None
 
 
-def chromium(size="900,600", profile=None):
+def chromium(size="900,600", profile=None, phone=False):
     options = webdriver.ChromeOptions()
+    if phone:  # a phone held upright, touch and all
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}})
     for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--no-first-run",
                  "--autoplay-policy=no-user-gesture-required", "--window-size=" + size):
@@ -326,11 +329,12 @@ class PageTest(unittest.TestCase):
                     driver.quit()
 
     def test_phone_gets_one_column_that_fits(self):
-        driver = chromium("360,740")
+        driver = chromium("360,740", phone=True)
         try:
             p = Page(driver)
             p.open(self.demo)
             width = p.js("return window.innerWidth")
+            self.assertEqual(width, 360)
             self.assertLessEqual(p.js("return document.documentElement.scrollWidth"), width)
             button = p.js("const r = document.getElementById('lblA1').getBoundingClientRect();"
                           "return [r.left, r.width, r.height];")

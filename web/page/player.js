@@ -330,6 +330,8 @@
       started = ok === 1;
       if (!started) $("frame").hidden = true;
       document.documentElement.dataset.ready = started ? "game" : "failed";
+      // When the first location reaches the screen (the benchmarks read it).
+      requestAnimationFrame(() => { document.documentElement.dataset.firstFrame = performance.now(); });
       if (closeRequested) closeGame();
     },
   };
