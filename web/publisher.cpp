@@ -12,6 +12,7 @@
 
 #include "creator/quest_compiler.h"
 #include "kelto/cp1251.h"
+#include "kelto/payload.h"
 #include "kelto/read_file.h"
 #include "kelto/save_file.h"
 #include "tools/check_report.h"
@@ -213,6 +214,21 @@ PublishReport publishQuest(const std::string& questPath, const std::string& page
         report.errorUtf8 = questPath + ": " + problem;
         return report;
     }
+    return publishQuest(file.quest, file.folder, pagePath, options);
+}
+
+PublishReport publishQuest(const QuestModel& quest, const std::string& folderPath, const std::string& pagePath,
+                           const PublishOptions& options) {
+    PublishReport report;
+    if (const std::string problem = creator::reservedBytesProblem(quest); !problem.empty()) {
+        report.errorUtf8 = problem;
+        return report;
+    }
+    struct {
+        const QuestModel& quest;
+        std::string folder;
+        std::string payload;
+    } file{quest, folderPath.empty() ? std::string(".") : folderPath, BuildPayload(quest)};
 
     // Media by the names scripts give, found as kelto-check finds them; then
     // whatever else of that kind lies in the quest's folder, for names a
@@ -282,7 +298,6 @@ PublishReport publishQuest(const std::string& questPath, const std::string& page
     }
 
     std::string title = fs::path(pagePath).stem().string();
-    if (title.empty()) title = file.title;
     const std::string html = buildPage(title, file.payload, media);
     std::uint64_t mediaBytes = 0;
     for (const PublishedPart& part : report.parts) mediaBytes += part.bytes;

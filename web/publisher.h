@@ -43,6 +43,11 @@ struct PublishOptions {
 PublishReport publishQuest(const std::string& questPath, const std::string& pagePath,
                            const PublishOptions& options = {});
 
+// The same for a quest in memory (the Creator's document); folder is where
+// its pictures and sounds lie.
+PublishReport publishQuest(const QuestModel& quest, const std::string& folder, const std::string& pagePath,
+                           const PublishOptions& options = {});
+
 // The page alone, from its parts (the quest scrambled as in a compiled quest).
 struct PageMedia {
     std::string nameUtf8;
