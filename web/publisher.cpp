@@ -17,6 +17,7 @@
 #include "kelto/save_file.h"
 #include "tools/check_report.h"
 #include "tools/quest_file.h"
+#include "web/metafile_svg.h"
 #include "web/web_assets.h"
 
 namespace kelto::web {
@@ -289,8 +290,15 @@ PublishReport publishQuest(const QuestModel& quest, const std::string& folderPat
                 report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
             }
         } else if (extension == "wmf" || extension == "emf") {
-            part.noteUtf8 = "метафайл: браузер его не покажет";
-            report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
+            std::string svg, why;
+            if (extension == "wmf" ? wmfToSvg(m.bytes, svg, why) : emfToSvg(m.bytes, svg, why)) {
+                m.bytes = std::move(svg);
+                m.mimeType = "image/svg+xml";
+                part.noteUtf8 = "метафайл переведён в SVG";
+            } else {
+                part.noteUtf8 = "метафайл не переведён: " + why + "; в браузере не покажется";
+                report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
+            }
         }
         part.bytes = (m.bytes.size() + 2) / 3 * 4;
         report.parts.push_back(std::move(part));

@@ -237,6 +237,22 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: p.description() == "Начало\r\nжив" or p.description() == "Начало\nжив",
                  what="the page to answer again")
 
+    def test_timer_ticks_while_a_box_waits(self):
+        p = self.page
+        p.open(self.quest("ticking", "Начало", "Ждать",
+                          "begin timer(0, 'plus', 'Прошло', 'AddText(''тик'');'); InputParam('param1', 'Имя', 'Как?');"
+                          " AddText('имя: ' + _param1_); end."))
+        p.click(1)
+        self.assertTrue(p.wait_box()["input"])
+        # The ticks go on inside the wait, as on the desktop.
+        wait_for(lambda: p.js("return document.getElementById('lblTimer').textContent") == "Прошло 2",
+                 timeout=5, what="two ticks")
+        self.assertTrue(p.box())
+        p.answer(text="Петя")
+        p.idle()
+        wait_for(lambda: "имя: Петя" in p.description(), what="the script to go on after the box")
+        self.assertIn("тик", p.description())
+
     def test_saved_game_survives_a_reload(self):
         p = self.page
         p.open(self.demo)

@@ -117,6 +117,21 @@ TEST_F(PublisherTest, MediaNamesCannotEndTheirScriptElement) {
     EXPECT_NE(html.find("\\u003c/script\\u003e\\u003cb\\u003e.wav"), std::string::npos);
 }
 
+TEST_F(PublisherTest, MetafilesBecomeSvgThatABrowserShows) {
+    const std::string quest = writeQuest("begin ShowImage('disc.wmf'); end.");
+    for (const char* name : {"disc.wmf", "disc.emf"}) {
+        std::string bytes;
+        ASSERT_TRUE(readWholeFile(std::string(KELTO_TEST_DATA) + "/player/" + name, bytes, nullptr));
+        touch(name, bytes);
+    }
+    const PublishReport report = publishQuest(quest, (dir_ / "quest.html").string());
+    ASSERT_TRUE(report.ok) << report.errorUtf8;
+    EXPECT_TRUE(report.warningsUtf8.empty());
+    const std::string html = page();
+    EXPECT_NE(html.find("\"name\":\"disc.wmf\",\"type\":\"image/svg+xml\""), std::string::npos);
+    EXPECT_NE(html.find("\"name\":\"disc.emf\",\"type\":\"image/svg+xml\""), std::string::npos);
+}
+
 TEST_F(PublisherTest, RefusesWhatIsNoQuestAndWritesNothing) {
     touch("broken.kti", "not a project");
     const PublishReport report = publishQuest((dir_ / "broken.kti").string(), (dir_ / "quest.html").string());

@@ -26,6 +26,7 @@
   const sounds = [null, null];
 
   function bytesOf(base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64.trim());
     const text = atob(base64.trim());
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
@@ -203,6 +204,18 @@
   }
 
   actions.forEach((a, i) => a.addEventListener("click", () => { if (canChoose() && !a.disabled) call("kelto_action", i + 1); }));
+  // Touch screens show no tooltips: a tap on an item shows its hint.
+  params.forEach((label) => label.addEventListener("click", (e) => {
+    const bubble = $("hintBubble");
+    if (!label.title) return;
+    e.stopPropagation();
+    bubble.textContent = label.title;
+    const r = label.getBoundingClientRect();
+    bubble.hidden = false;
+    bubble.style.left = Math.max(4, Math.min(r.left, window.innerWidth - bubble.offsetWidth - 4)) + "px";
+    bubble.style.top = (r.bottom + 4) + "px";
+  }));
+  document.addEventListener("click", () => { $("hintBubble").hidden = true; });
   $("xpCon").addEventListener("change", () => { memoCon.hidden = !$("xpCon").checked; });
 
   function toggleMenu(x, y) {
