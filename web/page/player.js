@@ -167,6 +167,8 @@
     closed = true;
     if (timer !== null) clearInterval(timer);
     timer = null;
+    if (creditsTimer !== null) clearInterval(creditsTimer);
+    creditsTimer = null;
     soundClose(0);
     soundClose(1);
     $("frame").hidden = true;
