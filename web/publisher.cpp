@@ -16,6 +16,7 @@
 #include "kelto/read_file.h"
 #include "kelto/save_file.h"
 #include "tools/check_report.h"
+#include "tools/kt2_check.h"
 #include "tools/quest_file.h"
 #include "web/metafile_svg.h"
 #include "web/web_assets.h"
@@ -160,9 +161,70 @@ std::string sizeText(std::uint64_t bytes) {
     return text;
 }
 
+// The named files (page name -> file) and every media file of the folder,
+// read and made fit for a browser.
+bool collectMedia(const std::string& folderPath, const std::string& pagePath, std::map<std::string, std::string> chosen,
+                  const PublishOptions& options, PublishReport& report, std::vector<PageMedia>& media) {
+    std::error_code ec;
+    const fs::path folder = fs::path(folderPath);
+    const fs::path page = fs::absolute(pagePath, ec);
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string leaf = it->path().filename().string();
+        if (!leaf.empty() && leaf[0] == '.') {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it.depth() > 3) it.disable_recursion_pending();
+        if (!it->is_regular_file(ec) || !kMediaTypes.count(extensionOf(leaf))) continue;
+        if (fs::absolute(it->path(), ec) == page) continue;
+        chosen.emplace(it->path().lexically_relative(folder).generic_string(), it->path().string());
+    }
+
+    for (const auto& [name, path] : chosen) {
+        PageMedia m;
+        m.nameUtf8 = name;
+        std::string error;
+        if (!readWholeFile(path, m.bytes, &error)) {
+            report.errorUtf8 = path + ": " + error;
+            return false;
+        }
+        const std::string extension = extensionOf(path);
+        m.mimeType = kMediaTypes.at(extension);
+        PublishedPart part{name, 0, {}};
+        if (m.mimeType == "audio/midi") {
+            std::string audio, why;
+            if (renderMidi(path, options.soundFont, audio, why)) {
+                m.bytes = std::move(audio);
+                m.mimeType = "audio/ogg";
+                part.noteUtf8 = "MIDI сыграна в Ogg Vorbis";
+            } else {
+                part.noteUtf8 = "MIDI не сыграна: " + why + "; в браузере звучать не будет";
+                report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
+            }
+        } else if (extension == "wmf" || extension == "emf") {
+            std::string svg, why;
+            if (extension == "wmf" ? wmfToSvg(m.bytes, svg, why) : emfToSvg(m.bytes, svg, why)) {
+                m.bytes = std::move(svg);
+                m.mimeType = "image/svg+xml";
+                part.noteUtf8 = "метафайл переведён в SVG";
+            } else {
+                part.noteUtf8 = "метафайл не переведён: " + why + "; в браузере не покажется";
+                report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
+            }
+        }
+        part.bytes = (m.bytes.size() + 2) / 3 * 4;
+        report.parts.push_back(std::move(part));
+        media.push_back(std::move(m));
+    }
+
+    return true;
+}
+
 }  // namespace
 
-std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media) {
+std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media,
+                      bool firstGeneration) {
     std::string mediaJson = "[";
     for (const PageMedia& m : media) {
         if (mediaJson.size() > 1) mediaJson += ",\n";
@@ -173,7 +235,7 @@ std::string buildPage(const std::string& titleUtf8, const std::string& payload, 
     const std::map<std::string, std::string> parts = {
         {"CSS", std::string(assetPAGE_CSS())},
         {"BACKGROUND", base64(assetBACKGROUND())},
-        {"INFO", "{\"title\":" + jsonString(titleUtf8) + "}"},
+        {"INFO", "{\"title\":" + jsonString(titleUtf8) + (firstGeneration ? ",\"kind\":\"kt2\"" : "") + "}"},
         {"QUEST", base64(payload)},
         {"WASM", base64(gzip(assetENGINE_WASM()))},
         {"MEDIA", mediaJson},
@@ -203,14 +265,56 @@ std::string buildPage(const std::string& titleUtf8, const std::string& payload, 
     return out;
 }
 
+namespace {
+
+// Puts the page together, counts its parts and writes it.
+PublishReport writePage(const std::string& payload, bool firstGeneration, const std::vector<PageMedia>& media,
+                        const std::string& pagePath, PublishReport report) {
+    const std::string title = fs::path(pagePath).stem().string();
+    const std::string html = buildPage(title, payload, media, firstGeneration);
+    std::uint64_t mediaBytes = 0;
+    for (const PublishedPart& part : report.parts) mediaBytes += part.bytes;
+    const std::uint64_t questBytes = (payload.size() + 2) / 3 * 4;
+    report.parts.insert(report.parts.begin(), PublishedPart{"квест", questBytes, {}});
+    report.totalBytes = html.size();
+    report.playerBytes = html.size() - mediaBytes - questBytes;
+    if (report.totalBytes > kLargePageBytes)
+        report.warningsUtf8.push_back("страница весит " + sizeText(report.totalBytes) + ", больше " +
+                                      sizeText(kLargePageBytes) + ": такую не всякий захочет скачивать");
+    if (!writeFileAtomically(pagePath, html, &report.errorUtf8)) return report;
+    report.ok = true;
+    return report;
+}
+
+// A first-generation quest: the .kt2 file as it is, its pictures found as
+// the check finds them.
+PublishReport publishKt2(const std::string& questPath, const tools::QuestFile& file, const std::string& pagePath,
+                         const PublishOptions& options) {
+    PublishReport report;
+    std::string bytes;
+    if (!readWholeFile(questPath, bytes, &report.errorUtf8)) return report;
+    std::map<std::string, std::string> chosen;
+    for (const creator::QuestProblem& problem : tools::checkKt2Quest(file.kt2Quest, file.folder))
+        if (problem.messageUtf8.starts_with("картинки '")) report.missing.push_back(problem);
+    std::error_code ec;
+    for (std::int32_t n = 1; n <= file.kt2Quest.LocCount && static_cast<std::size_t>(n) < file.kt2Quest.Locations.size();
+         ++n) {
+        const std::string name = cp1251ToUtf8(file.kt2Quest.Locations[static_cast<std::size_t>(n)].Picture);
+        const fs::path path = fs::path(file.folder) / name;
+        if (!name.empty() && fs::is_regular_file(path, ec)) chosen.emplace(name, path.string());
+    }
+    std::vector<PageMedia> media;
+    if (!collectMedia(file.folder, pagePath, std::move(chosen), options, report, media)) return report;
+    return writePage(bytes, true, media, pagePath, std::move(report));
+}
+
+}  // namespace
+
 PublishReport publishQuest(const std::string& questPath, const std::string& pagePath, const PublishOptions& options) {
     PublishReport report;
     tools::QuestFile file;
     if (!tools::readQuestFile(questPath, file, &report.errorUtf8)) return report;
-    if (file.firstGeneration) {
-        report.errorUtf8 = questPath + ": квесты Kelto Engine (.kt2) в браузер пока не публикуются";
-        return report;
-    }
+    if (file.firstGeneration) return publishKt2(questPath, file, pagePath, options);
     if (const std::string problem = creator::reservedBytesProblem(file.quest); !problem.empty()) {
         report.errorUtf8 = questPath + ": " + problem;
         return report;
@@ -251,74 +355,10 @@ PublishReport publishQuest(const QuestModel& quest, const std::string& folderPat
         const bool asWritten = fs::exists(written.is_absolute() ? written : fs::path(file.folder) / written, ec);
         chosen.emplace(asWritten ? name : slashed, m.foundPath);
     }
-    std::error_code ec;
-    const fs::path folder = fs::path(file.folder);
-    const fs::path page = fs::absolute(pagePath, ec);
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string leaf = it->path().filename().string();
-        if (!leaf.empty() && leaf[0] == '.') {
-            if (it->is_directory(ec)) it.disable_recursion_pending();
-            continue;
-        }
-        if (it.depth() > 3) it.disable_recursion_pending();
-        if (!it->is_regular_file(ec) || !kMediaTypes.count(extensionOf(leaf))) continue;
-        if (fs::absolute(it->path(), ec) == page) continue;
-        chosen.emplace(it->path().lexically_relative(folder).generic_string(), it->path().string());
-    }
-
     std::vector<PageMedia> media;
-    for (const auto& [name, path] : chosen) {
-        PageMedia m;
-        m.nameUtf8 = name;
-        std::string error;
-        if (!readWholeFile(path, m.bytes, &error)) {
-            report.errorUtf8 = path + ": " + error;
-            return report;
-        }
-        const std::string extension = extensionOf(path);
-        m.mimeType = kMediaTypes.at(extension);
-        PublishedPart part{name, 0, {}};
-        if (m.mimeType == "audio/midi") {
-            std::string audio, why;
-            if (renderMidi(path, options.soundFont, audio, why)) {
-                m.bytes = std::move(audio);
-                m.mimeType = "audio/ogg";
-                part.noteUtf8 = "MIDI сыграна в Ogg Vorbis";
-            } else {
-                part.noteUtf8 = "MIDI не сыграна: " + why + "; в браузере звучать не будет";
-                report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
-            }
-        } else if (extension == "wmf" || extension == "emf") {
-            std::string svg, why;
-            if (extension == "wmf" ? wmfToSvg(m.bytes, svg, why) : emfToSvg(m.bytes, svg, why)) {
-                m.bytes = std::move(svg);
-                m.mimeType = "image/svg+xml";
-                part.noteUtf8 = "метафайл переведён в SVG";
-            } else {
-                part.noteUtf8 = "метафайл не переведён: " + why + "; в браузере не покажется";
-                report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
-            }
-        }
-        part.bytes = (m.bytes.size() + 2) / 3 * 4;
-        report.parts.push_back(std::move(part));
-        media.push_back(std::move(m));
-    }
+    if (!collectMedia(file.folder, pagePath, std::move(chosen), options, report, media)) return report;
 
-    std::string title = fs::path(pagePath).stem().string();
-    const std::string html = buildPage(title, file.payload, media);
-    std::uint64_t mediaBytes = 0;
-    for (const PublishedPart& part : report.parts) mediaBytes += part.bytes;
-    const std::uint64_t questBytes = (file.payload.size() + 2) / 3 * 4;
-    report.parts.insert(report.parts.begin(), PublishedPart{"квест", questBytes, {}});
-    report.totalBytes = html.size();
-    report.playerBytes = html.size() - mediaBytes - questBytes;
-    if (report.totalBytes > kLargePageBytes)
-        report.warningsUtf8.push_back("страница весит " + sizeText(report.totalBytes) + ", больше " +
-                                      sizeText(kLargePageBytes) + ": такую не всякий захочет скачивать");
-    if (!writeFileAtomically(pagePath, html, &report.errorUtf8)) return report;
-    report.ok = true;
-    return report;
+    return writePage(file.payload, false, media, pagePath, std::move(report));
 }
 
 std::string reportText(const std::string& questPath, const std::string& pagePath, const PublishReport& report) {

@@ -38,7 +38,8 @@ struct PublishOptions {
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 };
 
-// questPath: a Creator project (.kti) or a compiled quest. The page is
+// questPath: a Creator project (.kti), a compiled quest or a Kelto Engine
+// quest (.kt2). The page is
 // written through a temporary file and a rename; on failure nothing is.
 PublishReport publishQuest(const std::string& questPath, const std::string& pagePath,
                            const PublishOptions& options = {});
@@ -54,7 +55,9 @@ struct PageMedia {
     std::string mimeType;
     std::string bytes;
 };
-std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media);
+// firstGeneration: payload is a .kt2 file, played by ktplayer's rules.
+std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media,
+                      bool firstGeneration = false);
 
 // What publishQuest did, for the terminal and the Creator's message.
 std::string reportText(const std::string& questPath, const std::string& pagePath, const PublishReport& report);

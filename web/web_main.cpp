@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "web/kt2_web_view.h"
 #include "web/web_view.h"
 
 namespace {
 
 std::unique_ptr<kelto::web::WebView> view;
+std::unique_ptr<kelto::web::Kt2WebView> kt2View;
 
 // Relative names in scripts are taken against the quest's folder.
 void enterQuestFolder() {
@@ -62,6 +64,25 @@ EMSCRIPTEN_KEEPALIVE int kelto_credits_tick() { return view ? view->creditsTick(
 
 EMSCRIPTEN_KEEPALIVE void kelto_credits_closed() {
     if (view) view->creditsClosed();
+}
+
+// A first-generation quest: the .kt2 file's bytes.
+EMSCRIPTEN_KEEPALIVE int kelto_kt2_start(const char* bytes, int size, const char* titleUtf8) {
+    enterQuestFolder();
+    kt2View = std::make_unique<kelto::web::Kt2WebView>(titleUtf8);
+    return kt2View->start(std::string(bytes, static_cast<std::size_t>(size))) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kelto_kt2_choose(int a) {
+    if (kt2View) kt2View->core().choose(a);
+}
+
+EMSCRIPTEN_KEEPALIVE void kelto_kt2_restart() {
+    if (kt2View) kt2View->core().restart();
+}
+
+EMSCRIPTEN_KEEPALIVE void kelto_kt2_author() {
+    if (kt2View) kt2View->core().showAuthorText();
 }
 
 }  // extern "C"

@@ -306,6 +306,28 @@ class PageTest(unittest.TestCase):
         with self.assertRaises(NoAlertPresentException):
             self.driver.switch_to.alert.text
 
+    def test_first_generation_quest_plays_by_ktplayers_rules(self):
+        kt2 = os.path.join(self.dir, "old.kt2")
+        subprocess.run([ARGS.write_quest, kt2], check=True)
+        page = os.path.join(self.dir, "old.html")
+        publish(kt2, page)
+        p = self.page
+        self.assertEqual(p.open(page), "game")
+        self.assertEqual(self.driver.title, "old \u2014 ktplayer")
+        self.assertEqual(p.description(), "Дверь закрыта. Ключ лежит рядом.")
+        self.assertEqual(p.js("return [...document.querySelectorAll('#Memo .word')].map(w => w.textContent)"), ["Ключ"])
+        self.assertEqual(p.action(1), {"text": "1. Войти", "shown": True, "enabled": True})
+        p.press("1")
+        wait_for(lambda: p.description() == "Вы внутри.", what="location 2")
+        self.assertTrue(p.js("return document.getElementById('lblA2').hidden"))
+        p.click(1)
+        wait_for(lambda: p.description().startswith("Дверь"), what="location 1 again")
+        p.press(Keys.F1)
+        self.assertEqual(p.wait_box()["text"], "Автор квеста")
+        p.answer("OK")
+        p.press("2")
+        wait_for(lambda: p.js("return !document.getElementById('closed').hidden"), what="the closing screen")
+
     def test_first_location_is_laid_out_as_the_desktop_window(self):
         with open(os.path.join(ARGS.source, "player", "main_window.cpp"), encoding="utf-8") as source:
             code = source.read()

@@ -205,7 +205,10 @@
     return started && !closed && !busy && boxesOpen === 0 && $("TitrForm").hidden && $("menu").hidden;
   }
 
-  actions.forEach((a, i) => a.addEventListener("click", () => { if (canChoose() && !a.disabled) call("kelto_action", i + 1); }));
+  // A first-generation quest (.kt2) has four actions and no scripts.
+  const kt2 = info.kind === "kt2";
+  const chooseCall = kt2 ? "kelto_kt2_choose" : "kelto_action";
+  actions.forEach((a, i) => a.addEventListener("click", () => { if (canChoose() && !a.disabled) call(chooseCall, i + 1); }));
   // Touch screens show no tooltips: a tap on an item shows its hint.
   params.forEach((label) => label.addEventListener("click", (e) => {
     const bubble = $("hintBubble");
@@ -237,14 +240,26 @@
   document.addEventListener("click", (e) => {
     if (!$("menu").hidden && !$("menu").contains(e.target) && e.target !== $("menuButton")) $("menu").hidden = true;
   });
-  $("menuSave").addEventListener("click", () => { $("menu").hidden = true; if (canChoose()) call("kelto_save"); });
-  $("menuLoad").addEventListener("click", () => { $("menu").hidden = true; if (canChoose()) call("kelto_load"); });
+  $("menuSave").addEventListener("click", () => { $("menu").hidden = true; if (canChoose()) call(kt2 ? "kelto_kt2_restart" : "kelto_save"); });
+  $("menuLoad").addEventListener("click", () => { $("menu").hidden = true; if (canChoose()) call(kt2 ? "kelto_kt2_author" : "kelto_load"); });
+  if (kt2) {
+    $("menuSave").firstChild.textContent = "Начать заново";
+    $("menuSave").lastChild.textContent = "Ctrl+R";
+    $("menuLoad").firstChild.textContent = "Об авторе";
+    $("menuLoad").lastChild.textContent = "F1";
+    $("xpCon").hidden = true;
+  }
 
   document.addEventListener("keydown", (e) => {
     if (boxesOpen > 0) return;
     if (e.key === "Escape" && !$("menu").hidden) { $("menu").hidden = true; return; }
     const ctrl = e.ctrlKey || e.metaKey;
-    if (ctrl && !e.altKey && (e.key === "s" || e.key === "S" || e.key === "l" || e.key === "L")) {
+    if (kt2 && ((ctrl && (e.key === "r" || e.key === "R")) || e.key === "F1")) {
+      e.preventDefault();
+      if (canChoose()) call(e.key === "F1" ? "kelto_kt2_author" : "kelto_kt2_restart");
+      return;
+    }
+    if (!kt2 && ctrl && !e.altKey && (e.key === "s" || e.key === "S" || e.key === "l" || e.key === "L")) {
       e.preventDefault();
       if (canChoose()) call(e.key.toLowerCase() === "s" ? "kelto_save" : "kelto_load");
       return;
@@ -254,7 +269,7 @@
     if (k > 0 && canChoose()) {
       e.preventDefault();
       const a = actions[k - 1];
-      if (!a.hidden && !a.disabled) call("kelto_action", k);
+      if (!a.hidden && !a.disabled) call(chooseCall, k);
     }
   });
 
@@ -293,6 +308,36 @@
       return true;
     },
     setTitle(title) { document.title = title; },
+    kt2Screen(screen) {
+      // The highlight words in red, every piece added as text.
+      const red = new Uint8Array(screen.description.length);
+      for (const [from, to] of screen.marks) red.fill(1, from, Math.min(to, red.length));
+      memo.textContent = "";
+      for (let at = 0; at < red.length;) {
+        let end = at;
+        while (end < red.length && red[end] === red[at]) ++end;
+        const piece = screen.description.slice(at, end);
+        if (red[at]) {
+          const span = document.createElement("span");
+          span.className = "word";
+          span.textContent = piece;
+          memo.appendChild(span);
+        } else {
+          memo.appendChild(document.createTextNode(piece));
+        }
+        at = end;
+      }
+      memo.scrollTop = 0;
+      actions.forEach((a, i) => {
+        const act = screen.actions[i];
+        a.textContent = act ? (i + 1) + ". " + act.caption : "";
+        a.hidden = !act || act.caption === "";
+        a.disabled = !act || !act.usable;
+        if (act && !act.usable && act.why) a.title = act.why; else a.removeAttribute("title");
+      });
+      params.forEach((p, i) => { p.textContent = screen.inventory[i] || ""; });
+      if (!screen.picture || !this.showPicture(screen.picture)) this.clearPicture();
+    },
     clearConsole() { memoCon.textContent = ""; },
     appendConsole(code) {
       memoCon.appendChild(document.createTextNode((memoCon.textContent ? "\n" : "") + code));
@@ -340,7 +385,9 @@
       const quest = bytesOf($("kelto-quest").textContent);
       const at = Module._malloc(quest.length || 1);
       Module.HEAPU8.set(quest, at);
-      const ok = Module.ccall("kelto_start", "number", ["number", "number", "string"], [at, quest.length, info.title]);
+      const ok = Module.ccall(kt2 ? "kelto_kt2_start" : "kelto_start", "number", ["number", "number", "string"],
+                              [at, quest.length, info.title]);
+      if (kt2) document.title = info.title + " \u2014 ktplayer";
       Module._free(at);
       started = ok === 1;
       if (!started) $("frame").hidden = true;
