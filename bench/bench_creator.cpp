@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "bench_quests.h"
 #include "creator/main_form.h"
 #include "creator/quest_compiler.h"
 #include "kelto/payload.h"
@@ -33,19 +34,9 @@ struct Fixture {
     std::unique_ptr<TForm1> form;
 
     Fixture() {
-        QuestModel q = QuestModel::newQuest();
-        q.LocCount = kLocations;
-        q.Locations.resize(kLocations + 1);
-        for (int n = 1; n <= kLocations; ++n) {
-            TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
-            const std::string num = std::to_string(n);
-            loc.Description =
-                "Location " + num + ". A road runs north and south; <p1> coins.\r\n" + std::string(120, 'x');
-            for (int k = 1; k <= 3; ++k) {
-                loc.actionCaption(k) = "Go to " + std::to_string(n % kLocations + k);
-                loc.actionCode(k) = "plus_p('p1', 1);\r\ngoto(" + std::to_string(n % kLocations + k) + ");";
-            }
-        }
+        const QuestModel q = bench::roadQuest(
+            kLocations, [](int n) { return std::vector<int>{n % kLocations + 1, n % kLocations + 2, n % kLocations + 3}; },
+            "plus_p('p1', 1);\r\n", "\r\n" + std::string(120, 'x'));
         project = path("big.kti");
         std::string error;
         if (!SaveProject(project, q, &error)) std::fprintf(stderr, "bench: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "bench_quests.h"
 #include "creator/live_check.h"
 #include "creator/quest_check.h"
 #include "kelto/script.h"
@@ -20,19 +21,9 @@ using namespace kelto;
 constexpr int kLocations = 10000;
 
 QuestModel bigQuest() {
-    QuestModel q = QuestModel::newQuest();
-    q.LocCount = kLocations;
-    q.Locations.resize(kLocations + 1);
-    for (int n = 1; n <= kLocations; ++n) {
-        TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
-        loc.Description = "Location " + std::to_string(n) + ". A road runs north and south; <p1> coins.";
-        for (int k = 1; k <= 3; ++k) {
-            const std::string to = std::to_string(n % kLocations + k);
-            loc.actionCaption(k) = "Go to " + to;
-            loc.actionCode(k) = "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\ngoto(" + to + ");";
-        }
-    }
-    return q;
+    return bench::roadQuest(
+        kLocations, [](int n) { return std::vector<int>{n % kLocations + 1, n % kLocations + 2, n % kLocations + 3}; },
+        "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\n");
 }
 
 std::string longScript() {

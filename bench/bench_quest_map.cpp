@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_quests.h"
 #include "creator/quest_check.h"
 #include "creator/quest_graph.h"
 #include "creator/quest_graph_layout.h"
@@ -27,22 +28,14 @@ constexpr int kLocations = 1000;
 // quests read like this; far jumps across the whole quest make dot slower
 // still: over a minute for 1,000 locations with jumps across the quest.
 QuestModel bigQuest() {
-    QuestModel q = QuestModel::newQuest();
-    q.LocCount = kLocations;
-    q.Locations.resize(kLocations + 1);
-    for (int n = 1; n <= kLocations; ++n) {
-        TQuest& loc = q.Locations[static_cast<std::size_t>(n)];
-        loc.Description = "Location " + std::to_string(n) + ". A road runs north and south; <p1> coins.";
-        if (n % 100 == 0) continue;
-        const int targets[] = {std::min(n + 1, kLocations), std::min(n + 2, kLocations),
-                               n % 10 == 9 ? n - 8 : std::min(n + 1, kLocations)};
-        for (int k = 1; k <= 3; ++k) {
-            const std::string to = std::to_string(targets[k - 1]);
-            loc.actionCaption(k) = "Go to " + to;
-            loc.actionCode(k) = "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\ngoto(" + to + ");";
-        }
-    }
-    return q;
+    return bench::roadQuest(
+        kLocations,
+        [](int n) {
+            if (n % 100 == 0) return std::vector<int>{};
+            return std::vector<int>{std::min(n + 1, kLocations), std::min(n + 2, kLocations),
+                                    n % 10 == 9 ? n - 8 : std::min(n + 1, kLocations)};
+        },
+        "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\n");
 }
 
 const QuestModel& quest() {

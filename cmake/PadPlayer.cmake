@@ -1,7 +1,9 @@
 # cmake -DPLAYER=<file> -DSTRIP=<strip> -DSTUB_SIZE=<bytes> -P PadPlayer.cmake
-# Strips the player and fills it with zero bytes up to exactly the stub size,
+# Strips the player (its symbols, and the sections a program never reads, as
+# dh_strip does) and fills it with zero bytes up to exactly the stub size,
 # the offset where every compiled quest keeps its payload.
-execute_process(COMMAND ${STRIP} --strip-all ${PLAYER} RESULT_VARIABLE rc)
+execute_process(COMMAND ${STRIP} --strip-all --remove-section=.comment --remove-section=.note ${PLAYER}
+                RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "strip failed on ${PLAYER}")
 endif()

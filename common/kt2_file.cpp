@@ -30,10 +30,7 @@ std::string JoinLocationLine(const TQuest& location) {
     for (int f = 0; f < TQuest::kFieldCount; ++f) size += location.field(f).size();
     std::string line;
     line.reserve(size);
-    for (int pos = 0; pos < TQuest::kFieldCount; ++pos) {
-        if (pos > 0) line += kFieldSeparator;
-        line += location.atPosition(pos);
-    }
+    joinFields(line, TQuest::kFieldCount, [&location](int pos) -> const std::string& { return location.atPosition(pos); });
     return line;
 }
 
@@ -50,6 +47,9 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
         if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
     };
+    // Every reader refuses a count above the limit: such a file could never be opened again.
+    if (quest.LocCount > kMaxLocations)
+        return fail(loadMessageUtf8("Число локаций", locationCountFaultUtf8(quest.LocCount, quest.LocCount, "")));
     std::string out;
     out += std::to_string(quest.LocCount);
     out += kLineEnd;
@@ -76,7 +76,7 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
     return true;
 }
 
-bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8) {
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8, std::string* noteUtf8) {
     auto fail = [errorUtf8](std::string message) {
         if (errorUtf8) *errorUtf8 = std::move(message);
         return false;
@@ -124,7 +124,16 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
             ParseLocationLine(line, fresh.Locations[static_cast<std::size_t>(n)]);
         }
     }
+    std::string note;
+    if (countText.empty())
+        note = "Файл пуст: квест открыт с одной пустой локацией.";
+    else if (count < 1)
+        note = "Число локаций в файле — " + std::to_string(count) + ": квест открыт с одной пустой локацией.";
+    else if (count > present)
+        note = "Файл обрывается: из " + std::to_string(count) + " локаций в нём строк только " +
+               std::to_string(present) + ", недостающие локации открыты пустыми.";
     quest = std::move(fresh);
+    if (noteUtf8) *noteUtf8 = std::move(note);
     return true;
 }
 
@@ -137,14 +146,11 @@ bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::strin
     return false;
 }
 
-bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8) {
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8, std::string* noteUtf8) {
     std::string bytes;
-    std::string detail;
-    if (!readWholeFile(path, bytes, &detail)) {
-        if (errorUtf8) *errorUtf8 = "Не удалось прочитать файл (" + detail + ")";
-        return false;
-    }
-    return ParseQuestFile(bytes, quest, errorUtf8);
+    // The reader's error already names the file and why it did not read.
+    if (!readWholeFile(path, bytes, errorUtf8)) return false;
+    return ParseQuestFile(bytes, quest, errorUtf8, noteUtf8);
 }
 
 }  // namespace kelto::kt2

@@ -1,4 +1,5 @@
 #include "kelto/payload.h"
+#include "kelto/record_lines.h"
 
 #include <array>
 #include <cstddef>
@@ -76,10 +77,7 @@ std::string BuildPayload(const QuestModel& quest) {
     static const TQuest kEmpty;
     for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
         const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
-        for (int f = 0; f < TQuest::kFieldCount; ++f) {
-            if (f > 0) out += kFieldSeparator;
-            out += loc.writtenField(f);
-        }
+        joinFields(out, TQuest::kFieldCount, [&loc](int f) -> const std::string& { return loc.writtenField(f); });
         out += kRecord;
     }
     ScramblePayload(out);

@@ -55,10 +55,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     for (std::int32_t n = 1; n <= quest.LocCount; ++n) {
         const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
         std::string line;
-        for (int f = 0; f < TQuest::kFieldCount; ++f) {
-            if (f > 0) line += kFieldSeparator;
-            line += loc.writtenField(f);
-        }
+        joinFields(line, TQuest::kFieldCount, [&loc](int f) -> const std::string& { return loc.writtenField(f); });
         if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, errorUtf8)) return false;
     }
     bytes = std::move(out);

@@ -12,15 +12,21 @@ constexpr Field kCodes[kActionCount] = {&TQuest::ActionCode1, &TQuest::ActionCod
                                         &TQuest::ActionCode4, &TQuest::ActionCode5, &TQuest::ActionCode6};
 constexpr Field kCaptions[kActionCount] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2, &TQuest::ActionCaption3,
                                            &TQuest::ActionCaption4, &TQuest::ActionCaption5, &TQuest::ActionCaption6};
-constexpr Field kWritten[TQuest::kFieldCount] = {
-    &TQuest::Description,    &TQuest::ActionCaption1, &TQuest::ActionCaption2, &TQuest::ActionCaption3,
-    &TQuest::ActionCaption4, &TQuest::ActionCaption5, &TQuest::ActionCaption6, &TQuest::ActionCode1,
-    &TQuest::ActionCode2,    &TQuest::ActionCode3,    &TQuest::ActionCode4,    &TQuest::ActionCode5,
-    &TQuest::ActionCode6};
-constexpr const char* kWrittenNames[TQuest::kFieldCount] = {
-    "Description",    "ActionCaption1", "ActionCaption2", "ActionCaption3", "ActionCaption4",
-    "ActionCaption5", "ActionCaption6", "ActionCode1",    "ActionCode2",    "ActionCode3",
-    "ActionCode4",    "ActionCode5",    "ActionCode6"};
+constexpr TQuest::FieldRow kWritten[TQuest::kFieldCount] = {
+    {&TQuest::Description, "Description", "описание"},
+    {&TQuest::ActionCaption1, "ActionCaption1", "название действия 1"},
+    {&TQuest::ActionCaption2, "ActionCaption2", "название действия 2"},
+    {&TQuest::ActionCaption3, "ActionCaption3", "название действия 3"},
+    {&TQuest::ActionCaption4, "ActionCaption4", "название действия 4"},
+    {&TQuest::ActionCaption5, "ActionCaption5", "название действия 5"},
+    {&TQuest::ActionCaption6, "ActionCaption6", "название действия 6"},
+    {&TQuest::ActionCode1, "ActionCode1", "код действия 1"},
+    {&TQuest::ActionCode2, "ActionCode2", "код действия 2"},
+    {&TQuest::ActionCode3, "ActionCode3", "код действия 3"},
+    {&TQuest::ActionCode4, "ActionCode4", "код действия 4"},
+    {&TQuest::ActionCode5, "ActionCode5", "код действия 5"},
+    {&TQuest::ActionCode6, "ActionCode6", "код действия 6"},
+};
 
 using NameField = std::string QuestModel::*;
 using ValueField = std::int32_t QuestModel::*;
@@ -36,9 +42,7 @@ std::string& TQuest::actionCode(int k) { return this->*kCodes[k - 1]; }
 const std::string& TQuest::actionCode(int k) const { return this->*kCodes[k - 1]; }
 std::string& TQuest::actionCaption(int k) { return this->*kCaptions[k - 1]; }
 const std::string& TQuest::actionCaption(int k) const { return this->*kCaptions[k - 1]; }
-std::string& TQuest::writtenField(int f) { return this->*kWritten[f]; }
-const std::string& TQuest::writtenField(int f) const { return this->*kWritten[f]; }
-const char* TQuest::writtenFieldName(int f) { return kWrittenNames[f]; }
+const TQuest::FieldRow& TQuest::writtenRow(int f) { return kWritten[f]; }
 
 std::string& QuestModel::paramName(int k) { return this->*kNames[k - 1]; }
 const std::string& QuestModel::paramName(int k) const { return this->*kNames[k - 1]; }
@@ -58,31 +62,34 @@ bool isReservedByte(unsigned char byte) {
 
 std::vector<ReservedHit> findReservedBytes(const QuestModel& quest) {
     std::vector<ReservedHit> hits;
-    auto scan = [&hits](int location, std::string field, const std::string& text) {
+    auto scan = [&hits](int location, int field, const std::string& text) {
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
             if (isReservedByte(byte)) {
-                hits.push_back({location, std::move(field), byte});
+                hits.push_back({location, field, byte});
                 return;
             }
         }
     };
-    for (int k = 1; k <= kParamCount; ++k) scan(0, "ParamName" + std::to_string(k), quest.paramName(k));
+    for (int k = 1; k <= kParamCount; ++k) scan(0, k - 1, quest.paramName(k));
     const auto count = static_cast<std::int64_t>(quest.Locations.size());
     for (std::int64_t n = 1; n < count && n <= quest.LocCount; ++n)
-        for (int f = 0; f < TQuest::kFieldCount; ++f)
-            scan(static_cast<int>(n), TQuest::writtenFieldName(f), quest.Locations[n].writtenField(f));
+        for (int f = 0; f < TQuest::kFieldCount; ++f) scan(static_cast<int>(n), f, quest.Locations[n].writtenField(f));
     return hits;
 }
 
+int ReservedHit::action() const {
+    return location > 0 && field > 0 ? (field - 1) % kActionCount + 1 : 0;
+}
+
+std::string ReservedHit::fieldName() const {
+    return location > 0 ? TQuest::writtenFieldName(field) : "ParamName" + std::to_string(field + 1);
+}
+
 std::string fieldTitle(std::string_view field) {
-    const auto titled = [field](std::string_view prefix, const char* title) {
-        return std::string(title) + " " + std::string(field.substr(prefix.size()));
-    };
-    if (field == "Description") return "описание";
-    if (field.starts_with("ActionCaption")) return titled("ActionCaption", "название действия");
-    if (field.starts_with("ActionCode")) return titled("ActionCode", "код действия");
-    if (field.starts_with("ParamName")) return titled("ParamName", "название параметра");
+    for (const TQuest::FieldRow& row : kWritten)
+        if (field == row.name) return row.titleUtf8;
+    if (field.starts_with("ParamName")) return "название параметра " + std::string(field.substr(9));
     return std::string(field);
 }
 

@@ -5,6 +5,7 @@
 
 #include "creator/quest_compiler.h"
 #include "kelto/cp1251.h"
+#include "kelto/file_caption.h"
 
 namespace kelto::creator {
 
@@ -12,9 +13,7 @@ namespace {
 
 using MessageKind = CreatorView::MessageKind;
 
-std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-std::string fileCaption(const std::string& path) { return "[" + fileNameOf(path) + "] - Kelto Creator"; }
+constexpr std::string_view kCaptionProgram = "Kelto Creator";
 
 }  // namespace
 
@@ -135,7 +134,7 @@ void CreatorCore::newQuest() {
     if (!confirmDiscard()) return;
     doc_.newQuest();
     view_.setLocationCount(doc_.quest.LocCount);
-    setCaptionBase("[New] - Kelto Creator");
+    setCaptionBase(fileCaption("New", kCaptionProgram));
     display();
     view_.enableQuestControls();
 }
@@ -171,7 +170,7 @@ bool CreatorCore::openFile(const std::string& path) {
         return false;
     }
     view_.setLocationCount(doc_.quest.LocCount);
-    setCaptionBase(fileCaption(path));
+    setCaptionBase(fileCaptionOf(path, kCaptionProgram));
     display();
     view_.enableQuestControls();
     return true;
@@ -208,7 +207,7 @@ bool CreatorCore::writeProject(const std::string& fileName) {
                           "Не удалось сохранить квест «" + fileNameOf(fileName) + "»:\n" + error);
         return false;
     }
-    setCaptionBase(fileCaption(fileName));
+    setCaptionBase(fileCaptionOf(fileName, kCaptionProgram));
     return true;
 }
 

@@ -1,24 +1,16 @@
 #include "creator/live_check.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "creator/quest_check.h"
 #include "kelto/cp1251.h"
+#include "kelto/script_tokens.h"
 
 namespace kelto::creator {
 
 namespace {
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-// Identifiers and numbers are underlined whole; Windows-1251 letters count
-// too, so a misspelt Russian name is not underlined letter by letter.
-bool isWordChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || u == '_' || u == '$' || u == '#' || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') ||
-           (u >= 'A' && u <= 'Z');
-}
 
 std::vector<std::string_view> splitLines(std::string_view code) {
     std::vector<std::string_view> lines;
@@ -34,21 +26,6 @@ std::vector<std::string_view> splitLines(std::string_view code) {
     }
 }
 
-// The extent of the token that starts at column of text.
-int tokenLengthFrom(std::string_view text, std::size_t column) {
-    const char c = text[column];
-    std::size_t end = column + 1;
-    if (isWordChar(c)) {
-        while (end < text.size() && isWordChar(text[end])) ++end;
-    } else if (c == '\'') {
-        while (end < text.size() && text[end] != '\'') ++end;
-        if (end < text.size()) ++end;
-    } else if (end < text.size() && (text[end] == '=' || (c == '<' && text[end] == '>'))) {
-        ++end;  // := <= >= <> += and the like
-    }
-    return static_cast<int>(end - column);
-}
-
 }  // namespace
 
 ScriptMark markOf(std::string_view code, const script::Message& error) {
@@ -57,36 +34,23 @@ ScriptMark markOf(std::string_view code, const script::Message& error) {
     mark.annotationUtf8 = "Ошибка: " + text;
     mark.footerUtf8 = "Ошибка (" + std::to_string(error.line) + ":" + std::to_string(error.column) + "): " + text;
 
+    // The token at the place the compiler gave, or else the last one written
+    // before it: the compiler often stops past the end of a line.
+    const std::vector<script::SourceToken> tokens = script::tokenizeScript(code);
+    const script::SourceToken* at = nullptr;
+    for (const script::SourceToken& t : tokens) {
+        if (std::tie(t.line, t.column) > std::tie(error.line, error.column)) break;
+        at = &t;
+    }
     const std::vector<std::string_view> lines = splitLines(code);
-    int line = std::clamp(error.line - 1, 0, static_cast<int>(lines.size()) - 1);
-    const bool lineInText = error.line - 1 == line;
-    const std::string_view here = lines[static_cast<std::size_t>(line)];
-    const std::size_t column = lineInText ? static_cast<std::size_t>(std::max(error.column - 1, 0)) : here.size();
-    if (column < here.size() && !isSpace(here[column])) {
-        mark.line = line;
-        mark.column = static_cast<int>(column);
-        mark.length = tokenLengthFrom(here, column);
-        return mark;
+    if (!at) {
+        mark.line = std::clamp(error.line - 1, 0, static_cast<int>(lines.size()) - 1);
+        return mark;  // nothing written before it at all
     }
-
-    // Nothing at that place: back to the last character written before it.
-    std::size_t end = std::min(column, here.size());
-    while (true) {
-        const std::string_view t = lines[static_cast<std::size_t>(line)];
-        end = std::min(end, t.size());
-        while (end > 0 && isSpace(t[end - 1])) --end;
-        if (end > 0 || line == 0) break;
-        --line;
-        end = lines[static_cast<std::size_t>(line)].size();
-    }
-    const std::string_view t = lines[static_cast<std::size_t>(line)];
-    mark.line = line;
-    if (end == 0) return mark;  // nothing written before it at all
-    std::size_t start = end - 1;
-    if (isWordChar(t[start]))
-        while (start > 0 && isWordChar(t[start - 1])) --start;
-    mark.column = static_cast<int>(start);
-    mark.length = static_cast<int>(end - start);
+    mark.line = std::min(at->line - 1, static_cast<int>(lines.size()) - 1);
+    mark.column = at->column - 1;
+    const auto rest = static_cast<int>(lines[static_cast<std::size_t>(mark.line)].size()) - mark.column;
+    mark.length = std::clamp(at->length, 0, std::max(rest, 0));
     return mark;
 }
 

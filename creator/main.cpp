@@ -1,21 +1,14 @@
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QStringList>
-#include <QTranslator>
-
 #include "creator/main_form.h"
+#include "platform/bootstrap.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelto Creator"));
-    // The interface is Russian; Qt's own dialogs (files, colours) follow when
-    // the translation is installed.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRussian);
+    const kelto::platform::ProgramInfo program{
+        "kelto-creator", "Kelto Creator", "Kelto Creator: write text quests and compile them into stand-alone games.",
+        "FILE.kti", "The project to open."};
+    kelto::platform::Started started = kelto::platform::bootstrap(argc, argv, program);
+    if (started.exitCode) return *started.exitCode;
     kelto::creator::TForm1 Form1;
     Form1.show();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) Form1.openProjectFile(args.at(1));
+    if (!started.files.isEmpty()) Form1.openProjectFile(started.files.first());
     return QApplication::exec();
 }

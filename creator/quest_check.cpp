@@ -28,19 +28,6 @@ bool isSymbol(const SourceToken& t, std::string_view text) {
     return t.kind == SourceToken::Kind::Symbol && t.spelling == text;
 }
 
-// Selector families of "MyUnit": which argument of which function picks a
-// parameter or an action, and by which prefix.
-struct SelectorArgument {
-    const char* function;  // lower case, as the tokens hold identifiers
-    std::size_t argument;
-    const char* prefix;
-};
-constexpr SelectorArgument kSelectorArguments[] = {
-    {"params", 0, "param"}, {"inputparam", 0, "param"}, {"takeparam", 0, "param"}, {"loseparam", 0, "param"},
-    {"hint", 0, "param"},   {"action", 0, "action"},    {"action", 1, "param"},    {"p", 0, "p"},
-    {"inputp", 0, "p"},     {"plus_p", 0, "p"},         {"minus_p", 0, "p"},
-};
-
 bool knownPicture(const std::string& path) {
     player::PictureKind kind{};
     return player::pictureKindOf(path, kind);
@@ -173,14 +160,15 @@ struct Walker {
                            std::to_string(quest.LocCount));
             }
             if (!engine && fn != "timer") continue;
-            for (const SelectorArgument& s : kSelectorArguments) {
-                if (fn != s.function || s.argument >= call.arguments.size()) continue;
+            const std::string declared = declaredName(fn);
+            for (const player::SelectorArgument& s : player::myUnitSelectors()) {
+                if (declared != s.function || s.argument >= call.arguments.size()) continue;
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
                 if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
-                       declaredName(fn) + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" + s.prefix +
-                           "1' до '" + s.prefix +
-                           std::to_string(std::string_view(s.prefix) == "action" ? kActionCount : kParamCount) + "'");
+                       declared + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" +
+                           std::string(s.prefix) + "1' до '" + std::string(s.prefix) +
+                           std::to_string(s.prefix == player::kActionSelector ? kActionCount : kParamCount) + "'");
             }
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
@@ -253,11 +241,10 @@ struct Walker {
     }
 };
 
-const char* fieldText(std::string_view field) {
-    if (field == "Description") return "описании";
-    if (field.starts_with("ActionCaption")) return "надписи действия";
-    if (field.starts_with("ActionCode")) return "скрипте действия";
-    return "имени параметра";
+const char* fieldText(const ReservedHit& hit) {
+    if (hit.location == 0) return "имени параметра";
+    if (hit.field == 0) return "описании";
+    return hit.inCode() ? "скрипте действия" : "надписи действия";
 }
 
 }  // namespace
@@ -306,9 +293,9 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
     walker.walk();
 
     for (const ReservedHit& hit : findReservedBytes(quest)) {
-        int action = 0, line = 0, column = 0;
-        if (hit.field.starts_with("Action")) action = hit.field.back() - '0';
-        if (hit.location > 0 && hit.field.starts_with("ActionCode")) {
+        const int action = hit.action();
+        int line = 0, column = 0;
+        if (hit.inCode()) {
             const std::string& code = quest.Locations[static_cast<std::size_t>(hit.location)].actionCode(action);
             const std::size_t at = code.find(static_cast<char>(hit.byte));
             line = 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
@@ -316,10 +303,10 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
             column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
         }
         std::string message = "в ";
-        message += fieldText(hit.field);
+        message += fieldText(hit);
         if (hit.location == 0) {
             message += ' ';
-            message += hit.field.back();
+            message += std::to_string(hit.field + 1);
         }
         message += " есть служебный символ «";
         message += cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));

@@ -54,8 +54,8 @@ std::string reservedBytesProblem(const kelto::QuestModel& quest) {
     const auto& hit = hits.front();
     std::string symbol = kelto::cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
     std::string where = hit.location == 0
-                            ? kelto::fieldTitle(hit.field)
-                            : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.field);
+                            ? kelto::fieldTitle(hit.fieldName())
+                            : "локация " + std::to_string(hit.location) + ", " + kelto::fieldTitle(hit.fieldName());
     return "Квест нельзя скомпилировать: символ «" + symbol + "» служебный и не может стоять в тексте (" + where +
            "). Удалите его и повторите компиляцию.";
 }

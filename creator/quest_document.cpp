@@ -3,113 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "creator/quest_check.h"
 #include "kelto/project_file.h"
 
 namespace kelto::creator {
-
-namespace {
-
-bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int hexDigit(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Just enough of the script language's tokens to find calls by number. It
-// never fails: a script being written may be cut off anywhere.
-class ScriptTokens {
-public:
-    enum Kind { End, Ident, Number, Other };
-    explicit ScriptTokens(std::string_view text) : s_(text) {}
-
-    Kind next() {
-        skipSpace();
-        if (p_ >= s_.size()) return End;
-        const char c = s_[p_];
-        if (isIdentStart(c)) {
-            word_.clear();
-            for (; p_ < s_.size() && (isIdentStart(s_[p_]) || isDigit(s_[p_])); ++p_) {
-                const char d = s_[p_];
-                word_ += d >= 'A' && d <= 'Z' ? static_cast<char>(d - 'A' + 'a') : d;
-            }
-            return Ident;
-        }
-        if (isDigit(c) || (c == '$' && p_ + 1 < s_.size() && hexDigit(s_[p_ + 1]) >= 0)) {
-            const int base = c == '$' ? 16 : 10;
-            if (c == '$') ++p_;
-            number_ = 0;
-            while (p_ < s_.size() && hexDigit(s_[p_]) >= 0 && (base == 16 || isDigit(s_[p_]))) {
-                if (number_ <= 0x7FFFFFFF) number_ = number_ * base + hexDigit(s_[p_]);
-                ++p_;
-            }
-            // 6.0 or 6e0 is no location number.
-            if (p_ < s_.size() && (s_[p_] == '.' || s_[p_] == 'e' || s_[p_] == 'E')) number_ = -1;
-            return Number;
-        }
-        if (c == '\'') {
-            ++p_;
-            while (p_ < s_.size() && s_[p_] != '\'' && s_[p_] != '\n') ++p_;
-            if (p_ < s_.size()) ++p_;
-            sym_ = '\'';
-            return Other;
-        }
-        sym_ = c;
-        ++p_;
-        return Other;
-    }
-    const std::string& word() const { return word_; }
-    long long number() const { return number_; }
-    char symbol() const { return sym_; }
-
-private:
-    void skipSpace() {
-        while (p_ < s_.size()) {
-            const char c = s_[p_];
-            if (static_cast<unsigned char>(c) <= ' ') {
-                ++p_;
-            } else if (c == '/' && p_ + 1 < s_.size() && s_[p_ + 1] == '/') {
-                while (p_ < s_.size() && s_[p_] != '\n') ++p_;
-            } else if (c == '{') {
-                const std::size_t close = s_.find('}', p_);
-                p_ = close == std::string_view::npos ? s_.size() : close + 1;
-            } else if (c == '(' && p_ + 1 < s_.size() && s_[p_ + 1] == '*') {
-                const std::size_t close = s_.find("*)", p_ + 2);
-                p_ = close == std::string_view::npos ? s_.size() : close + 2;
-            } else {
-                return;
-            }
-        }
-    }
-
-    std::string_view s_;
-    std::size_t p_ = 0;
-    std::string word_;
-    long long number_ = 0;
-    char sym_ = 0;
-};
-
-}  // namespace
-
-bool scriptLeadsTo(std::string_view script, int n) {
-    ScriptTokens t(script);
-    // A call is four tokens: name ( number ); the state counts how many matched.
-    int matched = 0;
-    for (auto kind = t.next(); kind != ScriptTokens::End; kind = t.next()) {
-        if (matched == 3 && kind == ScriptTokens::Other && t.symbol() == ')') return true;
-        if (matched == 2 && kind == ScriptTokens::Number && t.number() == n) {
-            matched = 3;
-        } else if (matched == 1 && kind == ScriptTokens::Other && t.symbol() == '(') {
-            matched = 2;
-        } else {
-            matched = kind == ScriptTokens::Ident && (t.word() == "goto" || t.word() == "showlocation") ? 1 : 0;
-        }
-    }
-    return false;
-}
 
 void QuestDocument::newQuest() {
     quest = kelto::QuestModel::newQuest();
@@ -223,10 +120,10 @@ bool QuestDocument::deleteLocation() {
 
 std::vector<ScriptLead> whoLeadsTo(const QuestModel& quest, int n) {
     std::vector<ScriptLead> leads;
-    for (int l = 1; l <= quest.LocCount; ++l) {
-        const TQuest& loc = quest.Locations[static_cast<std::size_t>(l)];
-        for (int k = 1; k <= kActionCount; ++k)
-            if (scriptLeadsTo(loc.actionCode(k), n)) leads.push_back({l, k});
+    for (const QuestLink& link : findQuestLinks(quest).links) {
+        if (link.target != n) continue;
+        const ScriptLead lead{link.location, link.action};
+        if (leads.empty() || leads.back() != lead) leads.push_back(lead);
     }
     return leads;
 }

@@ -76,18 +76,15 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-// Whether script calls goto(n) or ShowLocation(n) with the number n written
-// out. Comments and strings are skipped; a target computed at run time is
-// not seen. Case does not matter, as in the script language.
-bool scriptLeadsTo(std::string_view script, int n);
-
 // An action whose script goes to a location by number.
 struct ScriptLead {
     int location = 0;
     int action = 0;  // 1..6
     bool operator==(const ScriptLead&) const = default;
 };
-// Every action of the quest, in order, whose script leads to location n.
+// Every action of the quest, in order, whose script leads to location n by a
+// goto with the number written out, in its own code or a timer's it starts:
+// the links the check and the map follow.
 std::vector<ScriptLead> whoLeadsTo(const kelto::QuestModel& quest, int n);
 
 // A field of a location that holds the text searched for.

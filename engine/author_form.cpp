@@ -14,7 +14,7 @@ TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
     setObjectName(QStringLiteral("frmAuthor"));
     centred_ = false;
     move(413, 262);
-    Memo1 = new widgets::DescriptionEdit(this);
+    Memo1 = new widgets::DescriptionEdit(this, TextFile::Kt2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, 291, 168 - 41);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,12 +30,15 @@ TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
 }
 
 void TfrmAuthor::N22Click() {
-    Memo1->setPlainText(platform::toWidgetText(core_.AuthorText()));
+    shownBytes_ = core_.AuthorText();
+    Memo1->setPlainText(platform::toWidgetText(shownBytes_));
+    shownText_ = widgets::typedText(Memo1->document());
     showDialog();
 }
 
 void TfrmAuthor::btnOKClick() {
-    core_.setAuthorText(platform::toQuestText(Memo1->toPlainText()));
+    const QString typed = widgets::typedText(Memo1->document());
+    core_.setAuthorText(typed == shownText_ ? shownBytes_ : platform::toQuestText(typed));
     hide();
 }
 

@@ -2,6 +2,9 @@
 // its one button always stores the text.
 #pragma once
 
+#include <QString>
+#include <string>
+
 #include "engine/dialog_window.h"
 
 class QFrame;
@@ -31,6 +34,9 @@ private:
     widgets::DescriptionEdit* Memo1 = nullptr;
     QFrame* Panel1 = nullptr;
     QPushButton* btnOK = nullptr;
+    // The text as given and as the box showed it: OK without typing keeps every byte.
+    std::string shownBytes_;
+    QString shownText_;
 };
 
 }  // namespace kelto::engine

@@ -6,15 +6,15 @@
 #include <system_error>
 
 #include "kelto/cp1251.h"
+#include "kelto/file_caption.h"
 #include "kelto/kt2_file.h"
+#include "kelto/load_limits.h"
 
 namespace kelto::engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileNameOf(const std::string& pathUtf8) { return fs::path(pathUtf8).filename().string(); }
 
 std::string folderOf(const std::string& pathUtf8) {
     std::error_code ec;
@@ -25,7 +25,7 @@ std::string folderOf(const std::string& pathUtf8) {
 
 }  // namespace
 
-void EngineCore::NewQuest() {
+void EngineCore::newDocument() {
     quest_.Locations.assign(2, kt2::TQuest{});
     quest_.LocCount = 1;
     current_ = 1;
@@ -33,15 +33,15 @@ void EngineCore::NewQuest() {
     projectFileName_.clear();
     modified_ = false;
     view_.clearWordEdits();
-    view_.setCaptionUtf8(std::string("[New] - ") + kProgramCaption);
+    view_.setCaptionUtf8(fileCaption("New", kProgramCaption));
     view_.setListLines(1);
     view_.enableEditing();
     DisplayLocation();
 }
 
-bool EngineCore::OpenQuest(const std::string& pathUtf8, std::string* error) {
+bool EngineCore::readFile(const std::string& pathUtf8, std::string* error, std::string* note) {
     kt2::QuestModel fresh;
-    if (!kt2::ReadQuestFile(pathUtf8, fresh, error)) return false;
+    if (!kt2::ReadQuestFile(pathUtf8, fresh, error, note)) return false;
     // A file that holds no location opens as one empty location, as New gives.
     if (fresh.LocCount < 1) {
         fresh.LocCount = 1;
@@ -56,7 +56,7 @@ bool EngineCore::OpenQuest(const std::string& pathUtf8, std::string* error) {
     return true;
 }
 
-bool EngineCore::SaveQuest(const std::string& pathUtf8, std::string* error) {
+bool EngineCore::writeFile(const std::string& pathUtf8, std::string* error) {
     if (!hasQuest()) return false;
     if (!kt2::WriteQuestFile(pathUtf8, quest_, error)) return false;
     becomeFile(pathUtf8);
@@ -69,7 +69,91 @@ void EngineCore::becomeFile(const std::string& pathUtf8) {
     projectFileName_ = ec ? pathUtf8 : absolute.string();
     playerParam_ = projectFileName_;
     modified_ = false;
-    view_.setCaptionUtf8("[" + fileNameOf(projectFileName_) + "] - " + kProgramCaption);
+    view_.setCaptionUtf8(fileCaptionOf(projectFileName_, kProgramCaption));
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+bool EngineCore::saveTo(const std::string& pathUtf8) {
+    std::string error;
+    if (writeFile(pathUtf8, &error)) return true;
+    view_.showMessage(MessageKind::Critical, "Не удалось сохранить квест «" + fileNameOf(pathUtf8) + "»:\n" + error);
+    return false;
+}
+
+bool EngineCore::confirmDiscard() {
+    if (!hasUnsavedWork()) return true;
+    switch (view_.askYesNoCancel("Сохранить изменения?")) {
+    case Answer::No: return true;
+    case Answer::Cancel: return false;
+    case Answer::Yes: break;
+    }
+    // Typing in the editors is part of the work saved.
+    if (view_.editorsChanged()) storeLocation(view_.locationEdits());
+    if (!projectFileName_.empty()) return saveTo(projectFileName_);
+    return SaveQuestAs() == SaveResult::Saved;
+}
+
+bool EngineCore::confirmClose() {
+    return view_.askYesNo("Вы уверены, что хотите выйти?") && confirmDiscard();
+}
+
+void EngineCore::NewQuest() {
+    if (!confirmDiscard()) return;
+    newDocument();
+}
+
+void EngineCore::OpenQuest() {
+    if (!confirmDiscard()) return;
+    const std::string path = view_.chooseFile(EngineView::FileChoice::OpenQuest);
+    if (path.empty()) return;
+    openFile(path);
+}
+
+bool EngineCore::openFile(const std::string& pathUtf8) {
+    std::string error, note;
+    if (readFile(pathUtf8, &error, &note)) {
+        // Said once: the quest opened, but not as the file claims to be.
+        if (!note.empty()) view_.showMessage(MessageKind::Information, "Квест «" + fileNameOf(pathUtf8) + "»: " + note);
+        return true;
+    }
+    view_.showMessage(MessageKind::Critical, "Не удалось открыть квест «" + fileNameOf(pathUtf8) + "»:\n" + error);
+    return false;
+}
+
+EngineCore::SaveResult EngineCore::SaveQuestAs() {
+    if (!hasQuest()) return SaveResult::Cancelled;
+    const std::string path = view_.chooseFile(EngineView::FileChoice::SaveQuest);
+    if (path.empty()) return SaveResult::Cancelled;
+    return saveTo(path) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void EngineCore::CompileAndPlay() {
+    if (!hasQuest()) return;
+    if (!projectFileName_.empty()) {
+        if (!saveTo(projectFileName_)) return;
+    } else if (SaveQuestAs() == SaveResult::Failed) {
+        return;
+    }
+    // The path is one argument of its own: no shell parses it, so no quoting
+    // can break it. A cancelled save starts the player without a quest.
+    std::vector<std::string> arguments;
+    if (playerParam_ && !playerParam_->empty()) arguments.push_back(*playerParam_);
+    if (!view_.startProgram(playerProgram_, arguments))
+        view_.showMessage(MessageKind::Warning, "Не удалось запустить плеер квестов «" + playerProgram_ + "».");
+}
+
+bool EngineCore::settlePendingEdits() {
+    if (!hasQuest() || !view_.editorsChanged()) return true;
+    switch (view_.askYesNoCancel("В локации № " + std::to_string(current_) +
+                                 " есть несохранённые правки. Сохранить локацию?")) {
+    case Answer::Yes: storeLocation(view_.locationEdits()); return true;
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+    }
+    // The list may already show another line selected.
+    view_.selectListLine(current_ - 1);
+    return false;
 }
 
 void EngineCore::storeLocation(const LocationEdits& edits) {
@@ -92,36 +176,48 @@ void EngineCore::storeLocation(const LocationEdits& edits) {
 }
 
 bool EngineCore::goLeft() {
-    if (!hasQuest() || current_ <= 1) return false;
+    if (!hasQuest() || current_ <= 1 || !settlePendingEdits()) return false;
     --current_;
     DisplayLocation();
     return true;
 }
 
 bool EngineCore::goRight() {
-    if (!hasQuest() || current_ >= quest_.LocCount) return false;
+    if (!hasQuest() || current_ >= quest_.LocCount || !settlePendingEdits()) return false;
     ++current_;
     DisplayLocation();
     return true;
 }
 
 void EngineCore::goTo(int n) {
-    if (!hasQuest() || n < 1 || n > quest_.LocCount) return;
+    if (!hasQuest() || n < 1 || n > quest_.LocCount || n == current_) return;
+    if (!settlePendingEdits()) return;
     current_ = n;
     DisplayLocation();
 }
 
-void EngineCore::addLocation() {
-    if (!hasQuest()) return;
+bool EngineCore::addLocation() {
+    if (!hasQuest()) return false;
+    // Every reader refuses a quest above the limit: one more would be a
+    // quest the editor could write but never open again.
+    if (quest_.LocCount >= kMaxLocations) {
+        view_.showMessage(MessageKind::Warning, "В квесте уже " + std::to_string(quest_.LocCount) +
+                                                    " локаций: больше в одном квесте быть не может.");
+        return false;
+    }
+    if (!settlePendingEdits()) return false;
     quest_.Locations.emplace_back();
     ++quest_.LocCount;
     markModified();
     view_.setListLines(quest_.LocCount);
     DisplayLocation();
+    return true;
 }
 
 bool EngineCore::deleteLocation() {
     if (!hasQuest() || quest_.LocCount <= 1) return false;
+    if (!view_.askYesNo(deleteQuestion(quest_, current_))) return false;
+    if (!settlePendingEdits()) return false;
     quest_.Locations.pop_back();
     --quest_.LocCount;
     if (current_ > quest_.LocCount) current_ = quest_.LocCount;
@@ -132,7 +228,7 @@ bool EngineCore::deleteLocation() {
 }
 
 void EngineCore::setPicture(const std::string& folderUtf8, const std::string& name) {
-    if (!hasQuest()) return;
+    if (!hasQuest() || !settlePendingEdits()) return;
     lastPictureFolder_ = folderUtf8;
     std::string& picture = quest_.Locations[static_cast<std::size_t>(current_)].Picture;
     if (picture != name) markModified();
@@ -141,7 +237,7 @@ void EngineCore::setPicture(const std::string& folderUtf8, const std::string& na
 }
 
 void EngineCore::removePicture() {
-    if (!hasQuest()) return;
+    if (!hasQuest() || !settlePendingEdits()) return;
     std::string& picture = quest_.Locations[static_cast<std::size_t>(current_)].Picture;
     if (!picture.empty()) markModified();
     picture.clear();
@@ -203,10 +299,30 @@ void EngineCore::setParameterNames(const std::array<std::string, kt2::kParamCoun
 
 void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words) {
     if (!hasQuest()) return;
+    // The words are stored whatever the answer; only the redisplay waits.
+    const bool redisplay = settlePendingEdits();
     if (setInEveryLocation(quest_.Locations, words,
                            [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
         markModified();
-    DisplayLocation();
+    if (redisplay) DisplayLocation();
+}
+
+std::array<std::string, kt2::kParamCount> EngineCore::parameterNames() const {
+    std::array<std::string, kt2::kParamCount> names;
+    if (!hasQuest()) return names;
+    const auto namesOf = [](const kt2::TQuest& rec) {
+        std::array<std::string, kt2::kParamCount> out;
+        bool any = false;
+        for (int p = 1; p <= kt2::kParamCount; ++p) {
+            out[static_cast<std::size_t>(p - 1)] = rec.paramName(p);
+            any = any || !rec.paramName(p).empty();
+        }
+        return std::make_pair(any, out);
+    };
+    if (auto [any, own] = namesOf(location()); any) return own;
+    for (const kt2::TQuest& rec : quest_.Locations)
+        if (auto [any, found] = namesOf(rec); any) return found;
+    return names;
 }
 
 std::array<std::string, kt2::kWordCount> EngineCore::words() const {
@@ -271,10 +387,49 @@ void EngineCore::DisplayLocation() {
     view_.setPicture(loc.Picture, findPicture(loc.Picture));
     view_.setLocationLabel(current_, quest_.LocCount);
     view_.selectListLine(current_ - 1);
-    std::array<std::string, kt2::kParamCount> names;
-    for (int p = 1; p <= kt2::kParamCount; ++p) names[static_cast<std::size_t>(p - 1)] = loc.paramName(p);
-    view_.setParameterNames(names);
+    view_.setParameterNames(parameterNames());
     view_.highlightWords(words());
+}
+
+std::string deleteQuestion(const kt2::QuestModel& quest, int shown) {
+    const int last = quest.LocCount;
+    std::string text = "Удалить последнюю локацию № " + std::to_string(last) + "?";
+    if (shown != last)
+        text += "\nУдаляется всегда последняя локация, а не показанная (№ " + std::to_string(shown) + ").";
+    const kt2::TQuest& loc = quest.Locations[static_cast<std::size_t>(last)];
+    std::vector<std::string> held;
+    if (!loc.Description.empty()) held.push_back("описание");
+    int actions = 0;
+    for (int a = 1; a <= kt2::kActionCount; ++a)
+        if (!loc.actionCaption(a).empty() || !loc.target(a).empty()) ++actions;
+    if (actions > 0) held.push_back("действий: " + std::to_string(actions));
+    if (!loc.Picture.empty()) held.push_back("картинка «" + cp1251ToUtf8(loc.Picture) + "»");
+    if (held.empty()) {
+        text += "\nОна пуста.";
+    } else {
+        text += "\nВ ней есть ";
+        for (std::size_t i = 0; i < held.size(); ++i) text += (i > 0 ? ", " : "") + held[i];
+        text += ".";
+    }
+    // Nothing renumbers targets: an action that led here will lead nowhere.
+    std::vector<int> from;
+    const std::string number = std::to_string(last);
+    for (int n = 1; n < last; ++n)
+        for (int a = 1; a <= kt2::kActionCount; ++a)
+            if (quest.Locations[static_cast<std::size_t>(n)].target(a) == number) {
+                from.push_back(n);
+                break;
+            }
+    if (!from.empty()) {
+        constexpr std::size_t kNamed = 10;
+        std::string list;
+        for (std::size_t i = 0; i < from.size() && i < kNamed; ++i)
+            list += (i > 0 ? ", " : "") + std::to_string(from[i]);
+        if (from.size() > kNamed) list += " и ещё " + std::to_string(from.size() - kNamed);
+        text += from.size() == 1 ? "\nНа неё ведёт действие из локации " + list + "."
+                                 : "\nНа неё ведут действия из локаций " + list + ".";
+    }
+    return text;
 }
 
 }  // namespace kelto::engine

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/engine_view.h"
 #include "kelto/kt2_quest.h"
@@ -13,13 +14,6 @@
 namespace kelto::engine {
 
 inline constexpr const char* kProgramCaption = "Kelto Engine v.0.5c";
-
-// What the main window holds for one location until "Сохранить локацию!".
-struct LocationEdits {
-    std::string description;  // CR LF line breaks
-    std::array<std::string, kt2::kActionCount> captions, targets;
-    std::array<bool, kt2::kParamCount> gained{}, lost{};
-};
 
 // What "Параметры локации" edits: a value per parameter and, per action A
 // (row) and parameter P (column), whether the action depends on it.
@@ -30,6 +24,10 @@ struct LocationParams {
 
 class EngineCore {
 public:
+    using MessageKind = EngineView::MessageKind;
+    using Answer = EngineView::Answer;
+    enum class SaveResult { Saved, Cancelled, Failed };
+
     explicit EngineCore(EngineView& view) : view_(view) {}
 
     const kt2::QuestModel& quest() const { return quest_; }
@@ -38,26 +36,52 @@ public:
     bool hasQuest() const { return !quest_.Locations.empty(); }
     // The stored records differ from the file (or were never written to one).
     bool isModified() const { return modified_; }
+    // Work a command could lose: stored changes not in the file, or typing
+    // in the location editors not yet stored.
+    bool hasUnsavedWork() const { return hasQuest() && (modified_ || view_.editorsChanged()); }
     const std::string& ProjectFileName() const { return projectFileName_; }
     // The file Compile hands to the player: absent at start, empty after New.
     // It travels as one argument of its own, so it needs no quotes.
     const std::optional<std::string>& PlayerParam() const { return playerParam_; }
     const kt2::TQuest& location() const { return quest_.Locations[static_cast<std::size_t>(current_)]; }
+    // The first-generation player Compile starts.
+    const std::string& playerProgram() const { return playerProgram_; }
+    void setPlayerProgram(std::string programUtf8) { playerProgram_ = std::move(programUtf8); }
 
+    // The file commands of the menu and the tool bar. Those that replace the
+    // quest or end the program ask first when work would be lost.
     void NewQuest();
+    void OpenQuest();
+    SaveResult SaveQuestAs();
+    void CompileAndPlay();
+    // Opens as "Загрузить" does, with the file already chosen; a file that
+    // cannot be read is reported and changes nothing.
+    bool openFile(const std::string& pathUtf8);
+    // Every way of closing the window: the exit question, then the save
+    // question when work would be lost. False = stay.
+    bool confirmClose();
+    // "Сохранить изменения?" when work would be lost; false when the author
+    // chose Отмена or the save did not happen.
+    bool confirmDiscard();
+
+    // The steps under the commands, without questions or boxes.
+    void newDocument();
     // Replaces the quest only when the whole file read; otherwise error says
-    // why and nothing changes.
-    bool OpenQuest(const std::string& pathUtf8, std::string* error);
-    bool SaveQuest(const std::string& pathUtf8, std::string* error);
+    // why and nothing changes. note: what was made of a file read leniently
+    // (empty, no locations, lines missing), else empty.
+    bool readFile(const std::string& pathUtf8, std::string* error, std::string* note = nullptr);
+    bool writeFile(const std::string& pathUtf8, std::string* error);
 
     // Stores the window's edits into the current location and shows it again.
     void storeLocation(const LocationEdits& edits);
+    // The commands that show a location again first offer to store typing
+    // the editors hold; Отмена keeps the location and the typing.
     bool goLeft();
     bool goRight();
     void goTo(int n);  // ignored outside 1..LocCount
-    // New empty last location; the current one stays.
-    void addLocation();
-    // Removes the last location, never the only one.
+    // New empty last location; the current one stays. Refused at kMaxLocations.
+    bool addLocation();
+    // Removes the last location, never the only one, once the author agrees.
     bool deleteLocation();
 
     // A picture chosen with its folder; the record keeps the bare name.
@@ -72,6 +96,9 @@ public:
 
     // The quest-wide copies go into every record, element 0 included.
     void setParameterNames(const std::array<std::string, kt2::kParamCount>& names);
+    // The names the quest parameters dialog shows: the current record's, or,
+    // when it has none (a location added later), the first record's that has.
+    std::array<std::string, kt2::kParamCount> parameterNames() const;
     void setWords(const std::array<std::string, kt2::kWordCount>& words);
     std::array<std::string, kt2::kWordCount> words() const;
     LocationParams locationParams() const;
@@ -92,6 +119,10 @@ private:
     // The quest is now the one in this file, as it stands there (opened or saved).
     void becomeFile(const std::string& pathUtf8);
     std::string questFolder() const;
+    // Before the location is shown again: typing in the editors is stored,
+    // dropped or kept (false: the command stops) as the author answers.
+    bool settlePendingEdits();
+    bool saveTo(const std::string& pathUtf8);
 
     EngineView& view_;
     kt2::QuestModel quest_;
@@ -100,6 +131,10 @@ private:
     std::string projectFileName_;
     std::optional<std::string> playerParam_;
     std::string lastPictureFolder_;
+    std::string playerProgram_;
 };
+
+// The question asked before "Удалить" (UTF-8): the location removed and what it holds.
+std::string deleteQuestion(const kt2::QuestModel& quest, int shown);
 
 }  // namespace kelto::engine

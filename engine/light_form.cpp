@@ -19,7 +19,7 @@ TfrmLight::TfrmLight(QWidget* mainWindow, EngineCore& core)
             e->setGeometry(8, 8 + 24 * (k - 1), 121, 21);
         else
             e->setGeometry(144, 8 + 24 * (k - 9), 121, 21);
-        widgets::guardLineEdit(e);
+        widgets::guardLineEdit(e, TextFile::Kt2);
         edits_[static_cast<std::size_t>(k - 1)] = e;
     }
     xpButton2 = new QPushButton(QStringLiteral("ОК"), this);

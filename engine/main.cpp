@@ -1,20 +1,14 @@
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QStringList>
-#include <QTranslator>
-
 #include "engine/main_form.h"
+#include "platform/bootstrap.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelto Engine"));
-    // Qt's own dialogs (files, fonts) speak Russian when the translation is installed.
-    QTranslator qtRussian;
-    if (qtRussian.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRussian);
+    const kelto::platform::ProgramInfo program{"kelto-engine", "Kelto Engine",
+                                               "Kelto Engine: write first-generation .kt2 quests.", "FILE.kt2",
+                                               "The quest to open."};
+    kelto::platform::Started started = kelto::platform::bootstrap(argc, argv, program);
+    if (started.exitCode) return *started.exitCode;
     kelto::engine::TfrmMain frmMain;
     frmMain.show();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) frmMain.openQuestFile(args.at(1));
+    if (!started.files.isEmpty()) frmMain.openQuestFile(started.files.first());
     return QApplication::exec();
 }

@@ -34,6 +34,7 @@
 #include "widgets/char_guard.h"
 #include "widgets/help_window.h"
 #include "widgets/highlight_word.h"
+#include "widgets/plain_tooltip.h"
 
 namespace kelto::engine {
 
@@ -101,14 +102,15 @@ void TfrmMain::FormCreate() {
     appDir_ = QCoreApplication::applicationDirPath();
     if (!appDir_.endsWith(QLatin1Char('/'))) appDir_ += QLatin1Char('/');
     // One name serves both Compile and the association.
-    playerProgram_ = appDir_ + QStringLiteral("ktplayer");
+    const QString player = appDir_ + QStringLiteral("ktplayer");
+    setPlayerProgram(player);
     platform::FileAssociation association;
     association.mimeType = mimeType();
     association.comment = QStringLiteral("Квест Kelto Engine");
     association.pattern = QStringLiteral("*.kt2");
     association.desktopId = QStringLiteral("kelto-ktplayer.desktop");
     association.programName = QStringLiteral("Kelto ktplayer");
-    association.program = playerProgram_;
+    association.program = player;
     QString error;
     if (!platform::registerFileAssociation(association, &error))
         platform::MessageBox::warning(
@@ -192,7 +194,7 @@ void TfrmMain::buildControls(QWidget* client) {
     lblLoc->resize(190, 18);
     lblLoc->setProperty("Tag", 1);
 
-    auto* memo = new widgets::GuardedTextEdit(GroupBox1);
+    auto* memo = new widgets::GuardedTextEdit(GroupBox1, TextFile::Kt2);
     Memo1 = memo;
     named(Memo1, QStringLiteral("Memo1"))->setGeometry(8, 88, 337, 129);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -205,14 +207,14 @@ void TfrmMain::buildControls(QWidget* client) {
         makeRed(label);
         auto* action = new QLineEdit(GroupBox1);
         named(action, QStringLiteral("Action%1").arg(k))->setGeometry(16, y + 24, 321, 21);
-        widgets::guardLineEdit(action);
+        widgets::guardLineEdit(action, TextFile::Kt2);
         Action[static_cast<std::size_t>(k - 1)] = action;
         auto* where = new QLabel(QStringLiteral("Куда:"), GroupBox1);
         named(where, QStringLiteral("Label%1").arg(kt2::kActionCount + k))->move(176, y + 3);
         where->setFont(boldFont(where->font()));
         auto* target = new QLineEdit(GroupBox1);
         named(target, QStringLiteral("Where%1").arg(k))->setGeometry(216, y, 121, 21);
-        widgets::guardLineEdit(target);
+        widgets::guardLineEdit(target, TextFile::Kt2);
         target->setMouseTracking(true);
         target->installEventFilter(this);
         Where[static_cast<std::size_t>(k - 1)] = target;
@@ -278,6 +280,7 @@ void TfrmMain::buildControls(QWidget* client) {
     Image1 = new QLabel(GroupBox5);
     named(Image1, QStringLiteral("Image1"))->setGeometry(2, 15, 309, 272);
     Image1->setWordWrap(true);
+    Image1->setTextFormat(Qt::PlainText);  // it names files: never markup
     applyPictureOptions();
 
     GroupBox1->setEnabled(false);
@@ -298,16 +301,86 @@ void TfrmMain::buildControls(QWidget* client) {
 
 // ---- EngineView ------------------------------------------------------------
 
+void TfrmMain::showMessage(MessageKind kind, const std::string& textUtf8) {
+    const QString text = fromUtf8(textUtf8);
+    switch (kind) {
+    case MessageKind::Information: platform::MessageBox::information(this, kTitle, text); break;
+    case MessageKind::Warning: platform::MessageBox::warning(this, kTitle, text); break;
+    case MessageKind::Critical: platform::MessageBox::critical(this, kTitle, text); break;
+    }
+}
+
+bool TfrmMain::askYesNo(const std::string& questionUtf8) {
+    return platform::MessageBox::question(this, kTitle, fromUtf8(questionUtf8));
+}
+
+EngineView::Answer TfrmMain::askYesNoCancel(const std::string& questionUtf8) {
+    switch (platform::MessageBox::yesNoCancel(this, kTitle, fromUtf8(questionUtf8))) {
+    case platform::MessageBox::Yes: return Answer::Yes;
+    case platform::MessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+std::string TfrmMain::chooseFile(FileChoice choice) {
+    const QString fresh = appDir_ + QStringLiteral("Quests/New");
+    if (choice == FileChoice::OpenQuest)
+        return toUtf8(
+            platform::FileDialog::getOpenFileName(this, QStringLiteral("Загрузить квест"), fresh, kQuestFilter));
+    const QString start = core_.ProjectFileName().empty() ? fresh : fromUtf8(core_.ProjectFileName());
+    return toUtf8(platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"), start, kQuestFilter,
+                                                        QStringLiteral("kt2")));
+}
+
+bool TfrmMain::startProgram(const std::string& programUtf8, const std::vector<std::string>& argumentsUtf8) {
+    QStringList arguments;
+    for (const std::string& a : argumentsUtf8) arguments << fromUtf8(a);
+    return platform::startDetached(fromUtf8(programUtf8), arguments);
+}
+
+std::string TfrmMain::textOf(const ShownText& shown, const QString& now, bool multiLine) const {
+    if (now == shown.widget) return shown.bytes;
+    return multiLine ? platform::toQuestText(now) : platform::fromQString(now);
+}
+
+LocationEdits TfrmMain::locationEdits() const {
+    LocationEdits edits;
+    edits.description = textOf(shownDescription_, widgets::typedText(Memo1->document()), true);
+    for (std::size_t i = 0; i < kt2::kActionCount; ++i) {
+        edits.captions[i] = textOf(shownCaptions_[i], Action[i]->text(), false);
+        edits.targets[i] = textOf(shownTargets_[i], Where[i]->text(), false);
+    }
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i) {
+        edits.gained[i] = p[i]->isChecked();
+        edits.lost[i] = plost[i]->isChecked();
+    }
+    return edits;
+}
+
+bool TfrmMain::editorsChanged() const {
+    if (!core_.hasQuest()) return false;
+    if (widgets::typedText(Memo1->document()) != shownDescription_.widget) return true;
+    for (std::size_t i = 0; i < kt2::kActionCount; ++i)
+        if (Action[i]->text() != shownCaptions_[i].widget || Where[i]->text() != shownTargets_[i].widget) return true;
+    for (std::size_t i = 0; i < kt2::kParamCount; ++i)
+        if (p[i]->isChecked() != shownGained_[i] || plost[i]->isChecked() != shownLost_[i]) return true;
+    return false;
+}
+
 void TfrmMain::setDescription(const std::string& text) {
     Memo1->clear();
     // The colours of the last location must not carry over into this one.
     Memo1->setCurrentCharFormat(QTextCharFormat());
     Memo1->setPlainText(platform::toWidgetText(text));
+    shownDescription_ = {text, widgets::typedText(Memo1->document())};
 }
 
 void TfrmMain::setAction(int k, const std::string& caption, const std::string& target) {
-    Action[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(caption));
-    Where[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(target));
+    const auto i = static_cast<std::size_t>(k - 1);
+    Action[i]->setText(platform::toQString(caption));
+    Where[i]->setText(platform::toQString(target));
+    shownCaptions_[i] = {caption, Action[i]->text()};
+    shownTargets_[i] = {target, Where[i]->text()};
 }
 
 void TfrmMain::setParameterFlags(const std::array<bool, kt2::kParamCount>& gained,
@@ -316,6 +389,8 @@ void TfrmMain::setParameterFlags(const std::array<bool, kt2::kParamCount>& gaine
         p[i]->setChecked(gained[i]);
         plost[i]->setChecked(lost[i]);
     }
+    shownGained_ = gained;
+    shownLost_ = lost;
 }
 
 void TfrmMain::setPicture(const std::string& name, const std::string& pathUtf8) {
@@ -385,19 +460,7 @@ void TfrmMain::clearWordEdits() {
 
 // ---- Location editing ------------------------------------------------------
 
-void TfrmMain::btnSaveLocClick() {
-    LocationEdits edits;
-    edits.description = platform::toQuestText(Memo1->toPlainText());
-    for (std::size_t i = 0; i < kt2::kActionCount; ++i) {
-        edits.captions[i] = platform::fromQString(Action[i]->text());
-        edits.targets[i] = platform::fromQString(Where[i]->text());
-    }
-    for (std::size_t i = 0; i < kt2::kParamCount; ++i) {
-        edits.gained[i] = p[i]->isChecked();
-        edits.lost[i] = plost[i]->isChecked();
-    }
-    core_.storeLocation(edits);
-}
+void TfrmMain::btnSaveLocClick() { core_.storeLocation(locationEdits()); }
 
 void TfrmMain::btnLeftClick() { core_.goLeft(); }
 void TfrmMain::btnRightClick() { core_.goRight(); }
@@ -419,7 +482,7 @@ void TfrmMain::btnLoadimgClick() {
                                                                pictureFilter());
     if (path.isEmpty()) return;
     const QFileInfo info(path);
-    const QString refused = platform::firstRefusedCharacter(info.fileName());
+    const QString refused = platform::firstRefusedCharacter(info.fileName(), TextFile::Kt2);
     if (!refused.isNull()) {
         platform::MessageBox::warning(
             this, kTitle,
@@ -450,7 +513,8 @@ void TfrmMain::xpCheck2Click() { applyPictureOptions(); }
 void TfrmMain::WhereMouseMove(int k) {
     QLineEdit* box = Where[static_cast<std::size_t>(k - 1)];
     const std::optional<std::string> hint = core_.targetHint(platform::fromQString(box->text()));
-    if (hint) box->setToolTip(platform::toWidgetText(*hint));
+    // The description is the author's plain text, tags and all.
+    if (hint) box->setToolTip(widgets::plainToolTip(platform::toWidgetText(*hint)));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -463,73 +527,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- File commands ---------------------------------------------------------
 
-bool TfrmMain::maybeSaveChanges() {
-    if (!core_.isModified()) return true;
-    switch (platform::MessageBox::yesNoCancel(this, kTitle, QStringLiteral("Сохранить изменения?"))) {
-    case platform::MessageBox::No: return true;
-    case platform::MessageBox::Yes:
-        if (!core_.ProjectFileName().empty()) return saveTo(fromUtf8(core_.ProjectFileName()));
-        return SaveQuestAs() == SaveResult::Saved;
-    default: return false;
-    }
-}
-
-bool TfrmMain::saveTo(const QString& path) {
-    std::string error;
-    if (core_.SaveQuest(toUtf8(path), &error)) return true;
-    platform::MessageBox::critical(
-        this, kTitle,
-        QStringLiteral("Не удалось сохранить квест «%1»:\n%2").arg(QFileInfo(path).fileName(), fromUtf8(error)));
-    return false;
-}
-
-void TfrmMain::NewQuest() {
-    if (!maybeSaveChanges()) return;
-    core_.NewQuest();
-}
-
-void TfrmMain::OpenQuest() {
-    if (!maybeSaveChanges()) return;
-    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Загрузить квест"),
-                                                               appDir_ + QStringLiteral("Quests/New"), kQuestFilter);
-    if (path.isEmpty()) return;
-    openQuestFile(path);
-}
-
-bool TfrmMain::openQuestFile(const QString& path) {
-    std::string error;
-    if (core_.OpenQuest(toUtf8(path), &error)) return true;
-    platform::MessageBox::critical(
-        this, kTitle,
-        QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), fromUtf8(error)));
-    return false;
-}
-
-TfrmMain::SaveResult TfrmMain::SaveQuestAs() {
-    if (!core_.hasQuest()) return SaveResult::Cancelled;
-    const QString start =
-        core_.ProjectFileName().empty() ? appDir_ + QStringLiteral("Quests/New") : fromUtf8(core_.ProjectFileName());
-    const QString path = platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"), start,
-                                                               kQuestFilter, QStringLiteral("kt2"));
-    if (path.isEmpty()) return SaveResult::Cancelled;
-    return saveTo(path) ? SaveResult::Saved : SaveResult::Failed;
-}
-
-void TfrmMain::CompileAndPlay() {
-    if (!core_.hasQuest()) return;
-    if (!core_.ProjectFileName().empty()) {
-        if (!saveTo(fromUtf8(core_.ProjectFileName()))) return;
-    } else if (SaveQuestAs() == SaveResult::Failed) {
-        return;
-    }
-    // The path is one argument of its own: no shell parses it, so no quoting
-    // can break it. A cancelled save starts the player without a quest.
-    QStringList arguments;
-    if (core_.PlayerParam() && !core_.PlayerParam()->empty()) arguments << fromUtf8(*core_.PlayerParam());
-    if (!platform::startDetached(playerProgram_, arguments))
-        platform::MessageBox::warning(this, kTitle,
-                                      QStringLiteral("Не удалось запустить плеер квестов «%1».").arg(playerProgram_));
-}
+void TfrmMain::NewQuest() { core_.NewQuest(); }
+void TfrmMain::OpenQuest() { core_.OpenQuest(); }
+bool TfrmMain::openQuestFile(const QString& path) { return core_.openFile(toUtf8(path)); }
+TfrmMain::SaveResult TfrmMain::SaveQuestAs() { return core_.SaveQuestAs(); }
+void TfrmMain::CompileAndPlay() { core_.CompileAndPlay(); }
 
 // ---- Secondary windows -----------------------------------------------------
 
@@ -605,13 +607,11 @@ void TfrmMain::N15Click() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    // FormCloseQuery: every way of closing asks; unsaved records ask once more.
-    if (!platform::MessageBox::question(this, kTitle, QStringLiteral("Вы уверены, что хотите выйти?")) ||
-        !maybeSaveChanges()) {
+    // FormCloseQuery: every way of closing asks; unsaved work asks once more.
+    if (core_.confirmClose())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace kelto::engine

@@ -44,8 +44,8 @@ public:
     EngineCore& core() { return core_; }
     const QString& AppDir() const { return appDir_; }
     // The first-generation player Compile starts; AppDir + "ktplayer" by default.
-    QString playerProgram() const { return playerProgram_; }
-    void setPlayerProgram(const QString& path) { playerProgram_ = path; }
+    QString playerProgram() const { return QString::fromStdString(core_.playerProgram()); }
+    void setPlayerProgram(const QString& path) { core_.setPlayerProgram(path.toStdString()); }
     TfrmParam* frmParam() const { return frmParam_; }
     TfrmParam2* frmParam2() const { return frmParam2_; }
     TfrmLight* frmLight() const { return frmLight_; }
@@ -54,7 +54,7 @@ public:
     // Opens as "Загрузить" does, with the file already chosen.
     bool openQuestFile(const QString& path);
 
-    enum class SaveResult { Saved, Cancelled, Failed };
+    using SaveResult = EngineCore::SaveResult;
 
 public slots:
     void FormCreate();
@@ -84,6 +84,13 @@ public slots:
     void N15Click();  // Выбрать шрифт...
 
     // EngineView
+    void showMessage(MessageKind kind, const std::string& textUtf8) override;
+    bool askYesNo(const std::string& questionUtf8) override;
+    Answer askYesNoCancel(const std::string& questionUtf8) override;
+    std::string chooseFile(FileChoice choice) override;
+    bool startProgram(const std::string& programUtf8, const std::vector<std::string>& argumentsUtf8) override;
+    LocationEdits locationEdits() const override;
+    bool editorsChanged() const override;
     void setDescription(const std::string& text) override;
     void setAction(int k, const std::string& caption, const std::string& target) override;
     void setParameterFlags(const std::array<bool, kt2::kParamCount>& gained,
@@ -110,10 +117,6 @@ public:
 private:
     void buildMenus();
     void buildControls(QWidget* client);
-    // Asks "Сохранить изменения?" when the stored quest differs from its
-    // file; false when the author chose Отмена or the save failed.
-    bool maybeSaveChanges();
-    bool saveTo(const QString& path);
     void WhereMouseMove(int k);
     void applyPictureOptions();
     QString questFolder() const;
@@ -122,7 +125,17 @@ private:
     widgets::Guide guide_;
     widgets::HelpWindow* help_ = nullptr;
     QString appDir_;
-    QString playerProgram_;
+    // What the location editors were last given, as stored bytes and as the
+    // widget shows them: typing is told from it, and an editor left as shown
+    // gives the stored bytes back unchanged.
+    struct ShownText {
+        std::string bytes;
+        QString widget;
+    };
+    std::string textOf(const ShownText& shown, const QString& now, bool multiLine) const;
+    ShownText shownDescription_;
+    std::array<ShownText, kt2::kActionCount> shownCaptions_, shownTargets_;
+    std::array<bool, kt2::kParamCount> shownGained_{}, shownLost_{};
     QPixmap picture_;  // as loaded, before centring or stretching
 
     QLabel* ImageBack = nullptr;

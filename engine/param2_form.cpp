@@ -22,7 +22,7 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
         auto* value = new QLineEdit(this);
         value->setObjectName(QStringLiteral("p%1_znach").arg(p));
         value->setGeometry(128, y, 209, 21);
-        widgets::guardLineEdit(value);
+        widgets::guardLineEdit(value, TextFile::Kt2);
         values_[static_cast<std::size_t>(p - 1)] = value;
     }
 

@@ -23,7 +23,7 @@ TfrmParam::TfrmParam(QWidget* mainWindow, EngineCore& core)
         auto* name = new QLineEdit(box);
         name->setObjectName(QStringLiteral("p%1_name").arg(p));
         name->setGeometry(128, 16, 145, 21);
-        widgets::guardLineEdit(name);
+        widgets::guardLineEdit(name, TextFile::Kt2);
         names_[static_cast<std::size_t>(p - 1)] = name;
     }
     btnOK = new QPushButton(QStringLiteral("OK"), this);

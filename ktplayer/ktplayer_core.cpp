@@ -20,9 +20,16 @@ Target parseTarget(const std::string& text, std::int32_t locCount) {
     return {Kind::Location, n};
 }
 
-void KtPlayerCore::start(kt2::QuestModel quest) {
+std::string inventoryLine(int p, const HeldParam& param) {
+    std::string line = param.name.empty() ? utf8ToCp1251("Параметр ") + std::to_string(p) : param.name;
+    if (!param.value.empty()) line += ": " + param.value;
+    return line;
+}
+
+void KtPlayerCore::start(kt2::QuestModel quest, std::int32_t first) {
     quest_ = std::move(quest);
-    restart();
+    held_ = {};
+    enter(first >= 1 && first <= quest_.LocCount ? first : 1);
 }
 
 void KtPlayerCore::restart() {
@@ -80,16 +87,22 @@ void KtPlayerCore::show() {
     for (int k = 1; k <= kt2::kWordCount; ++k) screen.words[static_cast<std::size_t>(k - 1)] = loc.word(k);
     for (int a = 1; a <= kt2::kActionCount; ++a) screen.actions[static_cast<std::size_t>(a - 1)] = actionView(loc, a);
     screen.picture = loc.Picture;
-    for (const HeldParam& p : held_)
-        if (p.held) screen.inventory.push_back(p.name + ": " + p.value);
+    for (int p = 1; p <= kt2::kParamCount; ++p) {
+        const HeldParam& param = held_[static_cast<std::size_t>(p - 1)];
+        if (param.held) screen.inventory.push_back(inventoryLine(p, param));
+    }
     screen_ = std::move(screen);
     view_.showScreen(screen_);
 }
 
-void KtPlayerCore::choose(int a) {
-    if (a < 1 || a > kt2::kActionCount || current_ < 1) return;
+bool KtPlayerCore::canChoose(int a) const {
+    if (a < 1 || a > kt2::kActionCount || current_ < 1) return false;
     const ActionView& action = screen_.actions[static_cast<std::size_t>(a - 1)];
-    if (action.caption.empty() || !action.usable) return;
+    return !action.caption.empty() && action.usable;
+}
+
+bool KtPlayerCore::choose(int a) {
+    if (!canChoose(a)) return false;
     const Target target = parseTarget(quest_.Locations[static_cast<std::size_t>(current_)].target(a), quest_.LocCount);
     switch (target.kind) {
     case Target::Kind::Location: enter(target.location); break;
@@ -98,6 +111,7 @@ void KtPlayerCore::choose(int a) {
     case Target::Kind::Message: view_.showAuthorText(quest_.AuthorText); break;
     default: break;
     }
+    return true;
 }
 
 }  // namespace kelto::ktplayer

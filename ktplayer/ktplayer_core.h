@@ -26,15 +26,22 @@ struct HeldParam {
     std::string name, value;
 };
 
+// A held parameter as its inventory line (Windows-1251): "name: value", the
+// name alone when it has no value, and "Параметр p" in place of a missing name.
+std::string inventoryLine(int p, const HeldParam& param);
+
 class KtPlayerCore {
 public:
     explicit KtPlayerCore(KtPlayerView& view) : view_(view) {}
 
-    // Plays quest from location 1 with nothing held.
-    void start(kt2::QuestModel quest);
+    // Plays quest from location first (1 unless asked otherwise) with nothing
+    // held; a first outside the quest starts at 1. Restart always goes to 1.
+    void start(kt2::QuestModel quest, std::int32_t first = 1);
     void restart();
-    // The reader chooses action a = 1..4; an action that is hidden or unusable does nothing.
-    void choose(int a);
+    // The reader chooses action a = 1..4; an action that is hidden or unusable
+    // does nothing, and the result is false.
+    bool choose(int a);
+    bool canChoose(int a) const;
     void showAuthorText() { view_.showAuthorText(quest_.AuthorText); }
 
     std::int32_t currentLocation() const { return current_; }

@@ -25,7 +25,7 @@ struct Screen {
     std::array<std::string, kt2::kWordCount> words;  // to colour in the description
     std::array<ActionView, kt2::kActionCount> actions;
     std::string picture;                 // a file name beside the quest; empty: none
-    std::vector<std::string> inventory;  // "name: value", parameter order
+    std::vector<std::string> inventory;  // inventoryLine() of each held parameter, in order
     bool operator==(const Screen&) const = default;
 };
 

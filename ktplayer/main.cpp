@@ -4,23 +4,28 @@
 #include <QFileInfo>
 
 #include "ktplayer/main_window.h"
+#include "platform/bootstrap.h"
 #include "platform/startup.h"
 
 namespace {
+
+const kelto::platform::ProgramInfo kProgram{"ktplayer", "ktplayer", "ktplayer: play a first-generation .kt2 quest.",
+                                            "FILE.kt2", "The quest to play."};
 
 int fail(const QString& text) { return kelto::platform::failToStart(QStringLiteral("ktplayer"), text); }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto done = kelto::platform::answerHelpOrVersion(argc, argv, kProgram)) return *done;
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) return fail(QStringLiteral("Не указан файл квеста. Запуск: ktplayer ФАЙЛ.kt2"));
-    const QString path = args.at(1);
+    QStringList args;
+    if (const auto done = kelto::platform::readCommandLine(kProgram, QCoreApplication::arguments(), &args)) return *done;
+    if (args.isEmpty()) return fail(QStringLiteral("Не указан файл квеста. Запуск: ktplayer ФАЙЛ.kt2"));
+    const QString path = args.first();
 
     kelto::ktplayer::MainWindow window;
     QString error;
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("Файл квеста «%1» не найден.").arg(path));
     if (!window.openQuest(path, &error))
         return fail(QStringLiteral("Не удалось открыть квест «%1»:\n%2").arg(QFileInfo(path).fileName(), error));
     window.show();

@@ -1,7 +1,11 @@
 #include "ktplayer/main_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,16 +13,20 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "kelto/kt2_file.h"
-#include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "widgets/highlight_word.h"
+#include "widgets/plain_tooltip.h"
 
 namespace kelto::ktplayer {
 
@@ -37,11 +45,45 @@ QString questText(const std::string& cp1251) {
     return text;
 }
 
-// Tooltips guess at rich text; quest texts are plain, so they are escaped
-// inside an explicit rich-text frame, kept on one line.
-QString plainToolTip(const QString& text) {
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
+// An action button shows its caption on one line, cut short with "…" when
+// the button is narrower: a long caption never widens the window. The whole
+// caption is then in the tooltip.
+class CaptionButton : public QPushButton {
+public:
+    explicit CaptionButton(QWidget* parent) : QPushButton(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    void setCaption(const QString& caption, const QString& whyNot) {
+        caption_ = caption;
+        whyNot_ = whyNot;
+        fit();
+    }
+    bool isCut() const { return cut_; }
+    QSize minimumSizeHint() const override { return QSize(80, QPushButton::minimumSizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        // The padding of the style sheet and the frame.
+        const int room = std::max(0, width() - 2 * 8 - 8);
+        const QString shown = fontMetrics().elidedText(caption_, Qt::ElideRight, room);
+        cut_ = shown != caption_;
+        QString label = shown;
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonics in quest texts
+        setText(label);
+        QString tip = cut_ ? caption_ : QString();
+        if (!whyNot_.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + whyNot_;
+        setToolTip(tip.isEmpty() ? QString() : widgets::plainToolTip(tip));
+    }
+
+    QString caption_, whyNot_;
+    bool cut_ = false;
+};
 
 QSettings settings() { return QSettings(QStringLiteral("Kelto"), QStringLiteral("ktplayer")); }
 
@@ -62,7 +104,7 @@ MainWindow::MainWindow() {
     description_->setMinimumSize(420, 300);
     left->addWidget(description_, 1);
     for (int a = 1; a <= kt2::kActionCount; ++a) {
-        auto* button = new QPushButton(central);
+        auto* button = new CaptionButton(central);
         button->setObjectName(QStringLiteral("Action%1").arg(a));
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
         button->hide();
@@ -117,18 +159,40 @@ MainWindow::MainWindow() {
     }
 
     resize(820, 560);
-    if (!restoreGeometry(settings().value(QStringLiteral("geometry")).toByteArray())) platform::centerOnScreen(this);
+    if (restoreGeometry(settings().value(QStringLiteral("geometry")).toByteArray()))
+        keepOnScreen();
+    else
+        platform::centerOnScreen(this);
+}
+
+void MainWindow::keepOnScreen() {
+    QScreen* where = QGuiApplication::screenAt(geometry().center());
+    if (!where) where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where || isFullScreen() || isMaximized()) return;
+    const QRect room = where->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize size(std::min(width(), room.width() - frame.width()), std::min(height(), room.height() - frame.height()));
+    if (size != this->size()) resize(size.expandedTo(minimumSizeHint()));
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    move(placed.topLeft());
 }
 
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::openQuest(const QString& path, QString* error) {
     kt2::QuestModel quest;
-    std::string why;
-    if (!kt2::ReadQuestFile(QFileInfo(path).absoluteFilePath().toStdString(), quest, &why)) {
+    std::string why, note;
+    if (!kt2::ReadQuestFile(QFileInfo(path).absoluteFilePath().toStdString(), quest, &why, &note)) {
         if (error) *error = fromUtf8(why);
         return false;
     }
+    // Said once, where it does not stand in the way of playing.
+    if (!note.empty())
+        statusBar()->showMessage(fromUtf8(note));
+    else if (QStatusBar* bar = findChild<QStatusBar*>())
+        bar->clearMessage();
     questFolder_ = QFileInfo(path).absolutePath();
     setWindowTitle(QFileInfo(path).completeBaseName() + QStringLiteral(" — ") + kTitle);
     core_.start(std::move(quest));
@@ -136,6 +200,8 @@ bool MainWindow::openQuest(const QString& path, QString* error) {
 }
 
 void MainWindow::showScreen(const Screen& screen) {
+    // A tooltip of the last location would stand over another action now.
+    QToolTip::hideText();
     description_->setPlainText(questText(screen.description));
     QStringList words;
     for (const std::string& word : screen.words) words << questText(word);
@@ -144,12 +210,10 @@ void MainWindow::showScreen(const Screen& screen) {
 
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         const ActionView& action = screen.actions[static_cast<std::size_t>(a - 1)];
-        QPushButton* button = actions_[static_cast<std::size_t>(a - 1)];
-        QString caption = questText(action.caption);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no mnemonics in quest texts
-        button->setText(QStringLiteral("%1. %2").arg(a).arg(caption));
+        auto* button = static_cast<CaptionButton*>(actions_[static_cast<std::size_t>(a - 1)]);
+        button->setCaption(QStringLiteral("%1. %2").arg(a).arg(questText(action.caption)),
+                           action.usable ? QString() : fromUtf8(action.whyNotUtf8));
         button->setEnabled(action.usable);
-        button->setToolTip(action.usable ? QString() : plainToolTip(fromUtf8(action.whyNotUtf8)));
         button->setVisible(!action.caption.empty());
     }
 
@@ -173,7 +237,26 @@ void MainWindow::showPicture(const std::string& name) {
 
 void MainWindow::showAuthorText(const std::string& text) {
     const QString shown = text.empty() ? QStringLiteral("Автор ничего о себе не написал.") : questText(text);
-    platform::MessageBox::information(this, QStringLiteral("Об авторе"), shown);
+    if (!authorBox_) {
+        // A box of its own size with the text scrolling inside: an author
+        // text of any length never makes a window taller than the screen.
+        authorBox_ = new QDialog(this);
+        authorBox_->setObjectName(QStringLiteral("AuthorBox"));
+        authorBox_->setWindowTitle(QStringLiteral("Об авторе"));
+        auto* layout = new QVBoxLayout(authorBox_);
+        authorText_ = new QPlainTextEdit(authorBox_);
+        authorText_->setObjectName(QStringLiteral("AuthorText"));
+        authorText_->setReadOnly(true);
+        layout->addWidget(authorText_);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, authorBox_);
+        connect(buttons, &QDialogButtonBox::accepted, authorBox_, &QDialog::accept);
+        layout->addWidget(buttons);
+    }
+    authorText_->setPlainText(shown);
+    QSize size(520, 360);
+    if (QScreen* where = screen()) size = size.boundedTo(where->availableGeometry().size() * 9 / 10);
+    authorBox_->resize(size);
+    authorBox_->open();
 }
 
 void MainWindow::closePlayer() { close(); }

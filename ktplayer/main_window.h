@@ -8,8 +8,10 @@
 
 #include "ktplayer/ktplayer_core.h"
 
+class QDialog;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 
@@ -25,7 +27,8 @@ public:
     ~MainWindow() override;
 
     // Reads the quest and shows its first location; on failure changes nothing
-    // and error says why (Russian).
+    // and error says why (Russian). A file read leniently is explained once in
+    // the status line.
     bool openQuest(const QString& path, QString* error);
 
     void showScreen(const Screen& screen) override;
@@ -37,6 +40,9 @@ public:
     QPushButton* actionButton(int a) const { return actions_[static_cast<std::size_t>(a - 1)]; }
     QLabel* picture() const { return picture_; }
     QListWidget* inventory() const { return inventory_; }
+    // The author text's box, once it has been shown: a scrolling text of bounded size.
+    QDialog* authorBox() const { return authorBox_; }
+    QPlainTextEdit* authorTextView() const { return authorText_; }
     void toggleFullScreen();
 
 protected:
@@ -44,6 +50,8 @@ protected:
 
 private:
     void showPicture(const std::string& name);
+    // A remembered size larger than this screen, or a place off it, is brought back onto it.
+    void keepOnScreen();
 
     KtPlayerCore core_{*this};
     QString questFolder_;
@@ -51,6 +59,8 @@ private:
     std::array<QPushButton*, kt2::kActionCount> actions_{};
     QLabel* picture_ = nullptr;
     QListWidget* inventory_ = nullptr;
+    QDialog* authorBox_ = nullptr;
+    QPlainTextEdit* authorText_ = nullptr;
 };
 
 }  // namespace kelto::ktplayer

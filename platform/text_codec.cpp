@@ -31,10 +31,10 @@ std::string toQuestText(QString text) {
     return fromQString(text);
 }
 
-QString firstRefusedCharacter(const QString& text) {
+QString firstRefusedCharacter(const QString& text, TextFile file) {
     for (const char32_t cp : text.toUcs4()) {
         const int byte = cp1251FromUnicode(cp);
-        if (byte < 0 || isReservedByte(static_cast<unsigned char>(byte))) return QString::fromUcs4(&cp, 1);
+        if (byte < 0 || isReservedByte(static_cast<unsigned char>(byte), file)) return QString::fromUcs4(&cp, 1);
     }
     return QString();
 }

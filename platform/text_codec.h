@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "kelto/quest.h"
+
 namespace kelto::platform {
 
 QString toQString(std::string_view cp1251);
@@ -13,8 +15,9 @@ std::string fromQString(const QString& text);
 QString toWidgetText(std::string_view cp1251);
 std::string toQuestText(QString text);
 // The first character of text that a quest text may not hold: one Windows-1251
-// cannot store, or a reserved byte ("|", "©", "®"). A null QChar when all is fine.
-QString firstRefusedCharacter(const QString& text);
+// cannot store, or a byte the file reserves ("|", and in a payload "©", "®").
+// A null QString when all is fine.
+QString firstRefusedCharacter(const QString& text, TextFile file = TextFile::Payload);
 // A file name a script passes (Windows-1251), as a local path. Quests written
 // on Windows separate folders with "\\"; when the name does not exist as
 // written, the same name with "/" is taken if that one exists.

@@ -9,6 +9,7 @@
 
 #include "platform/startup.h"
 #include "player/main_window.h"
+#include "player/startup.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string ownExecutable(const char* argv0) {
 
 int main(int argc, char* argv[]) {
     using kelto::player::TForm1;
-    kelto::platform::backHeapWithLargePages(16 << 20);
+    kelto::player::reserveStartUpHeap();
     const std::string path = ownExecutable(argc > 0 ? argv[0] : nullptr);
     const kelto::player::PlayerCore::PayloadSource source = [path](std::string& bytes, std::string* errorUtf8) {
         return kelto::readCompiledPayload(path, bytes, errorUtf8);
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
     // loaded, the background decoded here before Qt starts, so that the two
     // threads have about as much to do.
     TForm1::EarlyWork early;
-    const kelto::platform::FontWarmUp fonts(
+    const kelto::player::FontWarmUp fonts(
         [&early, &source] { early.quest = kelto::player::PlayerCore::readQuest(source); });
     early.background = TForm1::decodeBackground();
 
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(source, exeName);
     // Set by the Creator's "Запустить с этой локации".
     form.core().setStartLocation(kelto::player::startLocationFrom(std::getenv("KELTO_START_LOCATION")));
-    kelto::platform::waitForFonts();  // and the quest
+    kelto::player::waitForFonts();  // and the quest
     const kelto::player::PlayerCore::LoadResult loaded = form.FormCreate(std::move(early));
     if (loaded.status != kelto::PayloadResult::Status::Ok) {
         const QString text = kelto::player::TForm1::loadErrorText(

@@ -28,7 +28,6 @@
 
 #include "platform/input_box.h"
 #include "platform/message_box.h"
-#include "platform/startup.h"
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "player/action_label.h"
@@ -37,6 +36,7 @@
 #include "player/sdl_sound.h"
 #include "player/shown_text.h"
 #include "player/sound_channel.h"
+#include "player/startup.h"
 #include "player/titr_form.h"
 
 namespace kelto::player {
@@ -266,14 +266,14 @@ PlayerCore::LoadResult TForm1::FormCreate(EarlyWork early) {
     Image2->setPixmap(QPixmap::fromImage(std::move(early.background)));
     PlayerCore::LoadResult result = core_.takeOver(std::move(early.quest));
     // The widgets that measure text wait for the fonts.
-    platform::waitForFonts();
+    waitForFonts();
     if (!Memo) {
         // One face at one size in every window of the player, named by its
         // installed family so that Qt need not search for it; the boxes and
         // the credits take it from the application, and so do the documents
         // of text boxes, which would otherwise lay out in a face of their own.
         QFont installed = font();
-        installed.setFamily(platform::installedFamily(installed.family()));
+        installed.setFamily(installedFamily(installed.family()));
         QApplication::setFont(installed);
         setFont(installed);
         makeTextWidgets();

@@ -12,9 +12,9 @@ using script::CallContext;
 using script::wrappingAdd;
 using script::wrappingSub;
 
-int paramSelector(std::string_view text) { return selectorNumber(text, "param"); }
-int valueSelector(std::string_view text) { return selectorNumber(text, "p"); }
-int actionSelector(std::string_view text) { return selectorNumber(text, "action"); }
+int paramSelector(std::string_view text) { return selectorNumber(text, kParamSelector); }
+int valueSelector(std::string_view text) { return selectorNumber(text, kValueSelector); }
+int actionSelector(std::string_view text) { return selectorNumber(text, kActionSelector); }
 
 }  // namespace
 

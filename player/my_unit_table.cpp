@@ -97,6 +97,16 @@ script::Unit bindMyUnit(const std::function<script::HostHandler(const script::Ho
     return binder.finish();
 }
 
+std::span<const SelectorArgument> myUnitSelectors() {
+    static constexpr SelectorArgument kSelectors[] = {
+        {"Params", 0, kParamSelector},   {"InputParam", 0, kParamSelector}, {"TakeParam", 0, kParamSelector},
+        {"LoseParam", 0, kParamSelector}, {"hint", 0, kParamSelector},      {"action", 0, kActionSelector},
+        {"action", 1, kParamSelector},    {"p", 0, kValueSelector},         {"InputP", 0, kValueSelector},
+        {"plus_p", 0, kValueSelector},    {"minus_p", 0, kValueSelector},
+    };
+    return kSelectors;
+}
+
 int selectorNumber(std::string_view text, std::string_view prefix) {
     if (text.size() != prefix.size() + 1 || text.substr(0, prefix.size()) != prefix) return 0;
     const char digit = text.back();

@@ -4,7 +4,9 @@
 // it, so a script compiles the same everywhere.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,19 @@ script::Unit bindMyUnit(const std::function<script::HostHandler(const script::Ho
 // A selector picks by its whole text, case-sensitively: "param3" -> 3 for
 // prefix "param"; anything else -> 0 (the call then does nothing).
 int selectorNumber(std::string_view text, std::string_view prefix);
+// The three kinds of selector: a parameter ('param3'), a parameter's value
+// ('p3') and an action ('action3').
+inline constexpr std::string_view kParamSelector = "param";
+inline constexpr std::string_view kValueSelector = "p";
+inline constexpr std::string_view kActionSelector = "action";
+// A string parameter of a declared function that is a selector.
+struct SelectorArgument {
+    std::string_view function;  // as declared
+    std::size_t argument;       // 0-based
+    std::string_view prefix;
+};
+// Every selector parameter of the declarations.
+std::span<const SelectorArgument> myUnitSelectors();
 // The picture reader for a file name, by its extension in any letter case;
 // false for an extension no reader knows.
 bool pictureKindOf(const std::string& path, PictureKind& kind);

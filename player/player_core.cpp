@@ -113,12 +113,10 @@ bool& PlayerCore::paramHeld(int k) {
 }
 
 PlayerCore::LoadResult PlayerCore::LoadPayload() {
-    LoadResult result = ReadPayload();
+    LoadResult result = takeOver(readQuest(source_));
     if (result.status == PayloadResult::Status::Ok) StartQuest();
     return result;
 }
-
-PlayerCore::LoadResult PlayerCore::ReadPayload() { return takeOver(readQuest(source_)); }
 
 PlayerCore::ReadQuest PlayerCore::readQuest(const PayloadSource& source) {
     ReadQuest read;

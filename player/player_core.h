@@ -51,24 +51,20 @@ public:
     // Reads the quest afresh and shows location 1. A failed load changes
     // nothing, so a restart cannot leave a half-read quest behind.
     LoadResult LoadPayload();
-    // LoadPayload in two halves, for a window with other start-up work to do
-    // in between: ReadPayload reads and checks the quest and shows nothing
-    // (a failure changes nothing); StartQuest, after a successful read, shows
-    // the start location as LoadPayload does.
-    LoadResult ReadPayload();
-    void StartQuest();
-    // ReadPayload split once more for start-up: the reading and checking
-    // need no core, so the program does them before Qt starts, while the
-    // fonts load, and the core takes the result over (a failed read changes
-    // nothing).
+    // LoadPayload in its three steps, for a window with other start-up work
+    // to do in between: readQuest reads and checks the quest and needs no
+    // core (the program does it before Qt starts, while the fonts load);
+    // takeOver makes a read quest the one played and shows nothing (a failed
+    // read changes nothing); StartQuest shows the start location.
     struct ReadQuest {
         LoadResult result;
         QuestModel quest;
         std::string bytes;  // the payload, unscrambled
     };
     static ReadQuest readQuest(const PayloadSource& source);
-    const PayloadSource& payloadSource() const { return source_; }
     LoadResult takeOver(ReadQuest read);
+    void StartQuest();
+    const PayloadSource& payloadSource() const { return source_; }
     // The next LoadPayload shows location n instead of 1 when the quest has
     // it, so an author can try a quest from the middle; a restart after that
     // begins at 1 again.

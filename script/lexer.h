@@ -62,6 +62,8 @@ public:
     const Token& tok() const { return cur_; }
     const Token& peek();
     std::string_view source() const { return src_; }
+    // Where reading stopped: the end of the current token unless peek() read on.
+    std::size_t offset() const { return p_; }
     [[noreturn]] void fail(Msg m, std::uint32_t pos, std::string_view a = {}) const;
 
 private:

@@ -3,41 +3,55 @@
 // player's target rules). Exit 0 when no errors, 1 with errors,
 // 2 when the file cannot be read.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "creator/quest_check.h"
 #include "tools/check_report.h"
+#include "tools/command_line.h"
 #include "tools/kt2_check.h"
 #include "tools/quest_file.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: kelto-check [--werror] [--format text|json] FILE.kti|FILE.kt2|QUEST\n";
+const kelto::tools::ToolInfo kTool{
+    "kelto-check", "usage: kelto-check [--werror] [--format text|json] FILE.kti|FILE.kt2|QUEST\n",
+    "Checks a whole quest as Kelto Creator's check does: a project (.kti), a first-generation\n"
+    "quest (.kt2) or a compiled quest. Prints one problem a line.\n"
+    "\n"
+    "Options:\n"
+    "  --werror          count warnings as errors\n"
+    "  --format FORMAT   text (the default) or json, an array of problems\n"
+    "  -h, --help        show this help and exit\n"
+    "  -v, --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 no errors, 1 errors found, 2 the file cannot be read or the command line is wrong.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using kelto::tools::usageError;
     bool werror = false, json = false;
     const char* path = nullptr;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
+        if (const auto done = kelto::tools::answerHelpOrVersion(kTool, arg)) return *done;
         if (arg == "--werror") {
             werror = true;
-        } else if (arg == "--format" && k + 1 < argc &&
-                   (std::strcmp(argv[k + 1], "json") == 0 || std::strcmp(argv[k + 1], "text") == 0)) {
-            json = std::strcmp(argv[++k], "json") == 0;
-        } else if (!path && !arg.starts_with("-")) {
-            path = argv[k];
+        } else if (arg == "--format") {
+            if (k + 1 == argc) return usageError(kTool, "--format needs text or json", 2);
+            const std::string format = argv[++k];
+            if (format != "json" && format != "text")
+                return usageError(kTool, "--format is text or json, not '" + format + "'", 2);
+            json = format == "json";
+        } else if (arg.starts_with("-")) {
+            return usageError(kTool, "unknown option '" + arg + "'", 2);
+        } else if (path) {
+            return usageError(kTool, "one quest at a time", 2);
         } else {
-            std::fputs(kUsage, stderr);
-            return 2;
+            path = argv[k];
         }
     }
-    if (!path) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (!path) return usageError(kTool, "no quest named", 2);
 
     kelto::tools::QuestFile file;
     std::string error;
@@ -48,7 +62,7 @@ int main(int argc, char** argv) {
     kelto::creator::QuestChecker checker;
     const kelto::tools::CheckReport report =
         kelto::tools::formatProblems(path,
-                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder)
+                                     file.firstGeneration ? kelto::tools::checkKt2Quest(file.kt2Quest, file.folder, file.noteUtf8)
                                                           : checker.check(file.quest, file.folder),
                                      json, werror);
     std::fwrite(report.textUtf8.data(), 1, report.textUtf8.size(), stdout);

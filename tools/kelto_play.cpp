@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,14 +17,29 @@
 #include <utility>
 
 #include "kelto/quest.h"
+#include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
 #include "tools/text_player.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST\n";
+const kelto::tools::ToolInfo kTool{
+    "kelto-play", "usage: kelto-play [--seed N] [--moves FILE] [--start N] [--max-steps N] FILE.kti|FILE.kt2|QUEST\n",
+    "Plays a quest on the terminal in plain lines: a project (.kti), a first-generation quest\n"
+    "(.kt2) or a compiled quest. Type an action's number, tick N to let N seconds of the timer\n"
+    "pass, q to quit. With --moves, or when standard input is not a terminal, plays a walkthrough.\n"
+    "\n"
+    "Options:\n"
+    "  --seed N          fix the random numbers, so that a walkthrough repeats exactly\n"
+    "  --moves FILE      play the walkthrough in FILE, one move a line\n"
+    "  --start N         begin at location N (not for .kt2 quests)\n"
+    "  --max-steps N     stop any script after N steps (0, the default: no limit)\n"
+    "  -h, --help        show this help and exit\n"
+    "  -v, --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 the walkthrough ended or the quest closed, 1 a move or an expectation failed,\n"
+    "2 a file cannot be read or the command line is wrong.\n"};
 
 void out(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -99,32 +114,37 @@ int main(int argc, char** argv) {
     std::int32_t start = 0, maxSteps = 0;
     const char* movesPath = nullptr;
     const char* path = nullptr;
+    using kelto::tools::usageError;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
-        const bool hasValue = k + 1 < argc;
-        std::int32_t value = 0;
-        if (arg == "--seed" && hasValue && parseNumber(argv[k + 1], value)) {
-            seed = value;
-            ++k;
-        } else if (arg == "--start" && hasValue && parseNumber(argv[k + 1], value) && value > 0) {
-            start = value;
-            ++k;
-        } else if (arg == "--max-steps" && hasValue && parseNumber(argv[k + 1], value) && value >= 0) {
-            maxSteps = value;
-            ++k;
-        } else if (arg == "--moves" && hasValue) {
+        if (const auto done = kelto::tools::answerHelpOrVersion(kTool, arg)) return *done;
+        const bool takesValue = arg == "--seed" || arg == "--start" || arg == "--max-steps" || arg == "--moves";
+        if (takesValue && k + 1 == argc) return usageError(kTool, arg + " needs a value", 2);
+        if (arg == "--moves") {
             movesPath = argv[++k];
-        } else if (!path && !arg.starts_with("-")) {
-            path = argv[k];
+        } else if (takesValue) {
+            const std::string text = argv[++k];
+            std::int32_t value = 0;
+            const std::int32_t least = arg == "--seed" ? INT32_MIN : arg == "--start" ? 1 : 0;
+            if (!parseNumber(text.c_str(), value) || value < least) {
+                const std::string from = least == INT32_MIN ? "" : " from " + std::to_string(least);
+                return usageError(kTool, arg + " needs a whole number" + from + ", not '" + text + "'", 2);
+            }
+            if (arg == "--seed")
+                seed = value;
+            else if (arg == "--start")
+                start = value;
+            else
+                maxSteps = value;
+        } else if (arg.starts_with("-")) {
+            return usageError(kTool, "unknown option '" + arg + "'", 2);
+        } else if (path) {
+            return usageError(kTool, "one quest at a time", 2);
         } else {
-            err(kUsage);
-            return 2;
+            path = argv[k];
         }
     }
-    if (!path) {
-        err(kUsage);
-        return 2;
-    }
+    if (!path) return usageError(kTool, "no quest named", 2);
 
     kelto::tools::QuestFile file;
     std::string error;
@@ -143,13 +163,14 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<kelto::tools::PlayedQuest> played;
     if (file.firstGeneration) {
-        // Its player always begins at location 1 and draws no numbers.
-        if (start != 0) {
-            err(std::string("kelto-play: ") + path + ": --start для квестов .kt2 не поддерживается\n");
+        // Its player draws no numbers; --start begins at another location, nothing held.
+        if (start > file.kt2Quest.LocCount) {
+            err(std::string("kelto-play: ") + path + ": в квесте нет локации " + std::to_string(start) +
+                " (локаций " + std::to_string(file.kt2Quest.LocCount) + ")\n");
             return 2;
         }
         auto player = std::make_unique<kelto::tools::Kt2TextPlayer>(out);
-        player->start(std::move(file.kt2Quest));
+        player->start(std::move(file.kt2Quest), start == 0 ? 1 : start);
         played = std::move(player);
     } else {
         auto player = std::make_unique<kelto::tools::TextPlayer>(std::move(file.payload), file.title, out);

@@ -1,17 +1,38 @@
-// kelto-script FILE.pas [--max-steps N]: runs an action script in the
+// kelto-script [--max-steps N] FILE.pas: runs an action script in the
 // terminal, with a stand-in for the player's host unit.
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "kelto/read_file.h"
 #include "kelto/script.h"
 #include "player/my_unit_table.h"
+#include "tools/command_line.h"
 
 using namespace kelto::script;
 
 namespace {
+
+// 1 and 2 tell how the script ended, so a wrong command line and a missing
+// script have codes of their own, those of sysexits.h.
+constexpr int kUsageExitCode = 64;
+constexpr int kNoInputExitCode = 66;
+
+const kelto::tools::ToolInfo kTool{
+    "kelto-script", "usage: kelto-script [--max-steps N] FILE.pas\n",
+    "Runs an action script on the terminal. The player's functions print their name and\n"
+    "arguments instead of acting; WriteLn and Write print, message boxes become lines and\n"
+    "InputBox asks for a line. The script is read in Windows-1251, as a quest's texts are.\n"
+    "\n"
+    "Options:\n"
+    "  --max-steps N     stop the script after N steps (0, the default: no limit)\n"
+    "  -h, --help        show this help and exit\n"
+    "  -v, --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 the script ran, 1 it does not compile, 2 it stopped with a run-time error,\n"
+    "64 the command line is wrong, 66 the script cannot be read.\n"};
 
 void out(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
@@ -74,26 +95,34 @@ Unit stubUnit() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using kelto::tools::usageError;
     const char* file = nullptr;
     std::uint64_t maxSteps = 0;
     for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--max-steps") == 0 && k + 1 < argc) {
-            maxSteps = std::strtoull(argv[++k], nullptr, 10);
-        } else if (!file && argv[k][0] != '-') {
-            file = argv[k];
+        const std::string arg = argv[k];
+        if (const auto done = kelto::tools::answerHelpOrVersion(kTool, arg)) return *done;
+        if (arg == "--max-steps") {
+            if (k + 1 == argc) return usageError(kTool, "--max-steps needs a value", kUsageExitCode);
+            const std::string text = argv[++k];
+            char* end = nullptr;
+            errno = 0;
+            maxSteps = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end || errno == ERANGE)
+                return usageError(kTool, "--max-steps needs a whole number from 0, not '" + text + "'",
+                                  kUsageExitCode);
+        } else if (arg.starts_with("-")) {
+            return usageError(kTool, "unknown option '" + arg + "'", kUsageExitCode);
+        } else if (file) {
+            return usageError(kTool, "one script at a time", kUsageExitCode);
         } else {
-            file = nullptr;
-            break;
+            file = argv[k];
         }
     }
-    if (!file) {
-        std::fprintf(stderr, "usage: kelto-script FILE.pas [--max-steps N]\n");
-        return 64;
-    }
+    if (!file) return usageError(kTool, "no script named", kUsageExitCode);
     std::string source;
     if (!kelto::readWholeFile(file, source, nullptr)) {
         std::fprintf(stderr, "kelto-script: cannot open %s\n", file);
-        return 66;
+        return kNoInputExitCode;
     }
 
     Engine engine;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "kelto/cp1251.h"
 #include "ktplayer/ktplayer_core.h"
@@ -10,7 +12,32 @@ namespace kelto::tools {
 
 using creator::QuestProblem;
 
-std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std::string& folder) {
+bool looksLikePicture(const std::string& pathUtf8) {
+    std::ifstream in(pathUtf8, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    const std::string_view h(head, got);
+    const auto starts = [&h](std::string_view magic) { return h.substr(0, magic.size()) == magic; };
+    if (got < 4) return false;
+    if (starts("\x89PNG\r\n\x1a\n")) {
+        // A PNG cut short loses its end chunk: "IEND" and its checksum.
+        char tail[8] = {};
+        in.clear();
+        in.seekg(-8, std::ios::end);
+        in.read(tail, sizeof tail);
+        return in.gcount() == 8 && std::string_view(tail, 4) == "IEND";
+    }
+    if (starts("BM") || starts("\xff\xd8\xff") || starts("GIF87a") || starts("GIF89a") ||
+        starts(std::string_view("\0\0\1\0", 4)) || starts("II*") || starts(std::string_view("MM\0*", 4)) ||
+        starts("/* XPM */"))
+        return true;
+    if (starts("RIFF") && got >= 12 && h.substr(8, 4) == "WEBP") return true;
+    return h[0] == 'P' && h[1] >= '1' && h[1] <= '6';
+}
+
+std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std::string& folder,
+                                        const std::string& readNoteUtf8) {
     std::vector<QuestProblem> problems;
     const std::int64_t stored = static_cast<std::int64_t>(quest.Locations.size()) - 1;
     const int count = static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(quest.LocCount, stored)));
@@ -49,10 +76,15 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
             }
         }
         std::error_code ec;
-        if (!folder.empty() && !loc.Picture.empty() &&
-            !std::filesystem::exists(std::filesystem::path(folder) / cp1251ToUtf8(loc.Picture), ec))
-            add(QuestProblem::Severity::Warning, n, 0,
-                "картинки '" + cp1251ToUtf8(loc.Picture) + "' нет рядом с файлом квеста");
+        if (!folder.empty() && !loc.Picture.empty()) {
+            const std::filesystem::path picture = std::filesystem::path(folder) / cp1251ToUtf8(loc.Picture);
+            if (!std::filesystem::exists(picture, ec))
+                add(QuestProblem::Severity::Warning, n, 0,
+                    "картинки '" + cp1251ToUtf8(loc.Picture) + "' нет рядом с файлом квеста");
+            else if (!looksLikePicture(picture.string()))
+                add(QuestProblem::Severity::Warning, n, 0,
+                    "картинка '" + cp1251ToUtf8(loc.Picture) + "' повреждена или это не картинка: плеер её не покажет");
+        }
     }
     if (count >= 1) {
         std::vector<bool> reached(static_cast<std::size_t>(count) + 1);
@@ -72,6 +104,7 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
                 add(QuestProblem::Severity::Warning, n, 0,
                     "локация недостижима: сюда не ведёт ни одно действие из локации 1");
     }
+    if (!readNoteUtf8.empty()) add(QuestProblem::Severity::Warning, 0, 0, readNoteUtf8);
     std::stable_sort(problems.begin(), problems.end(),
                      [](const QuestProblem& a, const QuestProblem& b) { return a.location < b.location; });
     return problems;

@@ -4,18 +4,15 @@ namespace kelto::tools {
 
 Kt2TextPlayer::Kt2TextPlayer(TextSink out) : out_(std::move(out)), core_(*this) {}
 
-void Kt2TextPlayer::start(kt2::QuestModel quest) {
+void Kt2TextPlayer::start(kt2::QuestModel quest, std::int32_t first) {
     shown_.clear();
-    core_.start(std::move(quest));
+    core_.start(std::move(quest), first);
 }
 
 bool Kt2TextPlayer::choose(int k) {
-    if (k < 1 || k > kt2::kActionCount || closed_) return false;
-    const ktplayer::ActionView& action = core_.screen().actions[static_cast<std::size_t>(k - 1)];
-    if (action.caption.empty() || !action.usable) return false;
+    if (closed_ || !core_.canChoose(k)) return false;
     shown_.clear();
-    core_.choose(k);
-    return true;
+    return core_.choose(k);
 }
 
 void Kt2TextPlayer::print(const std::string& utf8) {

@@ -7,7 +7,7 @@
 
 #include "kelto/kt2_quest.h"
 #include "ktplayer/ktplayer_core.h"
-#include "tools/text_player.h"
+#include "tools/played_quest.h"
 
 namespace kelto::tools {
 
@@ -15,8 +15,8 @@ class Kt2TextPlayer final : public PlayedQuest, public ktplayer::KtPlayerView {
 public:
     explicit Kt2TextPlayer(TextSink out);
 
-    // Shows location 1 of quest.
-    void start(kt2::QuestModel quest);
+    // Shows location first (1 unless asked otherwise) of quest.
+    void start(kt2::QuestModel quest, std::int32_t first = 1);
 
     bool choose(int k) override;
     void tick(int) override { shown_.clear(); }

@@ -37,8 +37,11 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
     std::string extension = fsPath.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".kt2") {
-        if (!kt2::ReadQuestFile(path, read.kt2Quest, &error))
-            return fail(path + ": не удалось прочитать квест .kt2: " + error);
+        std::string bytes;
+        // The reader's own error names the file and the reason.
+        if (!readWholeFile(path, bytes, &error)) return fail(error);
+        if (!kt2::ParseQuestFile(bytes, read.kt2Quest, &error, &read.noteUtf8))
+            return fail(path + ": квест .kt2 повреждён: " + error);
         read.firstGeneration = true;
     } else if (looksCompiled(path)) {
         if (!readCompiledPayload(path, read.payload, &error)) return fail(path + ": " + error);

@@ -20,6 +20,9 @@ struct QuestFile {
     // Where the quest's pictures and sounds are expected: the file's folder.
     std::string folder;
     std::string title;  // the file name without its folder
+    // What a lenient reader made of the file (an empty .kt2 opened as one
+    // empty location, ...); empty when it read as written.
+    std::string noteUtf8;
 };
 
 // Reads the whole quest or nothing; errorUtf8 then says what and where.

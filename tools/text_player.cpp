@@ -1,7 +1,6 @@
 #include "tools/text_player.h"
 
 #include <cctype>
-#include <istream>
 
 #include "kelto/cp1251.h"
 
@@ -9,15 +8,7 @@ namespace kelto::tools {
 
 namespace {
 
-// Quest texts break lines with CR LF; the terminal wants LF.
-std::string utf8Lines(std::string_view text1251) {
-    std::string text = cp1251ToUtf8(text1251);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-}
+std::string utf8Lines(std::string_view text1251) { return terminalText(text1251); }
 
 // The channel rules (a missing file is ignored, stop needs an open file) are
 // the player's own; this back end only says what would sound.
@@ -54,13 +45,6 @@ std::string cat(const Parts&... parts) {
 bool isYes(std::string answer) {
     for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return answer == "y" || answer == "yes" || answer == "ok" || answer == "да" || answer == "д" || answer == "ок";
-}
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -329,52 +313,5 @@ void TextPlayer::errorDialog(const std::string& text) { box("[ошибка] " + 
 void TextPlayer::informationDialog(const std::string& text) { box("[сообщение] " + utf8Lines(text)); }
 bool TextPlayer::questionDialog(const std::string& text) { return askYes(text, "да/нет"); }
 bool TextPlayer::okCancelDialog(const std::string& text) { return askYes(text, "ок/отмена"); }
-
-std::string terminalText(std::string_view text1251) { return utf8Lines(text1251); }
-
-int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& movesName, const TextSink& err) {
-    int lineNumber = 0;
-    auto fail = [&](const std::string& why) {
-        err(movesName + ":" + std::to_string(lineNumber) + ": " + why + "\n");
-        return 1;
-    };
-    // Input boxes take the next line as it stands (an empty line is an empty
-    // answer); only comments are passed over. The end of the file cancels.
-    player.setEchoAnswers(true);
-    player.setAnswers([&]() -> std::optional<std::string> {
-        std::string line;
-        while (std::getline(moves, line)) {
-            ++lineNumber;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!trimmed(line).starts_with("#")) return line;
-        }
-        return std::nullopt;
-    });
-
-    std::string raw;
-    while (std::getline(moves, raw)) {
-        ++lineNumber;
-        const std::string line = trimmed(raw);
-        if (line.empty() || line.starts_with("#")) continue;
-        if (line.starts_with("expect ") || line == "expect") {
-            const std::string text = trimmed(std::string_view(line).substr(6));
-            if (player.shownSinceLastMove().find(text) == std::string::npos) return fail("не показано «" + text + "»");
-            continue;
-        }
-        if (player.closed()) return fail("квест уже закрыт, ход «" + line + "» некуда сделать");
-        if (line.starts_with("tick ")) {
-            std::int32_t seconds = 0;
-            if (!parseInt32(trimmed(std::string_view(line).substr(5)), seconds) || seconds < 0)
-                return fail("после tick нужно число секунд");
-            player.tick(seconds);
-            continue;
-        }
-        std::int32_t action = 0;
-        if (!parseInt32(line, action))
-            return fail("непонятный ход «" + line + "»: нужен номер действия, tick N или expect");
-        if (!player.choose(action)) return fail("действия " + line + " сейчас нет или оно недоступно");
-    }
-    return 0;
-}
 
 }  // namespace kelto::tools

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "kelto/cp1251.h"
+#include "kelto/highlight_spans.h"
 #include "kelto/kt2_file.h"
 
 EM_JS(void, js_kt2_screen, (const char* json), { Module.view.kt2Screen(JSON.parse(UTF8ToString(json))); });
@@ -47,23 +50,16 @@ std::string boxText(const std::string& cp1251) {
 
 std::string Kt2WebView::screenJson(const ktplayer::Screen& screen) {
     const std::string text = boxText(screen.description);
-    // The highlight words' stretches as the desktop colours them: every
-    // word in turn, case-sensitive, not only whole words, the search moving
-    // on by the word's length after each hit. Windows-1251 has one UTF-16
-    // unit per byte, so byte offsets are the page's string offsets.
+    // The highlight words' runs as the desktop colours them. Windows-1251
+    // has one UTF-16 unit per byte, so byte offsets are the page's string
+    // offsets.
+    std::vector<std::string> words;
+    for (const std::string& word : screen.words) words.push_back(boxText(word));
+    const std::vector<std::string_view> views(words.begin(), words.end());
     std::string marks = "[";
-    for (const std::string& word : screen.words) {
-        const std::string w = boxText(word);
-        if (w.empty()) continue;
-        const std::size_t maxHits = (text.size() + 1) / w.size() + 1;
-        std::size_t start = 0;
-        for (std::size_t hits = 0; hits < maxHits; ++hits) {
-            const std::size_t found = text.find(w, start);
-            if (found == std::string::npos) break;
-            start += w.size();
-            if (marks.size() > 1) marks += ',';
-            marks += '[' + std::to_string(found) + ',' + std::to_string(found + w.size()) + ']';
-        }
+    for (const HighlightSpan& span : findHighlightSpans(std::string_view(text), views).spans) {
+        if (marks.size() > 1) marks += ',';
+        marks += '[' + std::to_string(span.start) + ',' + std::to_string(span.start + span.length) + ']';
     }
     marks += ']';
     std::string actions = "[";

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "kelto/cp1251.h"
@@ -16,21 +17,28 @@ namespace {
 
 QString g_lastRefusal;
 
-bool isRefused(char32_t cp) {
+bool isRefused(char32_t cp, TextFile file) {
     const int byte = kelto::cp1251FromUnicode(cp);
-    return byte < 0 || kelto::isReservedByte(static_cast<unsigned char>(byte));
+    return byte < 0 || kelto::isReservedByte(static_cast<unsigned char>(byte), file);
 }
 
-int refusedCount(const QString& text) {
+int refusedCount(const QString& text, TextFile file) {
     int n = 0;
     for (const char32_t cp : text.toUcs4())
-        if (isRefused(cp)) ++n;
+        if (isRefused(cp, file)) ++n;
     return n;
 }
 
 }  // namespace
 
-QString refusedCharacter(const QString& text) { return platform::firstRefusedCharacter(text); }
+QString typedText(const QTextDocument* document) {
+    QString text = document->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return text;
+}
+
+QString refusedCharacter(const QString& text, TextFile file) { return platform::firstRefusedCharacter(text, file); }
 
 QString refusalMessage(const QString& character) {
     const QList<uint> ucs = character.toUcs4();
@@ -49,16 +57,17 @@ void showRefusal(QWidget* control, const QString& character) {
 QString lastRefusal() { return g_lastRefusal; }
 void clearLastRefusal() { g_lastRefusal.clear(); }
 
-GuardValidator::GuardValidator(QLineEdit* edit) : QValidator(edit), edit_(edit), accepted_(edit->text()) {
+GuardValidator::GuardValidator(QLineEdit* edit, TextFile file)
+    : QValidator(edit), edit_(edit), file_(file), accepted_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
 
 QValidator::State GuardValidator::validate(QString& input, int&) const {
-    if (refusedCount(input) <= refusedCount(accepted_)) return Acceptable;
+    if (refusedCount(input, file_) <= refusedCount(accepted_, file_)) return Acceptable;
     // Name the character that is new; with several, the first the old text lacks.
     QString old = accepted_;
     for (const char32_t cp : input.toUcs4()) {
-        if (!isRefused(cp)) continue;
+        if (!isRefused(cp, file_)) continue;
         const QString ch = QString::fromUcs4(&cp, 1);
         const int at = old.indexOf(ch);
         if (at < 0) {
@@ -70,29 +79,29 @@ QValidator::State GuardValidator::validate(QString& input, int&) const {
     return Invalid;
 }
 
-void guardLineEdit(QLineEdit* edit) { edit->setValidator(new GuardValidator(edit)); }
+void guardLineEdit(QLineEdit* edit, TextFile file) { edit->setValidator(new GuardValidator(edit, file)); }
 
 namespace {
 
 // True when the event brought a refused character, which is then dropped.
-bool refuseKey(QWidget* box, QKeyEvent* event) {
-    const QString ch = refusedCharacter(event->text());
+bool refuseKey(QWidget* box, QKeyEvent* event, TextFile file) {
+    const QString ch = refusedCharacter(event->text(), file);
     if (ch.isEmpty() || (event->modifiers() & Qt::ControlModifier)) return false;
     showRefusal(box, ch);
     event->accept();
     return true;
 }
 
-bool refuseInput(QWidget* box, QInputMethodEvent* event) {
-    const QString ch = refusedCharacter(event->commitString());
+bool refuseInput(QWidget* box, QInputMethodEvent* event, TextFile file) {
+    const QString ch = refusedCharacter(event->commitString(), file);
     if (ch.isEmpty()) return false;
     showRefusal(box, ch);
     event->accept();
     return true;
 }
 
-bool refusePaste(QWidget* box, const QMimeData* source) {
-    const QString ch = refusedCharacter(source->text());
+bool refusePaste(QWidget* box, const QMimeData* source, TextFile file) {
+    const QString ch = refusedCharacter(source->text(), file);
     if (ch.isEmpty()) return false;
     showRefusal(box, ch);
     return true;
@@ -100,32 +109,34 @@ bool refusePaste(QWidget* box, const QMimeData* source) {
 
 }  // namespace
 
-DescriptionEdit::DescriptionEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+DescriptionEdit::DescriptionEdit(QWidget* parent, TextFile file) : QPlainTextEdit(parent), file_(file) {}
 
 void DescriptionEdit::keyPressEvent(QKeyEvent* event) {
-    if (!refuseKey(this, event)) QPlainTextEdit::keyPressEvent(event);
+    if (!refuseKey(this, event, file_)) QPlainTextEdit::keyPressEvent(event);
 }
 
 void DescriptionEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!refuseInput(this, event)) QPlainTextEdit::inputMethodEvent(event);
+    if (!refuseInput(this, event, file_)) QPlainTextEdit::inputMethodEvent(event);
 }
 
 void DescriptionEdit::insertFromMimeData(const QMimeData* source) {
-    if (!refusePaste(this, source)) insertPlainText(source->text());
+    if (!refusePaste(this, source, file_)) insertPlainText(source->text());
 }
 
-GuardedTextEdit::GuardedTextEdit(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+GuardedTextEdit::GuardedTextEdit(QWidget* parent, TextFile file) : QTextEdit(parent), file_(file) {
+    setAcceptRichText(false);
+}
 
 void GuardedTextEdit::keyPressEvent(QKeyEvent* event) {
-    if (!refuseKey(this, event)) QTextEdit::keyPressEvent(event);
+    if (!refuseKey(this, event, file_)) QTextEdit::keyPressEvent(event);
 }
 
 void GuardedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!refuseInput(this, event)) QTextEdit::inputMethodEvent(event);
+    if (!refuseInput(this, event, file_)) QTextEdit::inputMethodEvent(event);
 }
 
 void GuardedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (!refusePaste(this, source)) insertPlainText(source->text());
+    if (!refusePaste(this, source, file_)) insertPlainText(source->text());
 }
 
 }  // namespace kelto::widgets

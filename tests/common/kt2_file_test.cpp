@@ -138,6 +138,7 @@ struct ReadCase {
     std::int32_t count;
     std::string author;
     std::string description2;  // of location 2 when there is one
+    std::string note = "";     // what the reader says it made of the file
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -148,7 +149,9 @@ TEST_P(Kt2ReadTest, LenientReader) {
     const ReadCase& c = GetParam();
     QuestModel quest;
     std::string error;
-    ASSERT_TRUE(ParseQuestFile(c.bytes, quest, &error)) << error;
+    std::string note = "stale";
+    ASSERT_TRUE(ParseQuestFile(c.bytes, quest, &error, &note)) << error;
+    EXPECT_EQ(note, c.note);
     EXPECT_EQ(quest.LocCount, c.count);
     ASSERT_EQ(quest.Locations.size(), static_cast<std::size_t>(c.count) + 1);
     EXPECT_EQ(quest.AuthorText, c.author);
@@ -162,10 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Kt2ReadTest,
     ::testing::Values(
         // A count below 1 opens as one empty location.
-        ReadCase{"EmptyFile", "", 1, "", ""}, ReadCase{"CountZero", header("0", "me"), 1, "me", ""},
-        ReadCase{"CountNegative", header("-4", "me") + scrambled("lost") + "\r\n", 1, "me", ""},
+        ReadCase{"EmptyFile", "", 1, "", "", "Файл пуст: квест открыт с одной пустой локацией."},
+        ReadCase{"CountZero", header("0", "me"), 1, "me", "",
+                 "Число локаций в файле — 0: квест открыт с одной пустой локацией."},
+        ReadCase{"CountNegative", header("-4", "me") + scrambled("lost") + "\r\n", 1, "me", "",
+                 "Число локаций в файле — -4: квест открыт с одной пустой локацией."},
         // The third location of a file cut short reads empty.
-        ReadCase{"MissingLastLine", header("3") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n", 3, "", "b"},
+        ReadCase{"MissingLastLine", header("3") + scrambled("a") + "\r\n" + scrambled("b") + "\r\n", 3, "", "b",
+                 "Файл обрывается: из 3 локаций в нём строк только 2, недостающие локации открыты пустыми."},
         ReadCase{"BlanksAroundTheCount",
                  " \t\r\n 2 junk\r\nbanner\r\n" + scrambled("me") + "\r\n" + scrambled("a") + "\r\n" +
                      scrambled("b|c") + "\r\n",
@@ -234,6 +241,9 @@ TEST_F(Kt2FileTest, UnstorableTextsAreRefusedAndTheOldFileStays) {
          },
          "Локация 2, поле «действие 1»: символы на позициях 2 и 3 нельзя сохранить рядом в файле .kt2; измените "
          "один из них"},
+        // No reader would open it again.
+        {"too many locations", [](QuestModel& q) { q.LocCount = 100001; },
+         "Число локаций: 100001 — в квесте может быть не больше 100000 локаций"},
         {"author", [](QuestModel& q) { q.AuthorText = "\xac\x9c"; },
          "Текст об авторе: символы на позициях 1 и 2 нельзя сохранить рядом в файле .kt2; измените один из них"},
     };

@@ -33,12 +33,12 @@ TEST(QuestTest, FindReservedBytesNamesLocationAndField) {
     const auto hits = findReservedBytes(quest);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].location, 0);
-    EXPECT_EQ(hits[0].field, "ParamName2");
+    EXPECT_EQ(hits[0].fieldName(), "ParamName2");
     EXPECT_EQ(hits[1].location, 1);
-    EXPECT_EQ(hits[1].field, "ActionCode3");
+    EXPECT_EQ(hits[1].fieldName(), "ActionCode3");
     EXPECT_EQ(hits[1].byte, 0xA9);
     EXPECT_EQ(hits[2].location, 2);
-    EXPECT_EQ(hits[2].field, "Description");
+    EXPECT_EQ(hits[2].fieldName(), "Description");
 }
 
 TEST(QuestTest, ParseInt32AcceptsOnlyWholeDecimalNumbersInRange) {

@@ -21,11 +21,11 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "stand_in_stub.h"
-#include "support/window_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace kelto::creator {
 
-class CreatorWindowTest : public kelto::testing::WindowTest<TForm1> {
+class CreatorWindowTest : public kelto::testing::EditorWindowTest<TForm1> {
 protected:
     // The next message box is answered with OK.
     static void answerOk() { platform::MessageBox::setNextAnswer(platform::MessageBox::Ok); }
@@ -33,16 +33,8 @@ protected:
     QPlainTextEdit* memo() const { return child<QPlainTextEdit>("Memo"); }
     QLineEdit* action(int k) const { return child<QLineEdit>(QStringLiteral("A%1").arg(k).toLatin1().constData()); }
     CodeEditor* code() const { return child<CodeEditor>("MemoCode"); }
-    QString label() const { return child<QLabel>("lblLoc")->text(); }
-    QStringList listLines() const {
-        QStringList lines;
-        auto* list = child<QListWidget>("ListBox");
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
     void clickAction(int k) { QTest::mouseClick(action(k), Qt::LeftButton); }
     QuestModel& quest() { return form->document().quest; }
-    std::string cp(const QString& s) const { return platform::fromQString(s); }
 
     // A program file carrying bytes as given, made the window's carrier.
     QString writeCarrier(const std::string& bytes) {

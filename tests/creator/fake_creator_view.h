@@ -1,33 +1,26 @@
 // A CreatorView that plays the window for the core tests: editors that hold
-// texts, boxes answered from queues, and a record of what it was told.
+// texts, boxes answered from queues (RecordedBoxes), and a record of what it
+// was told.
 #pragma once
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "creator/creator_view.h"
+#include "support/recorded_boxes.h"
 
 namespace kelto::creator::testing {
 
-class FakeCreatorView : public CreatorView {
+class FakeCreatorView : public CreatorView,
+                        public kelto::testing::RecordedBoxes<CreatorView::Answer, CreatorView::FileChoice> {
 public:
     // The editors: what they hold now, and what they were last given.
     std::string description, shownDescription;
     std::array<std::string, kActionCount> captions{}, shownCaptions{};
     std::string code, shownCode;
     int codeAction = 0;  // the action whose script the code editor holds
-
-    // Boxes: each shown one is recorded ("info: ...", "warning: ...",
-    // "critical: ...", "yes/no: ...", "yes/no/cancel: ..."); questions take
-    // the next answer queued (Yes when none is).
-    std::vector<std::string> boxes;
-    std::deque<Answer> answers;
-    // Files chosen: "" cancels; none queued cancels too.
-    std::deque<std::string> files;
-    std::vector<FileChoice> fileDialogs;
 
     // What was shown.
     std::string caption;
@@ -42,32 +35,10 @@ public:
     std::vector<std::string> started;
     int closes = 0;
 
-    const std::string& lastBox() const {
-        static const std::string none;
-        return boxes.empty() ? none : boxes.back();
-    }
-
-    void showMessage(MessageKind kind, const std::string& text) override {
-        boxes.push_back((kind == MessageKind::Information ? "info: "
-                         : kind == MessageKind::Warning   ? "warning: "
-                                                          : "critical: ") +
-                        text);
-    }
-    bool askYesNo(const std::string& question) override {
-        boxes.push_back("yes/no: " + question);
-        return nextAnswer() == Answer::Yes;
-    }
-    Answer askYesNoCancel(const std::string& question) override {
-        boxes.push_back("yes/no/cancel: " + question);
-        return nextAnswer();
-    }
-    std::string chooseFile(FileChoice choice) override {
-        fileDialogs.push_back(choice);
-        if (files.empty()) return {};
-        std::string f = files.front();
-        files.pop_front();
-        return f;
-    }
+    void showMessage(MessageKind kind, const std::string& text) override { recordMessage(kind, text); }
+    bool askYesNo(const std::string& question) override { return recordYesNo(question); }
+    Answer askYesNoCancel(const std::string& question) override { return recordYesNoCancel(question); }
+    std::string chooseFile(FileChoice choice) override { return recordFileDialog(choice); }
 
     LocationEdits takeLocationEdits() override {
         LocationEdits edits;
@@ -115,14 +86,6 @@ public:
     void compileEnded() override { compileEvents.push_back("end"); }
     void startProgram(const std::string& path) override { started.push_back(path); }
     void closeWindow() override { ++closes; }
-
-private:
-    Answer nextAnswer() {
-        if (answers.empty()) return Answer::Yes;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
 };
 
 }  // namespace kelto::creator::testing

@@ -3,35 +3,60 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "creator/quest_check.h"
 #include "creator/quest_document.h"
+#include "creator/quest_graph.h"
 
 namespace kelto::creator {
 namespace {
 
+// Scripts of location 1 on which readers of scripts used to disagree, and
+// whether they lead to location 6, the last one. "Кто ведёт сюда", the delete
+// question, the check's reachability and the map must all give that answer.
 struct LeadCase {
+    const char* name;
     const char* script;
     bool leadsTo6;
 };
 
-void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.script; }
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.name; }
 
-class ScriptLeadsToTest : public ::testing::TestWithParam<LeadCase> {};
+class OneReaderOfLinksTest : public ::testing::TestWithParam<LeadCase> {};
 
-TEST_P(ScriptLeadsToTest, FindsCallsWithTheNumberWrittenOut) {
-    EXPECT_EQ(scriptLeadsTo(GetParam().script, 6), GetParam().leadsTo6);
+TEST_P(OneReaderOfLinksTest, EveryPlaceGivesTheSameAnswer) {
+    QuestDocument doc;
+    doc.newQuest();
+    for (int n = 1; n < 6; ++n) doc.addLocation();
+    doc.quest.Locations[1].ActionCaption1 = "Go";
+    doc.quest.Locations[1].ActionCode1 = GetParam().script;
+    const bool leads = GetParam().leadsTo6;
+
+    EXPECT_EQ(!whoLeadsTo(doc.quest, 6).empty(), leads) << "who leads here";
+    EXPECT_EQ(doc.lossOnDelete().ledFrom == std::vector<int>{1}, leads) << "delete question";
+
+    bool unreachable = false;
+    for (const QuestProblem& p : QuestChecker().check(doc.quest))
+        unreachable = unreachable || (p.location == 6 && p.action == 0);
+    EXPECT_EQ(!unreachable, leads) << "check";
+
+    const QuestGraph graph = buildQuestGraph(doc.quest);
+    bool arrow = false;
+    for (const QuestGraph::Edge& e : graph.edges) arrow = arrow || (e.from == 0 && e.to == 5);
+    EXPECT_EQ(arrow, leads) << "map";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptLeadsToTest,
-                         ::testing::Values(LeadCase{"goto(6);", true}, LeadCase{"if p1 > 2 then GoTo ( 6 )", true},
-                                           LeadCase{"begin\r\n  ShowLocation(06);\r\nend.", true},
-                                           LeadCase{"goto($6)", true},
-                                           LeadCase{"goto(6", false},  // still being written: no call yet
-                                           LeadCase{"goto(60)", false}, LeadCase{"goto(6 + 1)", false},
-                                           LeadCase{"goto(x6)", false}, LeadCase{"mygoto(6)", false},
-                                           LeadCase{"goto(6.0)", false}, LeadCase{"{ goto(6) } goto(5)", false},
-                                           LeadCase{"(* goto(6) *)", false}, LeadCase{"// goto(6)\r\ngoto(2)", false},
-                                           LeadCase{"AddText('goto(6)')", false}, LeadCase{"{ unclosed goto(6)", false},
-                                           LeadCase{"'unclosed\r\ngoto(6)", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, OneReaderOfLinksTest,
+    ::testing::Values(LeadCase{"Plain", "goto(6);", true}, LeadCase{"SpacedAndCased", "if _p1_ > 2 then GoTo ( 6 )", true},
+                      LeadCase{"Hex", "goto($6)", true},
+                      LeadCase{"InTimerCode", "timer(1, 'plus', 'T', 'goto(6);');", true},
+                      LeadCase{"ShowLocationIsNoHostFunction", "ShowLocation(6);", false},
+                      LeadCase{"StillBeingWritten", "goto(6", false}, LeadCase{"Sum", "goto(6 + 1)", false},
+                      LeadCase{"OtherName", "mygoto(6)", false}, LeadCase{"InBraces", "{ goto(6) } goto(5)", false},
+                      LeadCase{"InParenStars", "(* goto(6) *)", false},
+                      LeadCase{"InString", "AddText('goto(6)')", false},
+                      LeadCase{"AfterUnclosedString", "'unclosed\r\ngoto(6)", false}),
+    [](const ::testing::TestParamInfo<LeadCase>& info) { return std::string(info.param.name); });
 
 // Saving is what makes a document clean again.
 void save(QuestDocument& doc) {
@@ -54,7 +79,7 @@ TEST(QuestDocumentTest, LossOnDeleteNamesTextAndTheLocationsLeadingThere) {
     EXPECT_FALSE(doc.lossOnDelete().matters());
 
     doc.quest.Locations[1].ActionCode3 = "goto(4)";
-    doc.quest.Locations[3].ActionCode1 = "ShowLocation(2); goto(4)";
+    doc.quest.Locations[3].ActionCode1 = "goto(2); goto(4)";
     doc.quest.Locations[3].ActionCode6 = "goto(4)";  // one location is named once
     doc.quest.Locations[4].ActionCode2 = "goto(4)";  // its own script goes with it
     QuestDocument::DeleteLoss loss = doc.lossOnDelete();
@@ -112,7 +137,7 @@ QuestModel searchQuest() {
     q.Locations[1].ActionCode2 = "goto(2);";
     q.Locations[2].Description = "\xB8\xEB\xEA\xE0";                           // "ёлка"
     q.Locations[2].ActionCode1 = "AddText('\xE2\xEE\xF0\xEE\xF2\xE0 open');";  // "ворота"
-    q.Locations[2].ActionCode3 = "ShowLocation(2)";
+    q.Locations[2].ActionCode3 = "goto(2)";
     q.Locations[3].ActionCaption6 = "hall";
     return q;
 }
@@ -138,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Needles, FindTextTest,
                                         {{1, F::Description, 0}, {1, F::Caption, 2}, {2, F::Script, 1}}},
                              SearchCase{"hall", {{1, F::Description, 0}, {3, F::Caption, 6}}},
                              SearchCase{"\xA8\xCB\xCA\xC0", {{2, F::Description, 0}}},  // "ЁЛКА" finds "ёлка"
-                             SearchCase{"GOTO(", {{1, F::Script, 2}}},
+                             SearchCase{"GOTO(", {{1, F::Script, 2}, {2, F::Script, 3}}},
                              SearchCase{"\r\nDark", {{1, F::Description, 0}}},  // across the line break
                              SearchCase{"\xE7\xE0\xEC\xEA\xE8", {}},            // "замки": no such text
                              SearchCase{"", {}}));

@@ -133,7 +133,7 @@ TEST_F(CreatorWindowTest, DeletingALocationOthersGoToAsksFirstNamingThem) {
     q.LocCount = 3;
     q.Locations.resize(4);
     q.Locations[1].ActionCode3 = "goto(3);";
-    q.Locations[2].ActionCode1 = "if p1 > 0 then ShowLocation(3)";
+    q.Locations[2].ActionCode1 = "if _p1_ > 0 then goto(3)";
     ASSERT_TRUE(SaveProject(path(QStringLiteral("q.kti")).toStdString(), q, nullptr));
     ASSERT_TRUE(form->openProjectFile(path(QStringLiteral("q.kti"))));
 

@@ -1,3 +1,5 @@
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -5,6 +7,7 @@
 #include "engine/param2_form.h"
 #include "engine/param_form.h"
 #include "engine_fixture.h"
+#include "platform/font_dialog.h"
 
 namespace kelto::engine {
 namespace {
@@ -46,13 +49,15 @@ TEST_F(DialogsTest, QuestParameterNamesGoIntoEveryRecordAndFollowTheShownLocatio
         EXPECT_EQ(rec.ParamName4, cp(QStringLiteral("Меч")));
     }
 
-    // A new location carries empty copies: showing it empties the boxes,
-    // showing an older one brings the names back.
+    // A new location carries empty copies, but the boxes keep showing the
+    // quest's names there, so OK on it does not wipe them from every record.
     click("btnAddLoc");
     child<QListWidget>("ListBox")->setCurrentRow(2);
-    EXPECT_EQ(edit(dialog, QStringLiteral("p1_name"))->text(), QString());
-    click("btnLeft");
+    EXPECT_EQ(quest().Locations[3].ParamName1, "");
     EXPECT_EQ(edit(dialog, QStringLiteral("p1_name"))->text(), QStringLiteral("Ключ"));
+    form->N10Click();
+    clickIn(dialog, "btnOK");
+    for (const kt2::TQuest& rec : quest().Locations) EXPECT_EQ(rec.ParamName4, cp(QStringLiteral("Меч")));
 
     // Отмена changes no record.
     form->N10Click();
@@ -134,6 +139,18 @@ TEST_F(DialogsTest, AuthorTextSurvivesNewAndComesBackFromTheFile) {
     form->N22Click();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Автор\nвторая строка"));
     form->frmAuthor()->hide();
+}
+
+// "Выбрать шрифт..." opens at the face, style and size the buttons are drawn in.
+TEST_F(EngineWindowTest, TheFontDialogOpensAtTheButtonsFont) {
+    const QFont buttons = child<QPushButton>("btnLeft")->font();
+    const QFontInfo drawn(buttons);
+    QFontDialog dialog;
+    dialog.setCurrentFont(platform::FontDialog::startFont(buttons));
+    EXPECT_EQ(dialog.currentFont().family(), drawn.family());
+    EXPECT_EQ(dialog.currentFont().italic(), drawn.italic());
+    EXPECT_EQ(dialog.currentFont().bold(), drawn.bold());
+    EXPECT_NEAR(dialog.currentFont().pointSizeF(), drawn.pointSizeF(), 0.6);
 }
 
 }  // namespace

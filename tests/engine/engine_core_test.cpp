@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/engine_core.h"
 #include "fake_view.h"
 #include "kelto/kt2_file.h"
+#include "support/temp_folder.h"
 
 namespace kelto::engine {
 namespace {
@@ -14,22 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeView;
 
-// A folder of its own per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / ("kelto_engine_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using kelto::testing::TempFolder;
 
 void touch(const std::string& path) { std::ofstream(path) << "x"; }
 
@@ -49,11 +34,11 @@ class EngineCoreTest : public ::testing::Test {
 protected:
     FakeView view;
     EngineCore core{view};
-    TempFolder dir;
+    TempFolder dir{"engine"};
 
     void open(int n) {
         std::string error;
-        ASSERT_TRUE(core.OpenQuest(writeQuest(dir, "q.kt2", n), &error)) << error;
+        ASSERT_TRUE(core.readFile(writeQuest(dir, "q.kt2", n), &error)) << error;
     }
 };
 
@@ -170,10 +155,10 @@ TEST_F(EngineCoreTest, OpenKeepsTheLocationNumberWhenTheNewQuestHasIt) {
     open(5);
     core.goTo(5);
     std::string error;
-    ASSERT_TRUE(core.OpenQuest(writeQuest(dir, "two.kt2", 2), &error)) << error;
+    ASSERT_TRUE(core.readFile(writeQuest(dir, "two.kt2", 2), &error)) << error;
     EXPECT_EQ(core.current(), 1);
     core.goTo(2);
-    ASSERT_TRUE(core.OpenQuest(writeQuest(dir, "three.kt2", 3), &error)) << error;
+    ASSERT_TRUE(core.readFile(writeQuest(dir, "three.kt2", 3), &error)) << error;
     EXPECT_EQ(core.current(), 2);
     EXPECT_EQ(view.description, "loc 2");
     EXPECT_EQ(view.caption, "[three.kt2] - Kelto Engine v.0.5c");
@@ -188,9 +173,9 @@ TEST_F(EngineCoreTest, FailedOpenKeepsQuestFileAndCaption) {
     const std::string caption = view.caption;
     std::ofstream(dir.file("bad.kt2"), std::ios::binary) << "many\r\nbanner\r\n";
     std::string error;
-    EXPECT_FALSE(core.OpenQuest(dir.file("bad.kt2"), &error));
+    EXPECT_FALSE(core.readFile(dir.file("bad.kt2"), &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(core.OpenQuest(dir.file("missing.kt2"), &error));
+    EXPECT_FALSE(core.readFile(dir.file("missing.kt2"), &error));
     EXPECT_EQ(core.quest().LocCount, 2);
     EXPECT_EQ(core.current(), 2);
     EXPECT_EQ(core.ProjectFileName(), dir.file("q.kt2"));
@@ -200,7 +185,7 @@ TEST_F(EngineCoreTest, FailedOpenKeepsQuestFileAndCaption) {
 TEST_F(EngineCoreTest, EmptyFileOpensAsOneEmptyLocation) {
     std::ofstream(dir.file("empty.kt2"), std::ios::binary).flush();
     std::string error;
-    ASSERT_TRUE(core.OpenQuest(dir.file("empty.kt2"), &error)) << error;
+    ASSERT_TRUE(core.readFile(dir.file("empty.kt2"), &error)) << error;
     EXPECT_EQ(core.quest().LocCount, 1);
     EXPECT_EQ(core.quest().Locations.size(), 2u);
     EXPECT_EQ(view.listLines, 1);
@@ -214,7 +199,7 @@ TEST_F(EngineCoreTest, SaveWritesStoredRecordsAndNamesTheFile) {
     core.storeLocation(edits);
     ASSERT_TRUE(core.isModified());
     std::string error;
-    ASSERT_TRUE(core.SaveQuest(dir.file("story.kt2"), &error)) << error;
+    ASSERT_TRUE(core.writeFile(dir.file("story.kt2"), &error)) << error;
     EXPECT_FALSE(core.isModified());
     EXPECT_EQ(view.caption, "[story.kt2] - Kelto Engine v.0.5c");
     EXPECT_EQ(core.PlayerParam(), dir.file("story.kt2"));
@@ -230,7 +215,7 @@ TEST_F(EngineCoreTest, FailedSaveKeepsFileNameAndModifiedState) {
     open(1);
     core.addLocation();
     std::string error;
-    EXPECT_FALSE(core.SaveQuest(dir.file("no/such/folder/x.kt2"), &error));
+    EXPECT_FALSE(core.writeFile(dir.file("no/such/folder/x.kt2"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(core.isModified());
     EXPECT_EQ(core.ProjectFileName(), dir.file("q.kt2"));
@@ -254,8 +239,26 @@ TEST_F(EngineCoreTest, QuestWideCopiesGoIntoEveryRecordButNotIntoLaterOnes) {
 
     core.addLocation();
     core.goTo(3);
-    EXPECT_EQ(view.paramNames, (std::array<std::string, 4>{}));
+    EXPECT_EQ(core.location().ParamName1, "");
     EXPECT_EQ(core.words(), (std::array<std::string, 16>{}));
+    // The dialog still shows the quest's names there, so its OK keeps them.
+    EXPECT_EQ(view.paramNames, (std::array<std::string, 4>{"a", "b", "c", "d"}));
+    core.setParameterNames(view.paramNames);
+    for (const kt2::TQuest& rec : core.quest().Locations) EXPECT_EQ(rec.ParamName3, "c");
+}
+
+TEST_F(EngineCoreTest, ParameterNamesComeFromTheFirstRecordThatHasThem) {
+    kt2::QuestModel q;
+    q.LocCount = 3;
+    q.Locations.resize(4);
+    q.Locations[2].ParamName2 = "key";
+    q.Locations[3].ParamName1 = "other";
+    std::string error;
+    ASSERT_TRUE(kt2::WriteQuestFile(dir.file("names.kt2"), q, &error)) << error;
+    ASSERT_TRUE(core.readFile(dir.file("names.kt2"), &error)) << error;
+    EXPECT_EQ(view.paramNames, (std::array<std::string, 4>{"", "key", "", ""}));
+    core.goTo(3);  // a record with names of its own shows its own
+    EXPECT_EQ(view.paramNames, (std::array<std::string, 4>{"other", "", "", ""}));
 }
 
 TEST_F(EngineCoreTest, LocationParametersGoToTheLocationCurrentAtStoring) {

@@ -12,11 +12,11 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
-#include "support/window_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace kelto::engine {
 
-class EngineWindowTest : public kelto::testing::WindowTest<TfrmMain> {
+class EngineWindowTest : public kelto::testing::EditorWindowTest<TfrmMain> {
 protected:
     static void answer(platform::MessageBox::Answer a) { platform::MessageBox::setNextAnswer(a); }
 
@@ -27,15 +27,7 @@ protected:
     QTextEdit* memo() const { return child<QTextEdit>("Memo1"); }
     QLineEdit* action(int k) const { return named<QLineEdit>(QStringLiteral("Action%1").arg(k)); }
     QLineEdit* where(int k) const { return named<QLineEdit>(QStringLiteral("Where%1").arg(k)); }
-    QString label() const { return child<QLabel>("lblLoc")->text(); }
-    QStringList listLines() const {
-        QStringList lines;
-        auto* list = child<QListWidget>("ListBox");
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
     const kt2::QuestModel& quest() { return form->core().quest(); }
-    std::string cp(const QString& s) const { return platform::fromQString(s); }
 
     // A saved quest of n locations whose descriptions read "loc 1", "loc 2", ...
     QString writeQuest(const QString& name, int n) {

@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
+#include "engine/author_form.h"
 #include "engine/light_form.h"
 #include "engine/param_form.h"
 #include "engine_fixture.h"
@@ -55,7 +57,10 @@ TEST_F(EngineWindowTest, EditsReachTheQuestOnlyThroughSaveLocation) {
     openQuest(QStringLiteral("three.kt2"), 3);
     typeInto(memo(), QStringLiteral(" изменено"));
     typeInto(action(1), QStringLiteral("Идти"));
+    answer(MessageBox::No);  // the typing is not stored
     click("btnRight");
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("В локации № 1 есть несохранённые правки. Сохранить локацию?"));
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 2"));
     click("btnLeft");
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
@@ -85,7 +90,9 @@ TEST_F(EngineWindowTest, ListAndLabelFollowAddAndDelete) {
     child<QListWidget>("ListBox")->setCurrentRow(3);
     EXPECT_EQ(label(), QStringLiteral("Локация № 4 / 4"));
     EXPECT_EQ(memo()->toPlainText(), QString());
+    answer(MessageBox::Yes);
     click("btnDelLoc");
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Удалить последнюю локацию № 4?")));
     EXPECT_EQ(listLines(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(label(), QStringLiteral("Локация № 3 / 3"));
     EXPECT_EQ(child<QListWidget>("ListBox")->currentRow(), 2);
@@ -99,6 +106,7 @@ TEST_F(EngineWindowTest, PicturesShowInThePreviewAndAFailureIsNamedThere) {
     memo()->setPlainText(QStringLiteral("typed, not stored"));
 
     FileDialog::setNextFileName(path(QStringLiteral("дом.bmp")));
+    answer(MessageBox::No);  // the typing is dropped
     click("btnLoadimg");
     auto* preview = child<QLabel>("Image1");
     EXPECT_EQ(child<QLineEdit>("EditPath")->text(), QStringLiteral("дом.bmp"));
@@ -148,12 +156,23 @@ TEST_F(EngineWindowTest, TargetBoxHintsShowTheDescriptionOfTheLocationNamed) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), where(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(where(1), &move);
-        return where(1)->toolTip();
+        // What the tooltip shows, as text.
+        QTextDocument shown;
+        shown.setHtml(where(1)->toolTip());
+        return shown.toPlainText();
     };
     EXPECT_EQ(hover(QStringLiteral("3")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("7")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("exit")), QStringLiteral("loc 3"));
     EXPECT_EQ(hover(QStringLiteral("5")), QStringLiteral("loc 5"));
+
+    // A description is shown as written: its tags are text, not markup.
+    const QString html = QStringLiteral("<b>Зал</b> <img src=\"%1\">\nвторая").arg(path(QStringLiteral("x.png")));
+    answer(MessageBox::No);  // the target typed above is not kept
+    form->core().goTo(2);
+    memo()->setPlainText(html);
+    click("btnSaveLoc");
+    EXPECT_EQ(hover(QStringLiteral("2")), html);
 }
 
 TEST_F(HighlightTest, WordsColourTheDescriptionOnlyOnScreen) {
@@ -276,6 +295,62 @@ TEST_F(EngineWindowTest, HelpOpensTheGuideOnTheEnginePage) {
     ASSERT_NE(form->helpWindow(), nullptr);
     EXPECT_TRUE(form->helpWindow()->isVisible());
     EXPECT_EQ(form->helpWindow()->browser()->source().fileName(), QStringLiteral("engine.md"));
+}
+
+
+struct KeptCase {
+    const char* control;  // where the text is typed
+    const char* text;     // UTF-8
+    bool kept;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.control << " " << c.text; }
+
+class TypedCharacterTest : public EngineWindowTest, public ::testing::WithParamInterface<KeptCase> {};
+
+// A .kt2 file reserves only the field separator: "©" and "®" are ordinary letters.
+TEST_P(TypedCharacterTest, OnlyTheFieldSeparatorIsRefused) {
+    form->NewQuest();
+    auto* box = named<QWidget>(QString::fromLatin1(GetParam().control));
+    typeInto(box, QString::fromUtf8(GetParam().text));
+    const QString now = GetParam().control == std::string("Memo1") ? memo()->toPlainText()
+                                                                   : static_cast<QLineEdit*>(box)->text();
+    EXPECT_EQ(now == QString::fromUtf8(GetParam().text), GetParam().kept) << now.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, TypedCharacterTest,
+                         ::testing::Values(KeptCase{"Memo1", "©", true}, KeptCase{"Memo1", "®", true},
+                                           KeptCase{"Action1", "a©b®", true}, KeptCase{"Where2", "®", true},
+                                           KeptCase{"Memo1", "|", false}, KeptCase{"Action3", "|", false},
+                                           KeptCase{"Action4", "中", false}));
+
+TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWindow) {
+    kt2::QuestModel q;
+    q.LocCount = 1;
+    q.Locations.resize(2);
+    q.Locations[1].Description = "a\xA0" "b\r\nc";  // a non-breaking space
+    q.Locations[1].ActionCaption1 = "go\xA0on";
+    q.AuthorText = "me\xA0too";
+    std::string error;
+    ASSERT_TRUE(kt2::WriteQuestFile(path(QStringLiteral("nbsp.kt2")).toStdString(), q, &error)) << error;
+    ASSERT_TRUE(form->openQuestFile(path(QStringLiteral("nbsp.kt2"))));
+
+    click("btnSaveLoc");
+    EXPECT_EQ(quest().Locations[1].Description, "a\xA0" "b\r\nc");
+    EXPECT_EQ(quest().Locations[1].ActionCaption1, "go\xA0on");
+    EXPECT_FALSE(form->core().isModified());
+
+    // Typed text keeps its non-breaking spaces too.
+    QTextCursor end(memo()->document());
+    end.movePosition(QTextCursor::End);
+    memo()->setTextCursor(end);
+    typeInto(memo(), QString(QChar::Nbsp) + QStringLiteral("d"));
+    click("btnSaveLoc");
+    EXPECT_EQ(quest().Locations[1].Description, "a\xA0" "b\r\nc\xA0" "d");
+
+    form->N22Click();
+    QTest::mouseClick(form->frmAuthor()->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(quest().AuthorText, "me\xA0too");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, GainLossTest,
                                                         q.Locations[2].Loss1 = "n/a";
                                                     },
                                                     {2},
-                                                    {"Вещь3: "}},
+                                                    {"Вещь3"}},
                                            GainCase{"GainAndLossInOneLocationEndsWithout",
                                                     [](auto& q) {
                                                         q.Locations[2].Gain4 = "have";
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, GainLossTest,
                                                         q.Locations[2].Loss3 = "N/A";
                                                     },
                                                     {2},
-                                                    {"Вещь3: "}},
+                                                    {"Вещь3"}},
                                            GainCase{"RestartDropsEverything",
                                                     [](auto& q) {
                                                         q.Locations[2].Gain1 = "have";
@@ -118,8 +118,40 @@ INSTANTIATE_TEST_SUITE_P(Rules, GainLossTest,
                                                         q.Locations[2].Gain1 = "have";
                                                     },
                                                     {2},
-                                                    {"Вещь1: ", "Вещь4: "}}),
+                                                    {"Вещь1", "Вещь4"}}),
                          [](const ::testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
+
+struct LineCase {
+    const char* name;
+    const char* value;
+    const char* line;
+};
+
+class InventoryLineTest : public ::testing::TestWithParam<LineCase> {};
+
+// The reader sees something to go by even when the author left a name or a value out.
+TEST_P(InventoryLineTest, NamesWhatIsHeld) {
+    EXPECT_EQ(inventoryLine(3, {true, w(GetParam().name), w(GetParam().value)}), w(GetParam().line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InventoryLineTest,
+                         ::testing::Values(LineCase{"Ключ", "1", "Ключ: 1"}, LineCase{"Ключ", "", "Ключ"},
+                                           LineCase{"", "5", "Параметр 3: 5"}, LineCase{"", "", "Параметр 3"}));
+
+TEST(KtPlayerStart, BeginsWhereAskedAndRestartsAtTheFirstLocation) {
+    RecordingView view;
+    KtPlayerCore core(view);
+    kt2::QuestModel quest = threeRooms();
+    quest.Locations[1].Gain1 = "have";
+    quest.Locations[2].target(1) = "restart";
+    core.start(quest, 2);
+    EXPECT_EQ(core.currentLocation(), 2);
+    EXPECT_TRUE(view.screens.back().inventory.empty());
+    core.choose(1);
+    EXPECT_EQ(core.currentLocation(), 1);
+    core.start(quest, 9);
+    EXPECT_EQ(core.currentLocation(), 1) << "a location the quest lacks starts at 1";
+}
 
 TEST(KtPlayerConditions, ActionNeedsEveryMarkedParameter) {
     kt2::QuestModel quest = threeRooms();

@@ -10,12 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
+#include <QScreen>
+#include <QStatusBar>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QFile>
 
 #include "kelto/cp1251.h"
 #include "kelto/kt2_file.h"
 #include "ktplayer/main_window.h"
-#include "platform/message_box.h"
+#include "platform/text_codec.h"
 
 namespace kelto::ktplayer {
 namespace {
@@ -90,7 +97,7 @@ TEST_F(KtPlayerWindowTest, ShowsTheFirstLocationAsPlainText) {
     EXPECT_TRUE(window.actionButton(4)->isVisible());
     EXPECT_FALSE(window.actionButton(4)->isEnabled());
     EXPECT_EQ(window.actionButton(4)->toolTip(),
-              QStringLiteral("<p style='white-space:pre'>Нужно иметь: «&lt;i&gt;Фонарь&lt;/i&gt;»</p>"));
+              QStringLiteral("<p style='white-space:pre-wrap'>Нужно иметь: «&lt;i&gt;Фонарь&lt;/i&gt;»</p>"));
 
     // 600 x 300 stretched into 309 x 272 keeping its proportions.
     ASSERT_FALSE(window.picture()->pixmap().isNull());
@@ -106,9 +113,11 @@ TEST_F(KtPlayerWindowTest, KeysChooseActionsAndTargetsAct) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    platform::MessageBox::setNextAnswer(platform::MessageBox::Ok);
     QTest::keyClick(window.description(), Qt::Key_2);
-    EXPECT_EQ(platform::MessageBox::lastText(), QStringLiteral("Написано для <b>проверки</b>"));
+    ASSERT_NE(window.authorBox(), nullptr);
+    EXPECT_TRUE(window.authorBox()->isVisible());
+    EXPECT_EQ(window.authorTextView()->toPlainText(), QStringLiteral("Написано для <b>проверки</b>"));
+    window.authorBox()->accept();
     EXPECT_EQ(window.core().currentLocation(), 1);
 
     QTest::keyClick(window.description(), Qt::Key_4);  // needs the lamp
@@ -132,11 +141,93 @@ TEST_F(KtPlayerWindowTest, FullScreenAndGeometryBetweenRuns) {
         EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
         window.toggleFullScreen();
         EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
-        window.resize(900, 650);
+        window.resize(790, 560);
         window.close();
     }
     MainWindow again;
-    EXPECT_EQ(again.size(), QSize(900, 650));
+    EXPECT_EQ(again.size(), QSize(790, 560));
+}
+
+TEST_F(KtPlayerWindowTest, ARememberedSizeLargerThanTheScreenIsBroughtBackOntoIt) {
+    {
+        MainWindow window;
+        window.show();
+        window.setGeometry(3000, 2000, 5000, 4000);
+        window.close();
+    }
+    MainWindow again;
+    again.show();
+    const QRect room = again.screen()->availableGeometry();
+    EXPECT_LE(again.width(), room.width());
+    EXPECT_LE(again.height(), room.height());
+    EXPECT_TRUE(room.intersects(again.geometry()));
+}
+
+TEST_F(KtPlayerWindowTest, ALongCaptionIsCutShortWithTheWholeOfItInTheTooltip) {
+    kt2::QuestModel quest;
+    quest.LocCount = 1;
+    quest.Locations.resize(2);
+    std::string caption;
+    while (caption.size() < 122) caption += w("Пойти дальше по длинной дороге ");
+    caption.resize(122);
+    quest.Locations[1].ActionCaption1 = caption;
+    quest.Locations[1].Target1 = "1";
+    const QString file = dir_.filePath(QStringLiteral("long.kt2"));
+    ASSERT_TRUE(kt2::WriteQuestFile(file.toStdString(), quest, nullptr));
+    MainWindow window;
+    ASSERT_TRUE(window.openQuest(file, nullptr));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE(window.width(), 820);
+    EXPECT_LE(window.minimumSizeHint().width(), 800);
+    EXPECT_TRUE(window.actionButton(1)->text().endsWith(QChar(0x2026))) << window.actionButton(1)->text().toStdString();
+    QTextDocument tip;
+    tip.setHtml(window.actionButton(1)->toolTip());
+    EXPECT_EQ(tip.toPlainText(), QStringLiteral("1. ") + platform::toQString(caption));
+}
+
+TEST_F(KtPlayerWindowTest, TheAuthorTextScrollsInABoxOfBoundedSize) {
+    kt2::QuestModel quest;
+    quest.LocCount = 1;
+    quest.Locations.resize(2);
+    for (int i = 0; i < 1500; ++i) quest.AuthorText += "line " + std::to_string(i) + "\r\n";
+    const QString file = dir_.filePath(QStringLiteral("author.kt2"));
+    ASSERT_TRUE(kt2::WriteQuestFile(file.toStdString(), quest, nullptr));
+    MainWindow window;
+    ASSERT_TRUE(window.openQuest(file, nullptr));
+    window.show();
+    window.core().showAuthorText();
+    ASSERT_NE(window.authorBox(), nullptr);
+    EXPECT_LE(window.authorBox()->height(), window.screen()->availableGeometry().height());
+    EXPECT_LE(window.authorBox()->height(), 400);
+    EXPECT_TRUE(window.authorTextView()->toPlainText().endsWith(QStringLiteral("line 1499\n")));
+    window.authorBox()->accept();
+}
+
+TEST_F(KtPlayerWindowTest, AFileReadLenientlyIsExplainedInTheStatusLine) {
+    QFile empty(dir_.filePath(QStringLiteral("empty.kt2")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    MainWindow window;
+    ASSERT_TRUE(window.openQuest(empty.fileName(), nullptr));
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QStringLiteral("Файл пуст: квест открыт с одной пустой локацией."));
+    ASSERT_TRUE(window.openQuest(path_, nullptr));
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString());
+}
+
+TEST_F(KtPlayerWindowTest, MovingOnHidesATooltipOfTheLastLocation) {
+    MainWindow window;
+    ASSERT_TRUE(window.openQuest(path_, nullptr));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPushButton* locked = window.actionButton(4);
+    QToolTip::showText(locked->mapToGlobal(QPoint(5, 5)), locked->toolTip(), locked);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(&window, Qt::Key_1);
+    EXPECT_EQ(window.core().currentLocation(), 2);
+    // Gone as a tooltip goes, within a moment, not when the pointer moves.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 TEST_F(KtPlayerWindowTest, AFailedOpenKeepsTheQuestPlaying) {
@@ -161,7 +252,8 @@ TEST_F(KtPlayerWindowTest, ProgramRefusesToStartWithoutAQuest) {
     };
     const Case cases[] = {
         {{}, QStringLiteral("Не указан файл квеста")},
-        {{dir_.filePath(QStringLiteral("none.kt2"))}, QStringLiteral("не найден")},
+        {{dir_.filePath(QStringLiteral("none.kt2"))}, QStringLiteral("файл не найден")},
+        {{dir_.path()}, QStringLiteral("это папка, а не файл")},
         {{damaged.fileName()}, QStringLiteral("«many» — не целое число")},
     };
     for (const Case& c : cases) {
@@ -176,13 +268,3 @@ TEST_F(KtPlayerWindowTest, ProgramRefusesToStartWithoutAQuest) {
 
 }  // namespace
 }  // namespace kelto::ktplayer
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Window places are remembered between runs; the tests keep theirs apart.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -19,6 +19,14 @@ for f in /usr/bin/kelto-creator /usr/bin/kelto-script /usr/bin/kelto-check /usr/
          /usr/share/applications/org.kelto.ktplayer.desktop \
          /usr/share/mime/packages/kelto.xml \
          /usr/share/metainfo/org.kelto.creator.metainfo.xml \
+         /usr/share/metainfo/org.kelto.engine.metainfo.xml \
+         /usr/share/metainfo/org.kelto.ktplayer.metainfo.xml \
+         /usr/share/doc/kelto/copyright /usr/share/doc/kelto/changelog.gz \
+         /usr/share/man/man1/kelto-check.1.gz /usr/share/man/ru/man1/kelto-check.1.gz \
+         /usr/share/man/man1/kelto-creator.1.gz /usr/share/man/ru/man1/kelto-creator.1.gz \
+         /usr/share/bash-completion/completions/kelto-check \
+         /usr/share/bash-completion/completions/kelto-play \
+         /usr/share/bash-completion/completions/kelto-script \
          /usr/share/icons/hicolor/scalable/apps/kelto-creator.svg \
          /usr/share/icons/hicolor/scalable/apps/kelto-engine.svg \
          /usr/share/icons/hicolor/scalable/apps/ktplayer.svg \
@@ -34,6 +42,12 @@ for prog in kelto-engine ktplayer; do
     grep -qx "/usr/bin/$prog" "$work/list" || fail "/usr/bin/$prog is not in the package"
   fi
 done
+# Every program has its manual page, in English and in Russian.
+for prog in $(grep '^/usr/bin/.' "$work/list" | xargs -n1 basename); do
+  for dir in man1 ru/man1; do
+    grep -qx "/usr/share/man/$dir/$prog.1.gz" "$work/list" || fail "$prog has no page in $dir"
+  done
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in fonts-urw-base35 timgm6mb-soundfont libqt6widgets6 libjpeg62-turbo libsdl2-mixer libwmf libemf2svg libgvc6; do
@@ -41,6 +55,13 @@ for d in fonts-urw-base35 timgm6mb-soundfont libqt6widgets6 libjpeg62-turbo libs
 done
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|prerm|postrm|preinst')" ] \
   || fail "the package has maintainer scripts"
+
+# Debian's own judge of a package: no error and no warning. Informational
+# notes are listed but pass.
+lintian_status=0
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+cat "$work/lintian"
+[ $lintian_status -eq 0 ] && ! grep -q '^[EW]: ' "$work/lintian" || fail "lintian finds errors or warnings"
 
 # The installed Creator must carry the player byte for byte.
 dpkg-deb -x "$deb" "$work/root"

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/bootstrap.h"
 #include "platform/file_association.h"
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
@@ -96,48 +93,6 @@ TEST(StartupTest, SaysShownOnlyAfterTheFirstPaint) {
     EXPECT_GE(window.paints, 1);
 }
 
-TEST(StartupTest, FontWarmUpRunsItsFollowUpOnceAndMayBeWaitedForAnyNumberOfTimes) {
-    waitForFonts();  // none runs
-    int first = 0;
-    int second = 0;
-    {
-        const FontWarmUp fonts([&first] { ++first; });
-        const FontWarmUp another([&second] { ++second; });  // one runs at a time: its follow-up runs at once
-        EXPECT_EQ(second, 1);
-        waitForFonts();
-        EXPECT_EQ(first, 1);
-        waitForFonts();
-    }
-    waitForFonts();
-    EXPECT_EQ(first, 1);
-}
-
-// Qt knows installed families by name only: an alias it would first search
-// every face for.
-TEST(StartupTest, AnAliasNamesTheInstalledFamilyBehindItAndAFamilyNamesItself) {
-    const QString behind = installedFamily(QStringLiteral("Sans Serif"));
-    EXPECT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Sans Serif")));
-    EXPECT_TRUE(QFontDatabase::hasFamily(behind)) << behind.toStdString();
-    EXPECT_EQ(installedFamily(behind), behind);
-}
-
-#if defined(__GLIBC__)
-// The reserve stays on the heap, and blocks of a megabyte or two (a backing
-// store, a decoded picture) come from it rather than from maps of their own.
-TEST(StartupTest, TheLargePageReserveServesBlocksOfSomeMegabytes) {
-    constexpr std::size_t kReserve = 8 << 20;
-    backHeapWithLargePages(kReserve);
-    EXPECT_GE(mallinfo2().arena, kReserve);
-    const std::size_t mappedBefore = mallinfo2().hblkhd;
-    void* block = std::malloc(2 << 20);
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 1, 2 << 20);
-    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
-    std::free(block);
-    EXPECT_GE(mallinfo2().arena, kReserve);
-}
-#endif
-
 }  // namespace
 }  // namespace kelto::platform
 
@@ -151,6 +106,65 @@ int main(int argc, char** argv) {
 
 namespace kelto::platform {
 namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    std::optional<int> exitCode;
+    QStringList files;
+    const char* firstErrorLine;  // empty: nothing on standard error
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+// Qt's own options are gone by now: what is left is ours, and a wrong one
+// ends the program with one line saying what is wrong and the usage line.
+TEST_P(CommandLineTest, NamesTheFileOrEndsWithTheUsage) {
+    const ProgramInfo program{"kelto-test", "Kelto Test", "Tests.", "FILE.kti", "The project."};
+    QStringList arguments{QStringLiteral("kelto-test")};
+    for (const char* a : GetParam().arguments) arguments << QString::fromUtf8(a);
+    QStringList files;
+    ::testing::internal::CaptureStderr();
+    const std::optional<int> code = readCommandLine(program, arguments, &files);
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, GetParam().exitCode);
+    if (!code) {
+        EXPECT_EQ(files, GetParam().files);
+    }
+    const std::string expected = GetParam().firstErrorLine;
+    if (expected.empty()) {
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_EQ(error, expected + "\nUsage: kelto-test [options] [FILE.kti]\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"Nothing", {}, std::nullopt, {}, ""},
+        CommandLineCase{"OneFile", {"quest.kti"}, std::nullopt, {QStringLiteral("quest.kti")}, ""},
+        CommandLineCase{"FileAfterDashes", {"--", "-odd.kti"}, std::nullopt, {QStringLiteral("-odd.kti")}, ""},
+        CommandLineCase{"UnknownLongOption", {"--bogus"}, 2, {}, "kelto-test: Unknown option 'bogus'."},
+        CommandLineCase{"UnknownShortOption", {"-x", "quest.kti"}, 2, {}, "kelto-test: Unknown option 'x'."},
+        CommandLineCase{"TwoFiles", {"a.kti", "b.kti"}, 2, {}, "kelto-test: one file at most, not 2"}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, HelpAndVersionAreAnsweredWithoutAnApplication) {
+    const ProgramInfo program{"kelto-test", "Kelto Test", "Tests.", "FILE.kti", "The project."};
+    const char* const version[] = {"kelto-test", "quest.kti", "--version"};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(answerHelpOrVersion(3, version, program), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "kelto-test " KELTO_VERSION "\n");
+    const char* const help[] = {"kelto-test", "-h"};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(answerHelpOrVersion(2, help, program), 0);
+    const std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(text.rfind("Usage: kelto-test [options] [FILE.kti]\nTests.\n", 0), 0u) << text;
+    // After "--" every word is a file, even one that looks like an option.
+    const char* const file[] = {"kelto-test", "--", "--help"};
+    EXPECT_EQ(answerHelpOrVersion(3, file, program), std::nullopt);
+}
 
 struct ExecCase {
     const char* program;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "player/my_unit_table.h"
@@ -104,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BindMismatch{"ResultOfAProcedure", "restart", [] { return true; },
                                    "MyUnit: restart: the declaration gives nothing, the handler gives Boolean"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every selector the declarations name is a string parameter of a declared
+// function, so the check reads the same arguments the handlers pick by.
+TEST(MyUnitTable, SelectorsAreStringParametersOfDeclaredFunctions) {
+    const std::vector<script::HostFunction>& declared = myUnitDeclarations().functions();
+    for (const SelectorArgument& s : myUnitSelectors()) {
+        const auto fn = std::find_if(declared.begin(), declared.end(),
+                                     [&](const script::HostFunction& f) { return f.name == s.function; });
+        ASSERT_NE(fn, declared.end()) << s.function;
+        ASSERT_LT(s.argument, fn->params.size()) << s.function;
+        EXPECT_EQ(fn->params[s.argument].type, script::HostType::String) << s.function;
+    }
+}
 
 }  // namespace
 }  // namespace kelto::player

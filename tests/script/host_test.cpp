@@ -189,7 +189,9 @@ TEST(ScriptHost, CallsAreCheckedAsLibraryCallsAre) {
          "Syntax Error: Incompatible types: Cannot assign \"String\" to \"Integer\" [line: 1, column: 14]\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(f.engine.compile(c.src)->messagesText(), c.message) << c.src;
-    auto p = f.run("var v: Variant = 3; WriteLn(Half(1), ' ', Half(v), ' ', Half(Now - Now));");
+    // A difference of two dates is a float; one date read once, so the clock
+    // cannot tick between the two.
+    auto p = f.run("var v: Variant = 3; var t := Now; WriteLn(Half(1), ' ', Half(v), ' ', Half(t - t));");
     EXPECT_FALSE(p->hasErrors()) << p->messagesText();
     EXPECT_EQ(f.out, "0,5 1,5 0\n");
 }

@@ -1,8 +1,10 @@
 // kelto-check and kelto-play as programs: what they read, and their exit codes.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,40 @@ TEST_F(ToolsCli, FirstGenerationQuest) {
     r = run("printf 'expect Поляна\\n1\\n' | " + std::string(KELTO_PLAY) + " " + at("old.KT2"));
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("<stdin>:2: действия 1 сейчас нет"), std::string::npos) << r.out;
+}
+
+TEST_F(ToolsCli, FirstGenerationQuestStartsWhereAsked) {
+    kt2::QuestModel q = kt2::QuestModel::newQuest();
+    q.LocCount = 2;
+    q.Locations.resize(3);
+    q.Locations[2].Description = utf8ToCp1251("Опушка");
+    std::string error;
+    ASSERT_TRUE(kt2::WriteQuestFile(at("two.kt2"), q, &error)) << error;
+    Finished r = run("printf 'expect Опушка\\n' | " + std::string(KELTO_PLAY) + " --start 2 " + at("two.kt2"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    r = run(std::string(KELTO_PLAY) + " --start 3 " + at("two.kt2") + " < /dev/null");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("в квесте нет локации 3 (локаций 2)"), std::string::npos) << r.out;
+}
+
+TEST_F(ToolsCli, AnEmptyFirstGenerationQuestIsAWarningAndAnUnreadableOneSaysSoOnce) {
+    fs::remove(at("empty.kt2"));
+    std::ofstream(at("empty.kt2")).flush();
+    Finished r = run(check(at("empty.kt2")));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("warning: Файл пуст: квест открыт с одной пустой локацией."), std::string::npos) << r.out;
+
+    std::filesystem::create_directories(at("folder.kt2"));
+    r = run(check(at("folder.kt2")));
+    EXPECT_EQ(r.exitCode, 2);
+    std::filesystem::permissions(at("empty.kt2"), std::filesystem::perms::none);
+    if (::geteuid() != 0) {
+        r = run(check(at("empty.kt2")));
+        EXPECT_EQ(r.exitCode, 2);
+        const std::size_t first = r.out.find("прочитать");
+        EXPECT_NE(first, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("прочитать", first + 1), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // kelto-check and kelto-play on first-generation (.kt2) quests.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,6 +98,59 @@ Played play(const std::string& moves) {
     std::istringstream in(moves);
     r.exitCode = runWalkthrough(player, in, "moves", [&](std::string_view t) { r.err += t; });
     return r;
+}
+
+struct PictureCase {
+    const char* name;
+    std::string bytes;
+    bool picture;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class Kt2PictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Kt2PictureTest, ABrokenPictureFileIsReported) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("kelto_kt2_picture_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "hall.png", std::ios::binary) << GetParam().bytes;
+    kt2::QuestModel q = doorQuest();
+    q.Locations[2].Picture = "hall.png";
+    const std::vector<creator::QuestProblem> problems = checkKt2Quest(q, folder.string());
+    std::filesystem::remove_all(folder);
+    const bool reported = std::any_of(problems.begin(), problems.end(), [](const creator::QuestProblem& p) {
+        return p.location == 2 && p.messageUtf8 == "картинка 'hall.png' повреждена или это не картинка: плеер её не покажет";
+    });
+    EXPECT_EQ(reported, !GetParam().picture);
+}
+
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(20, 'x') + "IEND\xae\x42\x60\x82";
+
+INSTANTIATE_TEST_SUITE_P(Files, Kt2PictureTest,
+                         ::testing::Values(PictureCase{"Png", kPng, true},
+                                           PictureCase{"Bitmap", "BM" + std::string(60, '\0'), true},
+                                           PictureCase{"Jpeg", "\xff\xd8\xff\xe0 rest", true},
+                                           PictureCase{"Empty", "", false},
+                                           PictureCase{"Text", "not a picture at all", false},
+                                           PictureCase{"PngCutShort", kPng.substr(0, 20), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Kt2Check, WhatTheReaderMadeOfTheFileIsAWarning) {
+    const std::vector<creator::QuestProblem> problems =
+        checkKt2Quest(doorQuest(), {}, "Файл пуст: квест открыт с одной пустой локацией.");
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].location, 0);
+    EXPECT_EQ(problems[0].severity, creator::QuestProblem::Severity::Warning);
+    EXPECT_EQ(problems[0].messageUtf8, "Файл пуст: квест открыт с одной пустой локацией.");
+}
+
+TEST(Kt2Play, StartsAtTheLocationAskedWithNothingHeld) {
+    std::string out;
+    Kt2TextPlayer player([&](std::string_view t) { out += t; });
+    player.start(doorQuest(), 3);
+    EXPECT_NE(out.find("Сад"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Инвентарь"), std::string::npos) << out;
 }
 
 TEST(Kt2Play, ConditionsGainsAndTargets) {

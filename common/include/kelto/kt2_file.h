@@ -25,12 +25,16 @@ void ParseLocationLine(std::string_view line, TQuest& location);
 bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string* errorUtf8);
 // Reads a whole quest from its bytes; quest is replaced only on success.
 // A count below 1 gives one empty location; a count no real file could have
-// (far more lines than the file holds) is refused as damaged.
-bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8);
+// (far more lines than the file holds) is refused as damaged. A file read
+// leniently (empty, a count below 1, the last lines missing) opens, and
+// noteUtf8 says what was made of it; otherwise it is left empty.
+bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* errorUtf8,
+                    std::string* noteUtf8 = nullptr);
 
 // Writes through a temporary file beside path and a rename: a failed save keeps the old file.
 bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::string* errorUtf8);
 // Reads into a fresh model; quest is replaced only when the whole file read.
-bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8);
+bool ReadQuestFile(const std::string& path, QuestModel& quest, std::string* errorUtf8,
+                   std::string* noteUtf8 = nullptr);
 
 }  // namespace kelto::kt2

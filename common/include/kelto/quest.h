@@ -29,11 +29,19 @@ struct TQuest {
     const std::string& actionCaption(int k) const;
 
     // The files write the thirteen fields in another order than the record
-    // holds them: Description, captions 1..6, codes 1..6.
+    // holds them: Description, captions 1..6, codes 1..6. A row names one:
+    // its member, its name ("ActionCaption1") and its title for an author
+    // ("название действия 1", UTF-8).
     static constexpr int kFieldCount = 1 + 2 * kActionCount;
-    std::string& writtenField(int f);  // f = 0..kFieldCount-1 in written order
-    const std::string& writtenField(int f) const;
-    static const char* writtenFieldName(int f);  // "Description", "ActionCaption1", ...
+    struct FieldRow {
+        std::string TQuest::*member;
+        const char* name;
+        const char* titleUtf8;
+    };
+    static const FieldRow& writtenRow(int f);  // f = 0..kFieldCount-1 in written order
+    std::string& writtenField(int f) { return this->*writtenRow(f).member; }
+    const std::string& writtenField(int f) const { return this->*writtenRow(f).member; }
+    static const char* writtenFieldName(int f) { return writtenRow(f).name; }
 
     bool operator==(const TQuest&) const = default;
 };
@@ -63,11 +71,23 @@ inline constexpr unsigned char kSectionMark = 0xAE;
 inline constexpr unsigned char kRecordMark = 0xA9;
 bool isReservedByte(unsigned char byte);
 
+// Where a text is going. The Creator's quests end up in a payload, which
+// reserves all three bytes; a .kt2 file of the Engine reserves only the field
+// separator, so "©" and "®" are ordinary letters there.
+enum class TextFile { Payload, Kt2 };
+inline bool isReservedByte(unsigned char byte, TextFile file) {
+    return file == TextFile::Kt2 ? byte == static_cast<unsigned char>(kFieldSeparator) : isReservedByte(byte);
+}
+
 // Where a reserved byte sits in a quest. location 0 stands for the parameter block.
 struct ReservedHit {
-    int location;       // 1..LocCount, or 0 for the parameter names
-    std::string field;  // "Description", "ActionCode3", "ParamName2", ...
+    int location;  // 1..LocCount, or 0 for the parameter names
+    int field;     // a written field 0..TQuest::kFieldCount-1; for location 0, parameter 0..kParamCount-1
     unsigned char byte;
+
+    int action() const;  // 1..kActionCount for a caption or code; 0 otherwise
+    bool inCode() const { return location > 0 && field > kActionCount; }
+    std::string fieldName() const;  // "Description", "ActionCode3", "ParamName2", ...
 };
 std::vector<ReservedHit> findReservedBytes(const QuestModel& quest);
 

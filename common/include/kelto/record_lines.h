@@ -50,6 +50,16 @@ void splitFields(std::string_view line, Take take) {
     }
 }
 
+// Appends count fields to out, field(0) first, with "|" between them: what
+// splitFields takes apart.
+template <typename Field>
+void joinFields(std::string& out, int count, Field field) {
+    for (int index = 0; index < count; ++index) {
+        if (index > 0) out += '|';
+        out += field(index);
+    }
+}
+
 // Where a scrambled line would be split by the reader: the plain line's field
 // (0-based, counting "|") and the 1-based position, inside that field, of the
 // character that scrambles to CR of a CR LF pair. found is false when the line is safe.

@@ -1,11 +1,12 @@
+// main() of the window tests: real windows, offscreen unless a display is asked for.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
-    // Window tests drive real windows; without a display they run offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The editor registers its file type at every start: never in the real home.
+    // An editor registers its file type and a player keeps its window size:
+    // never in the real home.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
