@@ -366,16 +366,20 @@
     },
   };
 
-  // The engine is stored packed; the browser unpacks it.
-  async function engineBytes() {
-    const packed = new Blob([bytesOf($("kelto-wasm").textContent)]).stream();
-    return new Uint8Array(await new Response(packed.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer());
+  // The engine is stored packed; the browser unpacks it and compiles it
+  // while it unpacks.
+  function engineStream() {
+    return new Blob([bytesOf($("kelto-wasm").textContent)]).stream().pipeThrough(new DecompressionStream("gzip"));
+  }
+  function instantiateEngine(imports) {
+    const response = new Response(engineStream(), { headers: { "Content-Type": "application/wasm" } });
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
   }
   window.Module = {
     view,
     instantiateWasm(imports, receive) {
-      engineBytes().then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module));
+      instantiateEngine(imports).then((result) => receive(result.instance, result.module));
       return {};
     },
     onRuntimeInitialized() {
