@@ -127,6 +127,36 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.projectBytes));
 }
 
+// One copy of unsaved work: the part the typing thread pays (store, serialise,
+// hand over) and the whole of it with the write on the worker thread.
+void BM_Autosave_TypingThread(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.form->openProjectFile(QString::fromStdString(f.project));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.form->autosave().finish();
+        f.form->document().setField(1, 0, "edit " + std::to_string(++i));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(f.form->autosaveNow());
+    }
+    f.form->autosave().remove();
+}
+
+void BM_Autosave_Whole(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.form->openProjectFile(QString::fromStdString(f.project));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.form->document().setField(1, 0, "edit " + std::to_string(++i));
+        state.ResumeTiming();
+        f.form->autosaveNow();
+        benchmark::DoNotOptimize(f.form->autosave().finish());
+    }
+    f.form->autosave().remove();
+}
+
 void BM_Save_ReferenceCopy(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) copyFile(f.project, f.copyTarget, f.projectBytes);
@@ -181,6 +211,8 @@ BENCHMARK(BM_Open_LoadProjectOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open_ReferenceRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_ReferenceCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave_TypingThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave_Whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayLocation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile_WithoutWindow)->Unit(benchmark::kMillisecond);
@@ -205,6 +237,8 @@ public:
         ratio("BM_Open", "BM_Open_ReferenceRead");
         ratio("BM_Open_LoadProjectOnly", "BM_Open_ReferenceRead");
         ratio("BM_Save", "BM_Save_ReferenceCopy");
+        ratio("BM_Autosave_TypingThread", "BM_Save");
+        ratio("BM_Autosave_Whole", "BM_Save");
         ratio("BM_Compile", "BM_Compile_ReferenceCopy");
         ratio("BM_Compile", "BM_Compile_ReferenceCopySynced");
         ratio("BM_Compile_WithoutWindow", "BM_Compile_ReferenceCopySynced");
@@ -218,6 +252,9 @@ private:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Copies of unsaved work go to a folder of this run.
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -40,4 +40,18 @@ bool copyDemoQuest(const QString& examplesFolder, const QString& target) {
     return all;
 }
 
+QString compileStartPath(const QString& projectPath, const QString& defaultFolder) {
+    if (projectPath.isEmpty()) return defaultFolder + QStringLiteral("/Quest1");
+    const QFileInfo project(projectPath);
+    return project.absolutePath() + QLatin1Char('/') + project.completeBaseName();
+}
+
+QString compileFilters() {
+    QString filters = QStringLiteral("Stand-Alone файлы (*.exe)");
+#ifdef Q_OS_LINUX
+    filters += QStringLiteral(";;Программа без расширения (*)");
+#endif
+    return filters;
+}
+
 }  // namespace kelto::creator

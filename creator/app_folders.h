@@ -20,4 +20,11 @@ QString installedExamplesFolder(const QString& appDir);
 // the quest, so the copy compiles and plays where the author can write.
 bool copyDemoQuest(const QString& examplesFolder, const QString& target);
 
+// Where Compile's dialog starts: in the project's folder under the project's
+// name, or defaultFolder/Quest1 for a quest never saved.
+QString compileStartPath(const QString& projectPath, const QString& defaultFolder);
+// Its filters: stand-alone executables first; on Linux also a program file
+// without an ending, as programs there are named.
+QString compileFilters();
+
 }  // namespace kelto::creator

@@ -185,6 +185,16 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const int key = event->key();
+    if (!isListActive()) {
+        listChosenFrom_ = false;
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        listChosenFrom_ = true;
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !completionWanted()) {
+        // The word is written out already, or the author never looked at the
+        // list: Enter ends the line, as it does without a list.
+        cancelList();
+    }
     const QString ch = widgets::refusedCharacter(event->text());
     if (!ch.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
         widgets::showRefusal(this, ch);
@@ -192,6 +202,22 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QsciScintilla::keyPressEvent(event);
+}
+
+bool CodeEditor::completionWanted() {
+    if (!listChosenFrom_) return false;
+    const long size = SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(nullptr));
+    QByteArray current(static_cast<int>(size) + 1, '\0');
+    SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void*>(current.data()));
+    const QString proposal = QString::fromUtf8(current.constData());
+    return proposal.compare(wordAtCaret(), Qt::CaseInsensitive) != 0;
+}
+
+void CodeEditor::showText(const QString& text) {
+    setText(text);
+    // Every text shown starts at its beginning, whatever the last one's long lines scrolled to.
+    SendScintilla(SCI_SETXOFFSET, 0L);
+    setCursorPosition(0, 0);
 }
 
 void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {

@@ -15,6 +15,8 @@ public:
     // completed as they are typed, and an opening bracket shows the parameters.
     void setCompletions(const QStringList& signatures);
     QString wordAtCaret() const;
+    // Replaces the text and shows it from its first column.
+    void showText(const QString& text);
 
     // The live check's finding: length characters underlined in red at
     // line:column (0-based) and the message on a line of its own under that
@@ -35,6 +37,10 @@ protected:
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
+    // Enter takes the list's word only when the author moved in the list and
+    // the word chosen is not the one already typed.
+    bool completionWanted();
+    bool listChosenFrom_ = false;
     int markIndicator_ = -1;
     int markStyle_ = -1;
 };

@@ -176,6 +176,19 @@ bool CreatorCore::openFile(const std::string& path) {
     return true;
 }
 
+void CreatorCore::recoverQuest(kelto::QuestModel quest, const std::string& fileName) {
+    doc_.recover(std::move(quest), fileName);
+    view_.setLocationCount(doc_.quest.LocCount);
+    setCaptionBase(fileName.empty() ? "[New] - Kelto Creator" : fileCaption(fileName));
+    display();
+    view_.enableQuestControls();
+}
+
+const kelto::QuestModel& CreatorCore::questToAutosave() {
+    storeEdits();
+    return doc_.quest;
+}
+
 void CreatorCore::save() {
     if (doc_.ProjectFileName.empty()) {
         view_.showMessage(MessageKind::Information, "Произошла ошибка!\rНажмите Сохранить как...");
@@ -235,21 +248,57 @@ bool CreatorCore::takeOverParameters(const std::array<std::string, kParamCount>&
                                      std::array<std::string, kParamCount>& values) {
     for (std::string& value : values)
         if (value.empty()) value = "0";
-    // Taken over in order, so a bad value leaves the earlier ones stored.
+    // Taken over in order, so a bad value leaves the earlier ones stored; one
+    // step either way, as one press of OK.
+    std::array<std::string, kParamCount> newNames;
+    std::array<std::int32_t, kParamCount> newValues;
+    for (int k = 1; k <= kParamCount; ++k) {
+        newNames[static_cast<std::size_t>(k - 1)] = doc_.quest.paramName(k);
+        newValues[static_cast<std::size_t>(k - 1)] = doc_.quest.paramValue(k);
+    }
+    bool all = true;
     for (int k = 1; k <= kParamCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        doc_.setParamName(k, names[i]);
+        newNames[i] = names[i];
         std::int32_t v = 0;
         if (!parseInt32(values[i], v)) {
+            doc_.setParameters(newNames, newValues);
             view_.showMessage(MessageKind::Critical, invalidIntegerMessage(cp1251ToUtf8(values[i])));
-            updateCaption();
-            return false;
+            all = false;
+            break;
         }
-        doc_.setParamValue(k, v);
+        newValues[i] = v;
     }
+    if (all) doc_.setParameters(newNames, newValues);
     updateCaption();
+    return all;
+}
+
+bool CreatorCore::undo() { return stepHistory(true); }
+
+bool CreatorCore::redo() { return stepHistory(false); }
+
+bool CreatorCore::stepHistory(bool back) {
+    if (!doc_.isOpen()) return false;
+    // Typing not yet stored is the latest step.
+    storeEdits();
+    QuestPlace place;
+    if (!(back ? doc_.undo(&place) : doc_.redo(&place))) {
+        updateCaption();
+        return false;
+    }
+    view_.setLocationCount(doc_.quest.LocCount);
+    if (place.location >= 1 && place.location <= doc_.quest.LocCount) doc_.goTo(place.location);
+    display();
+    if (place.field == QuestPlace::Field::Script || place.field == QuestPlace::Field::Caption)
+        selectAction(place.action);
+    view_.focusPlace(place);
     return true;
 }
+
+std::string CreatorCore::undoName() const { return doc_.undoName(); }
+
+std::string CreatorCore::redoName() const { return doc_.redoName(); }
 
 void CreatorCore::showParameters() {
     // Parameters belong to a quest; one typed with none open would be lost
@@ -330,6 +379,28 @@ void CreatorCore::compileAndRun() {
 std::vector<TextHit> CreatorCore::find(const std::string& needle) {
     storeEdits();
     return findText(doc_.quest, needle);
+}
+
+std::vector<TextMatch> CreatorCore::findAll(const std::string& needle, FindOptions options) {
+    storeEdits();
+    return findMatches(doc_.quest, needle, options);
+}
+
+bool CreatorCore::replaceOne(const TextMatch& match, const std::string& needle, const std::string& replacement,
+                             FindOptions options) {
+    storeEdits();
+    if (!doc_.replace(match, needle, replacement, options)) return false;
+    if (match.place.location >= 1) doc_.goTo(match.place.location);
+    display();
+    if (match.place.field == QuestPlace::Field::Script) selectAction(match.place.action);
+    return true;
+}
+
+int CreatorCore::replaceAll(const std::string& needle, const std::string& replacement, FindOptions options) {
+    storeEdits();
+    const int count = doc_.replaceAll(needle, replacement, options);
+    if (count > 0) display();
+    return count;
 }
 
 std::string CreatorCore::locationHint(int n) const {

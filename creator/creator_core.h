@@ -41,6 +41,11 @@ public:
     void openQuest();
     // Opens as openQuest does, with the file already chosen.
     bool openFile(const std::string& path);
+    // Shows a recovered copy of unsaved work as the quest of fileName ("" for
+    // one never saved), marked as unsaved.
+    void recoverQuest(kelto::QuestModel quest, const std::string& fileName);
+    // The quest as it stands, editors stored: what an autosave writes.
+    const kelto::QuestModel& questToAutosave();
     // Writes under the quest's own name; without one only says to use Save as.
     void save();
     // Save as from the menu: with no quest open a new one is created first.
@@ -77,6 +82,15 @@ public:
     void showParameters();
     void showAuthors();
 
+    // The quest's history. Each stores the editors first (typing is a step),
+    // then takes the author to where the step was made. False when there was
+    // no step to take.
+    bool undo();
+    bool redo();
+    // What undo / redo would take back or do again, for the menu; "" for none.
+    std::string undoName() const;
+    std::string redoName() const;
+
     // Checks the whole quest and shows the findings; returns the number of errors.
     int check();
     // True when the stand-alone quest was written (document().ExeFileName).
@@ -97,6 +111,14 @@ public:
     QuestChecker& checker();
 
     std::vector<TextHit> find(const std::string& needle);
+    // Every occurrence, editors stored first (needle and replacement Windows-1251).
+    std::vector<TextMatch> findAll(const std::string& needle, FindOptions options);
+    // Replaces one match found by findAll and shows where; false when the
+    // text there has changed since.
+    bool replaceOne(const TextMatch& match, const std::string& needle, const std::string& replacement,
+                    FindOptions options);
+    // Replaces every occurrence as one step; returns how many.
+    int replaceAll(const std::string& needle, const std::string& replacement, FindOptions options);
     // The first line of location n's description, as its hint in the list.
     std::string locationHint(int n) const;
     std::vector<ScriptLead> whoLeadsHere(int n);
@@ -111,6 +133,7 @@ private:
     bool writeProject(const std::string& fileName);
     // alwaysRaise: a check asked for shows the panel; one run by Compile only on errors.
     int runCheck(bool alwaysRaise);
+    bool stepHistory(bool back);
 
     CreatorView& view_;
     QuestDocument doc_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "creator/quest_check.h"
+#include "creator/quest_document.h"
 #include "kelto/quest.h"
 
 namespace kelto::creator {
@@ -69,6 +70,10 @@ public:
     virtual void compileStarted(std::int64_t total) = 0;
     virtual void compileProgress(std::int64_t copied) = 0;
     virtual void compileEnded() = 0;
+
+    // Undo or redo changed the quest at place, now on screen: the editor of
+    // that field takes the focus.
+    virtual void focusPlace(const QuestPlace& place) { (void)place; }
 
     // Starts a compiled quest as a program of its own.
     virtual void startProgram(const std::string& path) = 0;

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     if (started.exitCode) return *started.exitCode;
     kelto::creator::TForm1 Form1;
     Form1.show();
-    if (!started.files.isEmpty()) Form1.openProjectFile(started.files.first());
+    const bool recovered = Form1.offerRecovery();
+    if (!recovered && !started.files.isEmpty()) Form1.openProjectFile(started.files.first());
     return QApplication::exec();
 }

@@ -1,10 +1,17 @@
 #include "creator/main_form.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <sys/wait.h>
+
 #include <QAction>
+#include <cerrno>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QEvent>
@@ -19,9 +26,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,8 +68,29 @@ namespace kelto::creator {
 namespace {
 
 const QString kTitle = QStringLiteral("Kelto Creator");
+// The client area at the window's first size; every control's place is given for it.
+constexpr QSize kClientSize(794, 463);
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+// Escape closes a side window as it closes a dialog: the key, unused by the
+// widget with the focus, reaches the window.
+class EscapeCloses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            static_cast<QWidget*>(watched)->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void closeOnEscape(QWidget* window) { window->installEventFilter(new EscapeCloses(window)); }
 
 }  // namespace
 
@@ -72,11 +104,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(794, 463);
+    client->setMinimumSize(kClientSize);
+    client->resize(kClientSize);
     buildControls(client);
     setCentralWidget(client);
+    client->installEventFilter(this);
     buildPanels();
-    setFixedSize(sizeHint());
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
     platform::centerOnScreen(this);
 
     // The secondary windows are created after the main window and live as long.
@@ -84,12 +119,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(fParam_, &TfParam::closed, this, &TForm1::updateCaption);
     Form2_ = new TForm2(this);
     FormCreate();
+
+    autosave_ = std::make_unique<Autosave>(autosaveFolder(), static_cast<long>(QCoreApplication::applicationPid()));
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("AutosaveTimer"));
+    autosaveTimer_->setInterval(3000);
+    connect(autosaveTimer_, &QTimer::timeout, this, &TForm1::autosaveNow);
+    autosaveTimer_->start();
 }
 
 TForm1::~TForm1() {
+    // Ending normally: nothing is left to offer back.
+    autosave_->remove();
     disconnect(problemsDock_, nullptr, this, nullptr);
     disconnect(searchDock_, nullptr, this, nullptr);
     ListBox->viewport()->removeEventFilter(this);
+    centralWidget()->removeEventFilter(this);
     // The widgets die after the quest; their last focus-out must not store into it.
     disconnect(MemoCode, nullptr, this, nullptr);
     disconnect(Memo, nullptr, this, nullptr);
@@ -151,6 +196,21 @@ void TForm1::buildMenus() {
     file->addSeparator();
     add(file, "N7", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E), "exit.svg", &TForm1::N7Click);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("NEdit"));
+    undoAction_ = add(edit, "NUndo", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), QString(),
+                      &TForm1::NUndoClick);
+    redoAction_ = add(edit, "NRedo", QStringLiteral("Повторить"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                      QString(), &TForm1::NRedoClick);
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
+    add(edit, "NCut", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), QString(), &TForm1::NCutClick);
+    add(edit, "NCopy", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), QString(),
+        &TForm1::NCopyClick);
+    add(edit, "NPaste", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), QString(),
+        &TForm1::NPasteClick);
+    edit->addSeparator();
+
     QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
     quest->setObjectName(QStringLiteral("N8"));
     add(quest, "N9", QStringLiteral("Компилировать"), QKeySequence(Qt::Key_F7), "compile.svg", &TForm1::N9Click);
@@ -160,7 +220,11 @@ void TForm1::buildMenus() {
         &TForm1::NCheckQuestClick);
     add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10), QString(),
         &TForm1::NPlayHereClick);
-    add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick);
+    // Find sits in both menus: one action, one shortcut.
+    edit->addAction(
+        add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick));
+    add(edit, "NReplace", QStringLiteral("Найти и заменить"), QKeySequence(Qt::CTRL | Qt::Key_H), QString(),
+        &TForm1::NReplaceClick);
     add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
         &TForm1::NQuestMapClick);
     add(quest, "NPublish", QStringLiteral("Опубликовать для браузера…"), QKeySequence(), QString(),
@@ -331,6 +395,10 @@ void TForm1::buildControls(QWidget* client) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        layoutClient(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
     if (watched == ListBox->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* item = ListBox->itemAt(help->pos());
@@ -346,6 +414,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_E || key->key() == Qt::Key_F) && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+        // In the quest's editors undo and redo walk the quest's history, not the widget's own.
+        const bool questEditor = watched == Memo || watched == MemoCode ||
+                                 std::find(A.begin(), A.end(), watched) != A.end();
+        if (questEditor && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier))) {
             event->ignore();
             return true;
         }
@@ -457,8 +533,8 @@ std::string TForm1::chooseFile(FileChoice choice) {
     case FileChoice::CompiledQuest:
         path = platform::FileDialog::getSaveFileName(
             this, QStringLiteral("Скомпилировать квест"),
-            dialogFolder(QStringLiteral("Stand-Alone Quests")) + QStringLiteral("/Quest1"),
-            QStringLiteral("Stand-Alone файлы (*.exe)"), QStringLiteral("exe"));
+            compileStartPath(fromStd(doc_.ProjectFileName), dialogFolder(QStringLiteral("Stand-Alone Quests"))),
+            compileFilters(), QStringLiteral("exe"));
         break;
     }
     return path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString();
@@ -495,7 +571,7 @@ void TForm1::showActionCode(int k, const std::string& code) {
     clearLiveCheck();
     displaying_ = true;
     MemoCode->clear();
-    MemoCode->setText(platform::toWidgetText(code));
+    MemoCode->showText(platform::toWidgetText(code));
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     displaying_ = false;
     rememberShownCode();
@@ -509,10 +585,15 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
     Memo->clear();
     MemoCode->clear();
     Memo->setPlainText(platform::toWidgetText(loc.Description));
-    for (int k = 1; k <= kActionCount; ++k)
-        A[static_cast<std::size_t>(k - 1)]->setText(platform::toQString(loc.actionCaption(k)));
-    if (curAction >= 1 && curAction <= kActionCount)
-        MemoCode->setText(platform::toWidgetText(loc.actionCode(curAction)));
+    Memo->horizontalScrollBar()->setValue(0);
+    for (int k = 1; k <= kActionCount; ++k) {
+        QLineEdit* edit = A[static_cast<std::size_t>(k - 1)];
+        edit->setText(platform::toQString(loc.actionCaption(k)));
+        edit->setCursorPosition(0);  // a long caption shows its beginning
+    }
+    MemoCode->showText(curAction >= 1 && curAction <= kActionCount
+                           ? platform::toWidgetText(loc.actionCode(curAction))
+                           : QString());
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(n).arg(count));
     {
@@ -526,12 +607,48 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
 
 void TForm1::setLocationCount(int count) {
     const QSignalBlocker block(ListBox);
-    if (count < ListBox->count() / 2) ListBox->clear();
+    if (count < ListBox->count() / 2) {
+        ListBox->clear();
+        listHints_.clear();
+    }
     while (ListBox->count() > count) delete ListBox->takeItem(ListBox->count() - 1);
     QStringList lines;
     lines.reserve(count - ListBox->count());
     for (int n = ListBox->count() + 1; n <= count; ++n) lines << QString::number(n);
     ListBox->addItems(lines);
+    // A line is its number and its hint, so a row whose hint is unchanged is
+    // right whatever quest it was written for; "|" (never in a text) marks new rows.
+    listHints_.resize(static_cast<std::size_t>(count), std::string(1, kFieldSeparator));
+    refreshListLines(true);
+}
+
+QString TForm1::listLine(int n) const {
+    // The number, then the description's first words: enough to tell locations apart.
+    constexpr int kRoom = 40;
+    QString words = locationHint(n).simplified();
+    if (words.size() > kRoom) {
+        words.truncate(kRoom);
+        const qsizetype space = words.lastIndexOf(QLatin1Char(' '));
+        if (space > kRoom / 2) words.truncate(space);
+        words += QChar(0x2026);
+    }
+    return words.isEmpty() ? QString::number(n) : QStringLiteral("%1  %2").arg(n).arg(words);
+}
+
+void TForm1::refreshListLines(bool always) {
+    if (!always && listRevision_ == doc_.revision()) return;
+    listRevision_ = doc_.revision();
+    // Only the lines whose first words changed are written again: a store
+    // touches one location of thousands.
+    listHints_.resize(static_cast<std::size_t>(ListBox->count()), std::string(1, kFieldSeparator));
+    const QSignalBlocker block(ListBox);
+    for (int row = 0; row < ListBox->count(); ++row) {
+        std::string hint = core_.locationHint(row + 1);
+        std::string& shown = listHints_[static_cast<std::size_t>(row)];
+        if (hint == shown) continue;
+        shown = std::move(hint);
+        ListBox->item(row)->setText(listLine(row + 1));
+    }
 }
 
 void TForm1::enableQuestControls() {
@@ -548,6 +665,10 @@ void TForm1::enableQuestControls() {
 // stores nothing, so the quest's revision tells the two apart.
 void TForm1::showCaption(const std::string& caption) {
     setWindowTitle(fromStd(caption));
+    refreshListLines();
+    const std::string undo = core_.undoName(), redo = core_.redoName();
+    undoAction_->setText(undo.empty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + fromStd(undo));
+    redoAction_->setText(redo.empty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + fromStd(redo));
     if (doc_.revision() == shownRevision_) return;
     shownRevision_ = doc_.revision();
     emit questStored();
@@ -576,7 +697,75 @@ void TForm1::compileProgress(std::int64_t copied) {
 
 void TForm1::compileEnded() { Panel3->hide(); }
 
-void TForm1::startProgram(const std::string& path) { platform::startDetached(fromStd(path)); }
+bool TForm1::Compile() {
+    if (!core_.compile()) return false;
+    // Where the quest went, on the line under the code until the caret moves.
+    const QString written = QStringLiteral("Квест записан: %1").arg(QDir::toNativeSeparators(ExeFileName()));
+    const int room = codeFooter->contentsRect().width() - 2 * codeFooter->indent();
+    codeFooter->setText(codeFooter->fontMetrics().elidedText(written, Qt::ElideMiddle, room));
+    codeFooter->setToolTip(written);
+    return true;
+}
+
+void TForm1::startProgram(const std::string& path) {
+    const QFileInfo info(fromStd(path));
+    startQuest(info.absoluteFilePath(), info.absolutePath(), QProcessEnvironment::systemEnvironment());
+}
+
+bool TForm1::startQuest(const QString& program, const QString& folder, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) return false;
+    // A quest that ends while the Creator runs must not linger as a zombie:
+    // its end is collected here, for this process only.
+    if (pid > 0) startedQuests_.push_back(static_cast<long>(pid));
+    if (!reapTimer_) {
+        reapTimer_ = new QTimer(this);
+        reapTimer_->setObjectName(QStringLiteral("ReapTimer"));
+        reapTimer_->setInterval(1000);
+        connect(reapTimer_, &QTimer::timeout, this, &TForm1::reapQuests);
+    }
+    reapTimer_->start();
+    return true;
+}
+
+void TForm1::reapQuests() {
+    std::erase_if(startedQuests_, [](long pid) {
+        int status = 0;
+        const pid_t done = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+        // Ended and collected, or never ours to wait for (started through an intermediate).
+        return done == static_cast<pid_t>(pid) || (done < 0 && errno == ECHILD);
+    });
+    if (startedQuests_.empty() && reapTimer_) reapTimer_->stop();
+}
+
+void TForm1::focusPlace(const QuestPlace& place) {
+    switch (place.field) {
+    case QuestPlace::Field::Description: Memo->setFocus(); break;
+    case QuestPlace::Field::Caption: A[static_cast<std::size_t>(place.action - 1)]->setFocus(); break;
+    case QuestPlace::Field::Script: MemoCode->setFocus(); break;
+    case QuestPlace::Field::Parameters: break;
+    case QuestPlace::Field::Location: ListBox->setFocus(); break;
+    }
+}
+
+namespace {
+
+// The clipboard commands act on the editor that has the focus.
+void sendToFocus(const char* slot) {
+    if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot);
+}
+
+}  // namespace
+
+void TForm1::NCutClick() { sendToFocus("cut"); }
+
+void TForm1::NCopyClick() { sendToFocus("copy"); }
+
+void TForm1::NPasteClick() { sendToFocus("paste"); }
 
 void TForm1::closeWindow() {
     closeConfirmed_ = true;
@@ -590,6 +779,48 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::setAutosaveInterval(int ms) { autosaveTimer_->setInterval(ms); }
+
+bool TForm1::autosaveNow() {
+    if (!doc_.isOpen()) return false;
+    if (!core_.isModified()) {
+        // Saved, or undone back to the save.
+        if (autosave_->exists()) autosave_->remove();
+        return false;
+    }
+    if (doc_.revision() == autosavedRevision_ && !editorsChanged() && autosave_->exists()) return true;
+    const QuestModel& quest = core_.questToAutosave();
+    autosavedRevision_ = doc_.revision();
+    return autosave_->write(quest, doc_.ProjectFileName);
+}
+
+bool TForm1::offerRecovery() {
+    for (const AutosaveCopy& copy : Autosave::leftBehind(autosaveFolder())) {
+        const QString name = copy.projectPath.empty() ? QStringLiteral("Новый квест")
+                                                      : QFileInfo(fromStd(copy.projectPath)).fileName();
+        const QString time =
+            QDateTime::fromSecsSinceEpoch(static_cast<qint64>(copy.savedAt)).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!platform::MessageBox::question(
+                this, kTitle, QStringLiteral("Восстановить несохранённые изменения?\n%1\n%2").arg(name, time))) {
+            Autosave::discard(copy);
+            continue;
+        }
+        QuestModel quest;
+        std::string error;
+        if (!Autosave::load(copy, quest, &error)) {
+            showMessage(MessageKind::Critical, "Не удалось восстановить квест:\n" + error);
+            Autosave::discard(copy);
+            continue;
+        }
+        core_.recoverQuest(std::move(quest), copy.projectPath);
+        // The old copy goes only once this program holds its own.
+        autosaveNow();
+        if (autosave_->finish()) Autosave::discard(copy);
+        return true;
+    }
+    return false;
 }
 
 QString TForm1::dialogFolder(const QString& besideProgram) const {
@@ -611,7 +842,10 @@ void TForm1::setGuide(widgets::Guide guide) {
 
 // F1 in the code editor opens the entry of the function under the caret.
 void TForm1::showHelp() {
-    if (!help_) help_ = new widgets::HelpWindow(guide_, this);
+    if (!help_) {
+        help_ = new widgets::HelpWindow(guide_, this);
+        closeOnEscape(help_);
+    }
     const QString word = MemoCode->hasFocus() ? MemoCode->wordAtCaret() : QString();
     if (word.isEmpty() || !help_->showEntry(word)) {
         if (!help_->isVisible()) help_->showContents();
@@ -646,11 +880,32 @@ void TForm1::buildPanels() {
     searchEdit_ = new QLineEdit(searchBox);
     searchEdit_->setObjectName(QStringLiteral("SearchEdit"));
     searchEdit_->setPlaceholderText(QStringLiteral("Текст в описаниях, действиях и коде; Enter — искать"));
+    auto* replaceRow = new QHBoxLayout;
+    replaceEdit_ = new QLineEdit(searchBox);
+    replaceEdit_->setObjectName(QStringLiteral("ReplaceEdit"));
+    replaceEdit_->setPlaceholderText(QStringLiteral("Заменить на"));
+    auto* replaceOne = new QPushButton(QStringLiteral("Заменить"), searchBox);
+    replaceOne->setObjectName(QStringLiteral("ReplaceButton"));
+    auto* replaceAll = new QPushButton(QStringLiteral("Заменить все"), searchBox);
+    replaceAll->setObjectName(QStringLiteral("ReplaceAllButton"));
+    wholeWord_ = new QCheckBox(QStringLiteral("Слово целиком"), searchBox);
+    wholeWord_->setObjectName(QStringLiteral("WholeWord"));
+    matchCase_ = new QCheckBox(QStringLiteral("С учётом регистра"), searchBox);
+    matchCase_->setObjectName(QStringLiteral("MatchCase"));
+    replaceRow->addWidget(replaceEdit_, 1);
+    replaceRow->addWidget(replaceOne);
+    replaceRow->addWidget(replaceAll);
+    replaceRow->addWidget(wholeWord_);
+    replaceRow->addWidget(matchCase_);
+    connect(replaceOne, &QPushButton::clicked, this, &TForm1::replaceCurrent);
+    connect(replaceAll, &QPushButton::clicked, this, &TForm1::replaceEverywhere);
+    connect(replaceEdit_, &QLineEdit::returnPressed, this, &TForm1::replaceCurrent);
     searchTitle_ = new QLabel(searchBox);
     searchTitle_->setObjectName(QStringLiteral("SearchTitle"));
     foundList_ = new QListWidget(searchBox);
     foundList_->setObjectName(QStringLiteral("FoundList"));
     layout->addWidget(searchEdit_);
+    layout->addLayout(replaceRow);
     layout->addWidget(searchTitle_);
     layout->addWidget(foundList_);
     searchDock_->setWidget(searchBox);
@@ -676,15 +931,46 @@ void TForm1::buildPanels() {
 }
 
 void TForm1::fitToContents() {
+    const bool natural = size() == minimumSize();
     setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (layout()) layout()->activate();
-    setFixedSize(sizeHint());
+    const QSize hint = sizeHint();
+    setMinimumSize(hint);
+    // A window at its first size follows the panels; one the author made larger keeps its size.
+    if (!isMaximized() && !isFullScreen()) resize(natural ? hint : size().expandedTo(hint));
+}
+
+// Room beyond the first size goes to the writing: the description takes the
+// width and half the height, the code editor the width and the other half.
+void TForm1::layoutClient(QSize size) {
+    const int dx = std::max(0, size.width() - kClientSize.width());
+    const int dy = std::max(0, size.height() - kClientSize.height());
+    const int top = dy / 2, bottom = dy - top;
+    GroupBox2->setGeometry(328, 0, 337 + dx, 161 + top);
+    Memo->setGeometry(16, 16, 305 + dx, 137 + top);
+    Panel2->move(680 + dx, 8);
+    Panel1->move(736 + dx, 8);
+    lblLoc->move(8, 168 + top);
+    MainBox->setGeometry(8, 192 + top, 777 + dx, 265 + bottom);
+    MainBox->widget()->setFixedSize(777 + dx, 265 + bottom);
+    lblCode->setGeometry(392, 0, 377 + dx, 15);
+    MemoCode->setGeometry(392, 16, 377 + dx, 241 - 18 + bottom);
+    codeFooter->setGeometry(392, 16 + 241 - 18 + bottom, 377 + dx, 18);
+    btnSaveLoc->setGeometry(8, 464 + dy, 777 + dx, 25);
+    Panel3->move(184 + dx / 2, 192 + top);
 }
 
 namespace {
 
-enum FoundRole { kLocationRole = Qt::UserRole, kActionRole, kLineRole, kColumnRole, kScriptRole };
+enum FoundRole {
+    kLocationRole = Qt::UserRole,
+    kActionRole,
+    kLineRole,
+    kColumnRole,
+    kFieldRole,   // a QuestPlace::Field
+    kOffsetRole,  // where the match starts in the field as the editor holds it
+    kLengthRole
+};
 
 QString actionName(int action) { return action > 0 ? QString::number(action) : QString(); }
 
@@ -747,7 +1033,7 @@ bool TForm1::PlayFromHere() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELTO_START_LOCATION"), QString::number(doc_.current));
     const bool started = questStarter_ ? questStarter_(program, folder, environment)
-                                       : platform::startDetached(program, folder, environment);
+                                       : startQuest(program, folder, environment);
     if (!started)
         platform::MessageBox::critical(this, kTitle, QStringLiteral("Не удалось запустить квест «%1».").arg(name));
     return started;
@@ -757,6 +1043,7 @@ void TForm1::NQuestMapClick() {
     core_.storeForQuestView();
     if (!map_) {
         map_ = new QuestMap(this);
+        closeOnEscape(map_);
         connect(map_, &QuestMap::locationClicked, this, [this](int n) { showPlace(n, 0); });
         // A hidden map is brought up to date when it is opened again.
         connect(this, &TForm1::questStored, map_, [this] {
@@ -775,6 +1062,11 @@ void TForm1::problemActivated(QTreeWidgetItem* item) {
               item->data(0, kLineRole).toInt(), item->data(0, kColumnRole).toInt());
 }
 
+void TForm1::NReplaceClick() {
+    NFindClick();
+    if (!searchEdit_->text().isEmpty()) replaceEdit_->setFocus();
+}
+
 void TForm1::NFindClick() {
     searchDock_->show();
     searchDock_->raise();
@@ -782,32 +1074,21 @@ void TForm1::NFindClick() {
     searchEdit_->selectAll();
 }
 
+FindOptions TForm1::findOptions() const { return {wholeWord_->isChecked(), matchCase_->isChecked()}; }
+
 void TForm1::runSearch() {
     const QString text = searchEdit_->text();
-    // Enter again on the same text goes on to the next hit.
-    if (text == searchedFor_ && foundList_->count() > 0) {
+    const FindOptions options = findOptions();
+    // Enter again on the same text goes on to the next match.
+    if (text == searchedFor_ && options.wholeWord == searchedOptions_.wholeWord &&
+        options.matchCase == searchedOptions_.matchCase && foundList_->count() > 0) {
         const int next = (foundList_->currentRow() + 1) % foundList_->count();
         foundList_->setCurrentRow(next);
         foundActivated(foundList_->item(next));
         searchEdit_->setFocus();
         return;
     }
-    searchedFor_ = text;
-    foundList_->clear();
-    const std::vector<TextHit> hits = core_.find(platform::fromQString(text));
-    for (const TextHit& hit : hits) {
-        QString field;
-        switch (hit.field) {
-        case TextHit::Field::Description: field = QStringLiteral("описание"); break;
-        case TextHit::Field::Caption: field = QStringLiteral("действие %1").arg(hit.action); break;
-        case TextHit::Field::Script: field = QStringLiteral("код действия %1").arg(hit.action); break;
-        }
-        auto* item = new QListWidgetItem(QStringLiteral("Локация %1: %2").arg(hit.location).arg(field), foundList_);
-        item->setData(kLocationRole, hit.location);
-        item->setData(kActionRole, hit.action);
-        item->setData(kScriptRole, static_cast<int>(hit.field));
-    }
-    searchTitle_->setText(text.isEmpty() ? QString() : QStringLiteral("«%1»: найдено %2").arg(text).arg(hits.size()));
+    listMatches(0);
     if (foundList_->count() > 0) {
         foundList_->setCurrentRow(0);
         foundActivated(foundList_->item(0));
@@ -815,29 +1096,96 @@ void TForm1::runSearch() {
     }
 }
 
+void TForm1::listMatches(int row) {
+    const QString text = searchEdit_->text();
+    searchedFor_ = text;
+    searchedOptions_ = findOptions();
+    foundList_->clear();
+    matches_ = core_.findAll(platform::fromQString(text), searchedOptions_);
+    for (const TextMatch& m : matches_) {
+        QString where;
+        switch (m.place.field) {
+        case QuestPlace::Field::Caption: where = QStringLiteral("действие %1").arg(m.place.action); break;
+        case QuestPlace::Field::Script: where = QStringLiteral("код действия %1").arg(m.place.action); break;
+        case QuestPlace::Field::Parameters: where = QStringLiteral("название параметра %1").arg(m.place.action); break;
+        default: where = QStringLiteral("описание"); break;
+        }
+        const QString head = m.place.field == QuestPlace::Field::Parameters
+                                 ? QStringLiteral("Параметры: %1").arg(where)
+                                 : QStringLiteral("Локация %1, %2").arg(m.place.location).arg(where);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1, строка %2: %3").arg(head).arg(m.line).arg(platform::toQString(m.lineText).trimmed()),
+            foundList_);
+        const std::string& field = matchedField(doc_.quest, m.place);
+        item->setData(kLocationRole, m.place.location);
+        item->setData(kActionRole, m.place.action);
+        item->setData(kFieldRole, static_cast<int>(m.place.field));
+        item->setData(kOffsetRole, static_cast<int>(platform::toWidgetText(field.substr(0, m.offset)).size()));
+        item->setData(kLengthRole, static_cast<int>(platform::toWidgetText(field.substr(m.offset, m.length)).size()));
+    }
+    searchTitle_->setText(text.isEmpty() ? QString()
+                                         : QStringLiteral("«%1»: совпадений %2").arg(text).arg(matches_.size()));
+    if (row >= 0 && row < foundList_->count()) foundList_->setCurrentRow(row);
+}
+
+void TForm1::replaceCurrent() {
+    if (searchEdit_->text() != searchedFor_ || foundList_->count() == 0) {
+        runSearch();
+        return;
+    }
+    const int row = std::max(0, foundList_->currentRow());
+    if (row >= static_cast<int>(matches_.size())) return;
+    core_.replaceOne(matches_[static_cast<std::size_t>(row)], platform::fromQString(searchedFor_),
+                     platform::fromQString(replaceEdit_->text()), searchedOptions_);
+    // The matches after it moved; the next one takes its row.
+    listMatches(row);
+    if (foundList_->count() > 0) {
+        const int next = std::min(row, foundList_->count() - 1);
+        foundList_->setCurrentRow(next);
+        foundActivated(foundList_->item(next));
+    }
+    replaceEdit_->setFocus();
+}
+
+void TForm1::replaceEverywhere() {
+    const QString text = searchEdit_->text();
+    if (text.isEmpty()) return;
+    const int count = core_.replaceAll(platform::fromQString(text), platform::fromQString(replaceEdit_->text()),
+                                       findOptions());
+    listMatches(-1);
+    searchTitle_->setText(QStringLiteral("«%1»: заменено %2").arg(text).arg(count));
+}
+
 void TForm1::foundActivated(QListWidgetItem* item) {
     if (!item) return;
     const int location = item->data(kLocationRole).toInt();
     const int action = item->data(kActionRole).toInt();
-    const auto field = static_cast<TextHit::Field>(item->data(kScriptRole).toInt());
-    showPlace(location, field == TextHit::Field::Script ? action : 0);
-    const QString& text = searchedFor_;
-    if (text.isEmpty()) return;
+    const auto field = static_cast<QuestPlace::Field>(item->data(kFieldRole).toInt());
+    if (field == QuestPlace::Field::Parameters) {
+        core_.showParameters();
+        return;
+    }
+    showPlace(location, field == QuestPlace::Field::Script ? action : 0);
+    if (!item->data(kOffsetRole).isValid()) return;
+    const int at = item->data(kOffsetRole).toInt();
+    const int length = item->data(kLengthRole).toInt();
     switch (field) {
-    case TextHit::Field::Description: {
-        QTextCursor start = Memo->textCursor();
-        start.movePosition(QTextCursor::Start);
-        Memo->setTextCursor(start);
-        Memo->find(text);
+    case QuestPlace::Field::Description: {
+        QTextCursor cursor = Memo->textCursor();
+        cursor.setPosition(at);
+        cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+        Memo->setTextCursor(cursor);
         break;
     }
-    case TextHit::Field::Caption: {
-        QLineEdit* edit = A[static_cast<std::size_t>(action - 1)];
-        const int at = edit->text().indexOf(text, 0, Qt::CaseInsensitive);
-        if (at >= 0) edit->setSelection(at, static_cast<int>(text.size()));
+    case QuestPlace::Field::Caption: A[static_cast<std::size_t>(action - 1)]->setSelection(at, length); break;
+    case QuestPlace::Field::Script: {
+        const QString before = MemoCode->text().left(at);
+        const int line = static_cast<int>(before.count(QLatin1Char('\n')));
+        const int index = static_cast<int>(at - (before.lastIndexOf(QLatin1Char('\n')) + 1));
+        MemoCode->setSelection(line, index, line, index + length);
         break;
     }
-    case TextHit::Field::Script: MemoCode->findFirst(text, false, false, false, true, true, 0, 0); break;
+    default: break;
     }
 }
 
@@ -853,7 +1201,7 @@ void TForm1::showWhoLeadsHere(int n) {
             foundList_);
         item->setData(kLocationRole, lead.location);
         item->setData(kActionRole, lead.action);
-        item->setData(kScriptRole, static_cast<int>(TextHit::Field::Script));
+        item->setData(kFieldRole, static_cast<int>(QuestPlace::Field::Script));
     }
     searchTitle_->setText(leads.empty() ? QStringLiteral("На локацию %1 не ведёт ни один скрипт.").arg(n)
                                         : QStringLiteral("Кто ведёт на локацию %1:").arg(n));

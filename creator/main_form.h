@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 
+#include "creator/autosave.h"
 #include "creator/creator_core.h"
 #include "widgets/guide.h"
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +59,11 @@ public:
 
     CreatorCore& core() { return core_; }
     QuestDocument& document() { return doc_; }
+    // Starts a quest detached and collects its end when it is over.
+    bool startQuest(const QString& program, const QString& folder, const QProcessEnvironment& environment);
+    // Quests started whose end is not yet collected.
+    std::size_t questsRunning() const { return startedQuests_.size(); }
+    void reapQuestsNow() { reapQuests(); }
     const QString& AppDir() const { return appDir_; }
     // The program file that carries the player; the running program by default.
     void setCarrierPath(const QString& path) { core_.setCarrierPath(path.toStdString()); }
@@ -70,7 +77,7 @@ public:
     // Open as the Open command does, with the file already chosen.
     bool openProjectFile(const QString& fileName);
     // Compile; true when the stand-alone quest was written.
-    bool Compile() { return core_.compile(); }
+    bool Compile();
     // Stores the editors, checks the whole quest and lists the findings in the
     // problems panel; returns the number of errors.
     int CheckQuest() { return core_.check(); }
@@ -90,6 +97,14 @@ public:
         std::function<bool(const QString& program, const QString& folder, const QProcessEnvironment& environment)>;
     void setQuestStarter(QuestStarter starter) { questStarter_ = std::move(starter); }
     QDockWidget* searchPanel() const { return searchDock_; }
+    // Offers back the unsaved work a Creator that ended without exiting left
+    // behind; true when a copy was taken up.
+    bool offerRecovery();
+    // How often unsaved work is copied aside, in milliseconds.
+    void setAutosaveInterval(int ms);
+    // Copies unsaved work aside now, as the timer does; false when there was none.
+    bool autosaveNow();
+    Autosave& autosave() { return *autosave_; }
     // "Карта квеста", made at its first opening.
     QuestMap* questMap() const { return map_; }
 
@@ -124,7 +139,9 @@ public slots:
     void N7Click() { core_.exit(); }
     void Image3Click() { N7Click(); }
     void N9Click() { Compile(); }
-    void N16Click() { core_.compileAndRun(); }
+    void N16Click() {
+        if (Compile()) startProgram(doc_.ExeFileName);
+    }
     void Image2Click() { N16Click(); }
     void N12Click() { core_.showParameters(); }
     void Image1Click() { N12Click(); }
@@ -135,6 +152,12 @@ public slots:
     void NFindClick();
     void NPlayHereClick() { PlayFromHere(); }
     void NQuestMapClick();
+    void NUndoClick() { core_.undo(); }
+    void NRedoClick() { core_.redo(); }
+    void NCutClick();
+    void NCopyClick();
+    void NPasteClick();
+    void NReplaceClick();
 
     void NewQuest() { core_.newQuest(); }
     void OpenQuest() { core_.openQuest(); }
@@ -171,6 +194,8 @@ private:
     void compileEnded() override;
     void startProgram(const std::string& path) override;
     void closeWindow() override;
+    void reapQuests();
+    void focusPlace(const QuestPlace& place) override;
 
     void buildMenus();
     void buildControls(QWidget* client);
@@ -188,11 +213,20 @@ private:
     void showHelp();
     // The window keeps a fixed size; a panel docked or undocked changes it.
     void fitToContents();
+    void layoutClient(QSize size);
     void runSearch();
+    FindOptions findOptions() const;
+    // Fills the found list with every match of the search edit's text, row current.
+    void listMatches(int row);
+    void replaceCurrent();
+    void replaceEverywhere();
     void problemActivated(QTreeWidgetItem* item);
     void foundActivated(QListWidgetItem* item);
     void listContextMenu(const QPoint& pos);
     QString locationHint(int n) const;
+    // A line of the location list: "3  В тёмном лесу…".
+    QString listLine(int n) const;
+    void refreshListLines(bool always = false);
     // The live check of the shown script: typing restarts a short pause, the
     // check runs when it ends; switching scripts clears the old finding.
     void scriptEdited();
@@ -244,13 +278,27 @@ private:
     QLabel* searchTitle_ = nullptr;
     QListWidget* foundList_ = nullptr;
     QString searchedFor_;  // the text the found list holds hits of
+    FindOptions searchedOptions_;
+    std::vector<TextMatch> matches_;  // the found list's rows
+    QLineEdit* replaceEdit_ = nullptr;
+    QCheckBox* wholeWord_ = nullptr;
+    QCheckBox* matchCase_ = nullptr;
 
     QTimer* liveCheckTimer_ = nullptr;
     QString liveCheckStatus_;                 // what the footer says of the shown script
     std::unique_ptr<QTemporaryDir> playDir_;  // the quest last started from here
     QuestStarter questStarter_;
     QuestMap* map_ = nullptr;
-    std::uint64_t shownRevision_ = 0;  // of the quest the map was last told of
+    std::vector<long> startedQuests_;  // started, their end not yet collected
+    QTimer* reapTimer_ = nullptr;
+    std::unique_ptr<Autosave> autosave_;
+    QTimer* autosaveTimer_ = nullptr;
+    std::uint64_t autosavedRevision_ = 0;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    std::uint64_t shownRevision_ = 0;
+    std::uint64_t listRevision_ = 0;  // of the quest the list's lines show
+    std::vector<std::string> listHints_;  // the first line each list line shows  // of the quest the map was last told of
 };
 
 }  // namespace kelto::creator

@@ -3,15 +3,51 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kelto/quest.h"
+#include "kelto/undo_stack.h"
 
 namespace kelto::creator {
 
+// Where a change of the quest was made, so that undo can take the author there.
+struct QuestPlace {
+    enum class Field { Location, Description, Caption, Script, Parameters };
+    int location = 0;  // 0 for the parameters
+    Field field = Field::Location;
+    int action = 0;  // 1..6 for a caption or a script
+    bool operator==(const QuestPlace&) const = default;
+};
+
+// One step of the quest's history. Steps work on the model alone, so the
+// document they belong to may move.
+class QuestEdit : public kelto::UndoCommand<kelto::QuestModel> {
+public:
+    QuestEdit(std::string nameUtf8, QuestPlace place) : UndoCommand(std::move(nameUtf8)), place_(place) {}
+    const QuestPlace& place() const { return place_; }
+
+private:
+    QuestPlace place_;
+};
+
+// One occurrence of a searched text. place.location is 0 and place.action the
+// parameter's number for a parameter name.
+struct TextMatch {
+    QuestPlace place;
+    std::size_t offset = 0;  // in the field's Windows-1251 bytes
+    std::size_t length = 0;
+    int line = 1;          // 1-based, in the field
+    std::string lineText;  // that line, for the list of matches
+    bool operator==(const TextMatch&) const = default;
+};
+struct FindOptions {
+    bool wholeWord = false;
+    bool matchCase = false;
+};
 class QuestDocument {
 public:
     kelto::QuestModel quest;
@@ -28,8 +64,8 @@ public:
     const kelto::TQuest& location() const { return quest.Locations[static_cast<std::size_t>(current)]; }
 
     // Changed since New, Open or the last save: by a store that changed a
-    // text, by add, delete, or a parameter taken over.
-    bool isModified() const { return modified_; }
+    // text, by add, delete, or a parameter taken over, and not undone since.
+    bool isModified() const { return !history_.isClean(); }
     // Counts the changes to the quest held: every change isModified counts,
     // and New and Open. Views of the whole quest redraw when it moves.
     std::uint64_t revision() const { return revision_; }
@@ -38,6 +74,9 @@ public:
     // Replaces the quest only when the whole file read; otherwise error says why.
     bool open(const std::string& fileName, std::string* error);
     bool saveAs(const std::string& fileName, std::string* error);
+    // Takes a copy of unsaved work as the quest of fileName ("" for one never
+    // saved); it is unsaved work again until saved.
+    void recover(kelto::QuestModel recovered, const std::string& fileName);
 
     // Texts are Windows-1251 with CR LF line breaks.
     void storeLocation(const std::string& description, const std::array<std::string, kActionCount>& captions);
@@ -47,6 +86,28 @@ public:
     // Parameter k (1..6), as the parameters dialog takes it over.
     void setParamName(int k, const std::string& name);
     void setParamValue(int k, std::int32_t value);
+    // The whole parameter block as one step.
+    void setParameters(const std::array<std::string, kParamCount>& names,
+                       const std::array<std::int32_t, kParamCount>& values);
+    // Sets one field of location n (written order, TQuest::writtenField) as a
+    // step of its own; false when nothing changed.
+    bool setField(int n, int field, const std::string& text, std::string nameUtf8 = {});
+
+    // The history. Undo and redo leave current on a location that exists and
+    // tell where the step was made.
+    using History = kelto::UndoStack<kelto::QuestModel>;
+    const History& history() const { return history_; }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    std::string undoName() const { return history_.undoName(); }
+    std::string redoName() const { return history_.redoName(); }
+    bool undo(QuestPlace* place);
+    bool redo(QuestPlace* place);
+
+    // Replaces one match when the field still holds it there; one step.
+    bool replace(const TextMatch& match, std::string_view needle, const std::string& replacement, FindOptions options);
+    // Replaces every match as one step; returns how many were replaced.
+    int replaceAll(std::string_view needle, const std::string& replacement, FindOptions options);
 
     bool goLeft();
     bool goRight();
@@ -67,12 +128,10 @@ public:
     bool deleteLocation();
 
 private:
-    void markChanged() {
-        modified_ = true;
-        ++revision_;
-    }
+    void push(std::unique_ptr<QuestEdit> edit);
+    void fitCurrent();
 
-    bool modified_ = false;
+    History history_;
     std::uint64_t revision_ = 0;
 };
 
@@ -95,6 +154,14 @@ struct TextHit {
     int action = 0;  // 1..6 for a caption or a script; 0 for the description
     bool operator==(const TextHit&) const = default;
 };
+// Every occurrence of needle in descriptions, captions, scripts and parameter
+// names, in quest order (the parameters last). Without matchCase Latin and
+// Cyrillic letters match either case; a whole word has no letter, digit or
+// "_" on either side.
+std::vector<TextMatch> findMatches(const kelto::QuestModel& quest, std::string_view needle, FindOptions options);
+// The field a match lies in.
+const std::string& matchedField(const kelto::QuestModel& quest, const QuestPlace& place);
+
 // Every field holding needle, in quest order; Latin and Cyrillic letters match
 // either case. Both texts are Windows-1251; an empty needle finds nothing.
 std::vector<TextHit> findText(const kelto::QuestModel& quest, std::string_view needle);

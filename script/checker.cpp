@@ -386,6 +386,26 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 n->b = b;
                 n->type = ta;
                 r = n;
+            } else if (kFamily && op == Tok::Plus && (ka == TK::Array || ka == TK::DynArray) &&
+                       (kb == TK::Array || kb == TK::DynArray)) {
+                // Elements of the left side's type, unless it is an untyped or
+                // Integer literal beside Float elements.
+                Type* elem = ta->elem;
+                bool litA = dynamic_cast<ArrayLitNode*>(a) != nullptr;
+                if (litA && (elem->k == TK::Void || (elem->k == TK::Int && tb->elem->isFloat()))) elem = tb->elem;
+                if (elem->k == TK::Void) fail(Msg::IncompatibleOperands, pos);
+                auto* n = make<ArrConcatNode>(pos);
+                n->a = a = arrayOperand(a, elem);
+                n->b = b = arrayOperand(b, elem);
+                if (a->type->k == TK::Array) n->countA = static_cast<std::int32_t>(a->type->count());
+                if (b->type->k == TK::Array) n->countB = static_cast<std::int32_t>(b->type->count());
+                Type* rt = a->type->k == TK::DynArray ? a->type : b->type->k == TK::DynArray ? b->type : nullptr;
+                if (!rt) {
+                    rt = newType(TK::DynArray, "");
+                    rt->elem = elem;
+                }
+                n->type = rt;
+                r = n;
             }
             break;
         case Tok::Slash:
@@ -396,7 +416,13 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
             break;
         case Tok::Div:
         case Tok::Mod:
-            if (!ints) break;
+            if (!ints) {
+                if (kFamily && op == Tok::Mod && nums) {  // the remainder of a division of reals
+                    toF();
+                    r = bin<FloatBin, Op::Mod>(ar, a, b, fltT, pos);
+                }
+                break;
+            }
             if (b->isConst() && !a->isConst() && static_cast<ConstNode*>(b)->v.i != 0 &&
                 static_cast<ConstNode*>(b)->v.i != -1) {
                 std::int32_t k = static_cast<ConstNode*>(b)->v.i;
@@ -447,6 +473,41 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
     shape(r, {a, b}, pos);
     if (a->isConst() && b->isConst()) return fold(r);
     return r;
+}
+
+Expr* Compiler::arrayOperand(Expr* e, Type* elem) {
+    if (dynamic_cast<ArrayLitNode*>(e) && e->type->k == TK::DynArray && e->type->elem != elem) {
+        Type* t = newType(TK::DynArray, "");
+        t->elem = elem;
+        return coerce(e, t, e->pos);
+    }
+    Type* have = e->type->elem;
+    if (have != elem && !(have->k == elem->k && assignable(have, elem)))
+        fail(Msg::IncompatibleAssign, e->pos, typeName(e->type), "array of " + typeName(elem));
+    return e;
+}
+
+Expr* Compiler::ifExpr(Expr* cond, Expr* a, Expr* b, std::uint32_t pos) {
+    if (isTypeRef(a)) fail(Msg::TypeAsValue, a->pos, typeName(a->type));
+    if (isTypeRef(b)) fail(Msg::TypeAsValue, b->pos, typeName(b->type));
+    Type* ta = a->type;
+    Type* tb = b->type;
+    if (ta->k == TK::Void || ta->k == TK::ArgList) fail(Msg::IncompatibleOperands, a->pos);
+    Type* rt = ta;
+    if (ta->k == TK::Int && tb->isFloat())
+        rt = tb;
+    else if (dynamic_cast<ArrayLitNode*>(a) &&
+             (!dynamic_cast<ArrayLitNode*>(b) || (ta->elem->k == TK::Int && tb->elem->isFloat())))
+        rt = tb;  // a literal takes the other side's array type
+    a = coerce(a, rt, a->pos);
+    b = coerce(b, rt, b->pos);
+    if (cond->isConst()) return static_cast<ConstNode*>(cond)->v.b ? a : b;
+    auto* n = node<IfExprNode>(pos, {cond, a, b});
+    n->cond = cond;
+    n->a = a;
+    n->b = b;
+    n->type = rt;
+    return n;
 }
 
 Expr* Compiler::unary(Tok op, Expr* a, std::uint32_t pos) {
@@ -749,8 +810,15 @@ Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& 
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    for (std::size_t k = 0; k < args.size(); ++k) n->byRef[k] = byRef && byRef[k];
+    bool constant = kFamily && lib::pure(fn);
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        n->byRef[k] = byRef && byRef[k];
+        constant = constant && !n->byRef[k] && args[k]->isConst() && !isTypeRef(args[k]);
+    }
     n->type = result;
+    // Worked out now in a constant expression, and always without arguments
+    // (Pi, MaxInt): such a call gives the same every time.
+    if (constant && (folding_ || args.empty()) && result->k != TK::Void) return fold(n);
     return n;
 }
 
@@ -761,7 +829,7 @@ const Builtin* Compiler::findBuiltin(const char* name) {
 }
 
 Expr* Compiler::callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
-    if (s->builtin->special) {
+    if (s->builtin->special != Special::None) {
         if (Expr* e = callSpecial(s->builtin->special, args, pos, endPos)) return e;
     }
     bool byRef[Signature::kMaxParams] = {};
@@ -785,7 +853,7 @@ const Builtin* Compiler::pickRow(const Builtin* rows, int n, std::vector<Expr*>&
         if (pass == 1 && !variantArg) continue;
         for (int o = 0; o < n && !best; ++o) {
             const Builtin& b = rows[o];
-            if (b.special) continue;
+            if (b.special != Special::None) continue;
             if (args.size() < std::size_t(b.sig.required) || args.size() > std::size_t(b.sig.total)) continue;
             countOk = true;
             bool ok = true;

@@ -44,6 +44,7 @@ private:
     Block* parseStatementList(Tok end1, Tok end2 = Tok::Eof, Tok end3 = Tok::Eof);
     Stmt* parseSimpleStatement();
     Stmt* parseIf();
+    Stmt* parseLoopBody();
     Stmt* parseWhile();
     Stmt* parseRepeat();
     Stmt* parseFor();
@@ -65,6 +66,18 @@ private:
     std::vector<Expr*> parseArgs(const Signature* sig, bool fields = false, bool typeArgs = false);
     Expr* parseArgList();
     Value constValue(Expr* e, TK want);
+    // Expressions that must be constant: library functions of constants are
+    // worked out here (Ord('a') + 1, Length(cName)).
+    Expr* parseConstExpr();
+    Expr* parseConstSimple();
+    // An array literal of constants as one constant value; anything else as it is.
+    Expr* constArray(Expr* e);
+    Expr* parseNewArray();
+    Expr* ifExpr(Expr* cond, Expr* a, Expr* b, std::uint32_t pos);
+    // An array whose elements are appended to an array of elem.
+    Expr* arrayOperand(Expr* e, Type* elem);
+    Expr* arrayMember(Expr* recv, const std::string& name, std::vector<Expr*>& args, std::uint32_t pos,
+                      std::uint32_t endPos);
 
     // ---- checker.cpp ----
     Symbol* lookup(const std::string& name);
@@ -92,7 +105,7 @@ private:
     Expr* callBuiltin(Symbol* s, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     const Builtin* pickRow(const Builtin* rows, int n, std::vector<Expr*>& args, bool* byRef, std::uint32_t pos,
                            std::uint32_t endPos);
-    Expr* callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
+    Expr* callSpecial(Special special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos);
     Expr* makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& args, const bool* byRef, std::uint32_t pos);
     Expr* requireVar(Expr* e);
     Type* newType(TK k, std::string name);
@@ -168,6 +181,7 @@ private:
     int loopsAtFinally_ = 0;
     int excepts_ = 0;             // except blocks around it, for a bare raise
     bool typeArgOk_ = false;      // the next factor may be a bare type name (Low, High)
+    bool folding_ = false;        // inside a constant expression
     std::vector<Func*> methods_;  // of all records, to check that each got a body
     Ctx foldCtx_;
 };

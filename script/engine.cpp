@@ -179,7 +179,7 @@ Engine::Impl::Impl() {
     };
     constant("true", kStd.boolean, Value::ofBool(true));
     constant("false", kStd.boolean, Value::ofBool(false));
-    constant("maxint", kStd.integer, Value::ofInt(INT32_MAX));
+    if (!kFamily) constant("maxint", kStd.integer, Value::ofInt(INT32_MAX));
 }
 
 Engine::Impl::~Impl() {
@@ -192,6 +192,13 @@ Symbol& Engine::Impl::addName(const std::string& lowerName) {
     s.name = lowerName;
     names[lowerName] = &s;
     return s;
+}
+
+std::vector<LibraryRoutine> libraryRoutines() {
+    std::vector<LibraryRoutine> out;
+    out.reserve(static_cast<std::size_t>(kBuiltinCount));
+    for (int k = 0; k < kBuiltinCount; ++k) out.push_back({kBuiltins[k].name, kBuiltins[k].letters});
+    return out;
 }
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}

@@ -73,22 +73,6 @@ extern const int kBuiltinCount;
 // parameter is the value before the dot.
 extern const Builtin kMembers[];
 extern const int kMemberCount;
-enum Special {
-    SpNone,
-    SpLength,
-    SpSetLength,
-    SpLow,
-    SpHigh,
-    SpInc,
-    SpDec,
-    SpOrd,
-    SpPrint,
-    SpPrintLn,
-    SpSucc,
-    SpPred,
-    SpSwap,
-    SpAssigned,
-};
 
 }  // namespace kelto::script
 
@@ -111,4 +95,18 @@ void arrReverse(Ctx&, Value*, Value&);
 void arrIndexOf(Ctx&, Value*, Value&);
 void arrSort(Ctx&, Value*, Value&);
 void swapValues(Ctx&, Value*, Value&);
+void arrAppend(Ctx&, Value*, Value&);
+void arrInsert(Ctx&, Value*, Value&);
+void arrRemove(Ctx&, Value*, Value&);
+void arrClear(Ctx&, Value*, Value&);
+void arrPack(Ctx&, Value*, Value&);
+void arrCopy(Ctx&, Value*, Value&);
+void arrMove(Ctx&, Value*, Value&);
+void arrSwap(Ctx&, Value*, Value&);
+void arrPeek(Ctx&, Value*, Value&);
+void arrMinMax(Ctx&, Value*, Value&);
+void arrArith(Ctx&, Value*, Value&);
+// False for routines whose result is not decided by their arguments alone
+// (random numbers, the clock, dialogs, output): never worked out in advance.
+bool pure(BuiltinFn fn);
 }  // namespace kelto::script::lib

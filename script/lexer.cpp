@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "types.h"
+
 namespace kelto::script {
 
 namespace {
@@ -112,6 +114,10 @@ void Lexer::skipSpace() {
             ++p_;
         } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '/') {
             while (p_ < n && src_[p_] != '\n') ++p_;
+        } else if (c == '/' && p_ + 1 < n && src_[p_ + 1] == '*') {
+            std::size_t close = src_.find("*/", p_ + 2);
+            if (close == std::string_view::npos) fail(Msg::UnterminatedComment, static_cast<std::uint32_t>(p_));
+            p_ = close + 2;
         } else if (c == '{' && p_ + 1 < n && src_[p_ + 1] == '$') {
             directive();
         } else if (c == '{' || (c == '(' && p_ + 1 < n && src_[p_ + 1] == '*')) {
@@ -144,10 +150,10 @@ void Lexer::skipSpace() {
 void Lexer::skipInactive() {
     const std::size_t n = src_.size();
     char c = src_[p_];
-    if (c == '\'') {
+    if (c == '\'' || c == '"') {
         ++p_;
-        while (p_ < n && src_[p_] != '\'' && src_[p_] != '\n') ++p_;
-        if (p_ < n && src_[p_] == '\'') ++p_;
+        while (p_ < n && src_[p_] != c && src_[p_] != '\n') ++p_;
+        if (p_ < n && src_[p_] == c) ++p_;
         return;
     }
     ++p_;
@@ -222,7 +228,7 @@ void Lexer::scan(Token& t) {
     else if (isDigit(c) ||
              (c == '$' && p_ + 1 < src_.size() && hexValue(static_cast<unsigned char>(src_[p_ + 1])) >= 0))
         scanNumber(t);
-    else if (c == '\'' || c == '#')
+    else if (c == '\'' || c == '"' || c == '#')
         scanString(t);
     else
         scanSymbol(t);
@@ -251,7 +257,7 @@ void Lexer::scanWord(Token& t) {
     }
 }
 
-// Decimal and $hex integers, and reals. A decimal integer too large for
+// Decimal, $hex and 0b binary integers, and reals. A decimal integer too large for
 // Integer becomes a real, as in the older engine.
 void Lexer::scanNumber(Token& t) {
     const std::size_t n = src_.size();
@@ -261,6 +267,18 @@ void Lexer::scanNumber(Token& t) {
         std::uint64_t v = 0;
         while (p_ < n && hexValue(static_cast<unsigned char>(src_[p_])) >= 0) {
             v = v * 16 + static_cast<std::uint64_t>(hexValue(static_cast<unsigned char>(src_[p_])));
+            if (v > 0xFFFFFFFFu) fail(Msg::BadNumber, t.pos, src_.substr(s, p_ + 1 - s));
+            ++p_;
+        }
+        t.kind = Tok::Int;
+        t.ival = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        return;
+    }
+    if (src_[p_] == '0' && p_ + 2 < n && (src_[p_ + 1] | 0x20) == 'b' && (src_[p_ + 2] == '0' || src_[p_ + 2] == '1')) {
+        p_ += 2;
+        std::uint64_t v = 0;
+        while (p_ < n && (src_[p_] == '0' || src_[p_] == '1' || src_[p_] == '_')) {
+            if (src_[p_] != '_') v = v * 2 + static_cast<std::uint64_t>(src_[p_] - '0');
             if (v > 0xFFFFFFFFu) fail(Msg::BadNumber, t.pos, src_.substr(s, p_ + 1 - s));
             ++p_;
         }
@@ -302,22 +320,23 @@ void Lexer::scanNumber(Token& t) {
     if (!std::isfinite(t.fval)) fail(Msg::BadNumber, t.pos, num);
 }
 
-// 'quoted' parts (a doubled quote is one quote) and #code characters,
-// written next to each other, make one string.
+// 'quoted' and "quoted" parts (a doubled quote is one quote) and #code
+// characters, written next to each other, make one string.
 void Lexer::scanString(Token& t) {
     const std::size_t n = src_.size();
     t.kind = Tok::Str;
     t.text.clear();
     for (;;) {
-        if (p_ < n && src_[p_] == '\'') {
+        if (p_ < n && (src_[p_] == '\'' || src_[p_] == '"')) {
             std::size_t start = p_;
+            const char quote = src_[p_];
             ++p_;
             for (;;) {
                 if (p_ >= n || src_[p_] == '\n' || src_[p_] == '\r')
                     fail(Msg::UnterminatedString, static_cast<std::uint32_t>(start));
-                if (src_[p_] == '\'') {
-                    if (p_ + 1 < n && src_[p_ + 1] == '\'') {
-                        t.text += '\'';
+                if (src_[p_] == quote) {
+                    if (p_ + 1 < n && src_[p_ + 1] == quote) {
+                        t.text += quote;
                         p_ += 2;
                         continue;
                     }

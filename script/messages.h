@@ -73,7 +73,10 @@ namespace kelto::script {
     X(NotCallable, "Routine \"%s\" cannot be used as a value here")                             \
     X(NilCall, "Calling an unassigned routine value")                                           \
     X(MethodOutside, "Method \"%s\" is not declared in \"%s\"")                                 \
-    X(MethodNotTopLevel, "Methods belong to records declared outside routines")
+    X(MethodNotTopLevel, "Methods belong to records declared outside routines")                 \
+    X(NegativeLength, "Negative array length %s")                                               \
+    X(EmptyArray, "The array is empty")                                                         \
+    X(LengthMismatch, "Arrays of different lengths (%s and %s)")
 
 enum class Msg {
 #define KELTO_MSG_NAME(name, text) name,

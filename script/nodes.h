@@ -3,6 +3,7 @@
 // local variable reads its slot. Nodes live in the program's arena.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -233,8 +234,9 @@ struct EnumNameNode : Expr {
     Expr* a;
     Value eval(Ctx& c) override {
         std::int32_t v = a->evalInt(c);
-        const auto& names = a->type->enumNames;
-        if (v >= 0 && std::size_t(v) < names.size()) return newStr(c, names[std::size_t(v)], pos);
+        const Type* t = a->type;
+        for (std::size_t k = 0; k < t->enumValues.size(); ++k)
+            if (t->enumValues[k] == v) return newStr(c, t->enumNames[k], pos);
         return newStr(c, intToStr(v), pos);
     }
 };
@@ -320,7 +322,7 @@ struct FloatBin : FloatExpr {
         if constexpr (O == Op::Sub) return x - y;
         if constexpr (O == Op::Mul) return x * y;
         if (y == 0) runError(c, pos, Msg::DivisionByZero);
-        return x / y;
+        return O == Op::Mod ? std::fmod(x, y) : x / y;
     }
 };
 
@@ -399,6 +401,43 @@ struct IntNeg : IntExpr {
 struct FloatNeg : FloatExpr {
     Expr* a;
     double evalFloat(Ctx& c) override { return -a->evalFloat(c); }
+};
+
+// if c then a else b, as an expression: only the chosen side runs.
+struct IfExprNode : Expr {
+    Expr* cond;
+    Expr* a;
+    Expr* b;
+    Value eval(Ctx& c) override { return cond->evalBool(c) ? a->eval(c) : b->eval(c); }
+    std::int32_t evalInt(Ctx& c) override { return cond->evalBool(c) ? a->evalInt(c) : b->evalInt(c); }
+    double evalFloat(Ctx& c) override { return cond->evalBool(c) ? a->evalFloat(c) : b->evalFloat(c); }
+    bool evalBool(Ctx& c) override { return cond->evalBool(c) ? a->evalBool(c) : b->evalBool(c); }
+};
+
+// a + b on arrays: a new dynamic array with the elements of both. count is
+// the length of a static side, -1 for a dynamic one.
+struct ArrConcatNode : Expr {
+    Expr *a, *b;
+    std::int32_t countA = -1, countB = -1;
+    Value eval(Ctx& c) override;
+};
+
+// new T[n] and new T[n, m]: dynamic arrays of default values, nested for
+// each further length.
+struct NewArrayNode : Expr {
+    Expr** dims;
+    int n;
+    Value eval(Ctx& c) override;
+};
+
+// a.Map(f), a.Filter(f), a.ForEach(f): f runs once for each element, in order.
+struct ArrFuncNode : Expr {
+    enum class Kind : std::uint8_t { Map, Filter, ForEach };
+    Expr* arr;
+    Expr* fn;
+    Kind kind;
+    bool toFloat = false;  // Integer elements passed to a Float parameter
+    Value eval(Ctx& c) override;
 };
 
 struct ConcatNode : Expr {
@@ -513,7 +552,7 @@ struct AssignedNode : BoolExpr {
 // letters point into fn and letters.
 struct HostDecl {
     HostDecl(const HostFunction& f, std::string l)
-        : fn(f), letters(std::move(l)), row{fn.name.c_str(), letters.c_str(), nullptr, 0} {}
+        : fn(f), letters(std::move(l)), row{fn.name.c_str(), letters.c_str(), nullptr} {}
     HostDecl(const HostDecl&) = delete;
     HostDecl& operator=(const HostDecl&) = delete;
     HostFunction fn;

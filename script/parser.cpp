@@ -15,6 +15,15 @@ constexpr std::int64_t kMaxElements = 1 << 24;
 
 bool isEnd(Tok k, Tok a, Tok b, Tok c) { return k == a || k == b || k == c || k == Tok::Eof; }
 
+// Directives after a routine's header that change nothing here.
+bool ignoredDirective(const std::string& word) {
+    static const char* const kWords[] = {"inline",   "register",     "pascal",   "cdecl",  "stdcall",
+                                         "safecall", "experimental", "platform", "static", "deprecated"};
+    for (const char* w : kWords)
+        if (word == w) return true;
+    return false;
+}
+
 }  // namespace
 
 void Compiler::compileProgram() {
@@ -80,8 +89,8 @@ void Compiler::parseVarSection(std::vector<Stmt*>& init, bool inlineVar) {
         Type* ty;
         Expr* value = nullptr;
         std::uint32_t vpos;
-        if (names.size() == 1 && t().kind == Tok::Assign) {
-            // var x := expr: the type is the value's
+        if (names.size() == 1 && (t().kind == Tok::Assign || t().kind == Tok::Eq)) {
+            // var x := expr (or = expr): the type is the value's
             next();
             vpos = t().pos;
             value = parseExpr();
@@ -125,8 +134,9 @@ void Compiler::parseConstSection(std::vector<Stmt*>& init) {
             init.push_back(assign(varNode(s, p), value, vpos));
         } else {
             expect(Tok::Eq);
-            Expr* value = parseExpr();
+            Expr* value = kFamily ? constArray(parseConstExpr()) : parseExpr();
             if (!value->isConst()) fail(Msg::ConstantExpected, value->pos);
+            if (value->type->k == TK::DynArray && value->type->elem->k == TK::Void) fail(Msg::CannotInfer, p, name);
             Symbol* s = declare(name, SymKind::Const, p);
             s->type = value->type;
             s->cval = static_cast<ConstNode*>(value)->v;
@@ -207,6 +217,73 @@ Expr* Compiler::arrayLiteral(std::vector<Expr*>& items, Type* ty, std::uint32_t 
     return n;
 }
 
+namespace {
+struct Folding {
+    bool& flag;
+    bool saved;
+    explicit Folding(bool& f) : flag(f), saved(f) { flag = true; }
+    ~Folding() { flag = saved; }
+};
+}  // namespace
+
+Expr* Compiler::parseConstExpr() {
+    Folding on(folding_);
+    return parseExpr();
+}
+
+Expr* Compiler::parseConstSimple() {
+    Folding on(folding_);
+    return parseSimple();
+}
+
+Expr* Compiler::constArray(Expr* e) {
+    if constexpr (kFamily)
+        if (auto* cat = dynamic_cast<ArrConcatNode*>(e)) {
+            cat->a = constArray(cat->a);
+            cat->b = constArray(cat->b);
+            return cat->a->isConst() && cat->b->isConst() ? fold(e) : e;
+        }
+    auto* lit = dynamic_cast<ArrayLitNode*>(e);
+    if (!lit) return e;
+    for (int k = 0; k < lit->n; ++k) {
+        if (!lit->items[k]) continue;
+        lit->items[k] = constArray(lit->items[k]);
+        if (!lit->items[k]->isConst()) return e;
+    }
+    return fold(e);
+}
+
+// new T[n] and new T[n, m]: T is a type name, read as such (not String[20]).
+Expr* Compiler::parseNewArray() {
+    std::uint32_t p = t().pos;
+    next();
+    std::uint32_t tp = t().pos;
+    Symbol* ts = lookup(t().text);
+    if (!ts) fail(Msg::UnknownName, tp, lex_.source().substr(tp, t().text.size()));
+    if (ts->kind != SymKind::Type) fail(Msg::NotAType, tp, ts->name);
+    next();
+    expect(Tok::LBrack);
+    std::vector<Expr*> dims;
+    do {
+        if (dims.size() == 8) fail(Msg::TooLarge, t().pos);
+        Expr* d = parseExpr();
+        dims.push_back(coerce(d, stdType(kStd.integer), d->pos));
+    } while (accept(Tok::Comma));
+    expect(Tok::RBrack);
+    Type* ty = ts->type;
+    for (std::size_t k = 0; k < dims.size(); ++k) {
+        Type* a = newType(TK::DynArray, "");
+        a->elem = ty;
+        ty = a;
+    }
+    auto* n = make<NewArrayNode>(p);
+    shape(n, dims, p);
+    n->dims = list(dims);
+    n->n = static_cast<int>(dims.size());
+    n->type = ty;
+    return parseSelectors(n);
+}
+
 Value Compiler::constValue(Expr* e, TK want) {
     if (!e->isConst()) fail(Msg::ConstantExpected, e->pos);
     if (want == TK::Int && e->type->k != TK::Int && e->type->k != TK::Enum) fail(Msg::IntegerExpected, e->pos);
@@ -234,9 +311,9 @@ Type* Compiler::parseType() {
     }
     case Tok::Int:
     case Tok::Minus: {
-        constValue(parseSimple(), TK::Int);
+        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
         expect(Tok::DotDot);
-        constValue(parseSimple(), TK::Int);
+        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
         return stdType(kStd.integer);
     }
     case Tok::Array: {
@@ -247,14 +324,14 @@ Type* Compiler::parseType() {
                 std::uint32_t rp = t().pos;
                 Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
                 std::int32_t lo, hi;
-                if (s && s->kind == SymKind::Type && s->type->k == TK::Enum) {
+                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || (kFamily && s->type->k == TK::Bool))) {
                     next();
-                    lo = 0;
-                    hi = s->type->hi;
+                    lo = s->type->k == TK::Bool ? 0 : s->type->lo;
+                    hi = s->type->k == TK::Bool ? 1 : s->type->hi;
                 } else {
-                    lo = constValue(parseSimple(), TK::Int).i;
+                    lo = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
                     expect(Tok::DotDot);
-                    hi = constValue(parseSimple(), TK::Int).i;
+                    hi = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
                 }
                 if (hi < lo) fail(Msg::BadRange, rp);
                 dims.emplace_back(lo, hi);
@@ -309,6 +386,11 @@ Type* Compiler::parseType() {
                 r->methods.push_back(m);
                 methods_.push_back(m);
                 if (!accept(Tok::Semi)) break;
+                while (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text) &&
+                       lex_.peek().kind == Tok::Semi) {
+                    next();
+                    next();
+                }
                 continue;
             }
             std::vector<std::pair<std::string, std::uint32_t>> names;
@@ -331,18 +413,25 @@ Type* Compiler::parseType() {
     case Tok::LParen: {
         next();
         Type* e = newType(TK::Enum, "");
-        std::vector<Symbol*> consts;
+        std::int32_t value = 0;
+        e->lo = INT32_MAX;
+        e->hi = INT32_MIN;
         do {
             std::uint32_t ep = t().pos;
             std::string original(lex_.source().substr(ep, t().text.size()));
-            Symbol* s = declare(expectIdent(), SymKind::Const, ep);
+            std::string lower = expectIdent();
+            // A name may set its value; the next name without one follows it.
+            if (kFamily && accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
+            Symbol* s = declare(lower, SymKind::Const, ep);
             s->type = e;
-            s->cval = Value::ofInt(static_cast<std::int32_t>(e->enumNames.size()));
+            s->cval = Value::ofInt(value);
             e->enumNames.push_back(original);
+            e->enumValues.push_back(value);
+            if (value < e->lo) e->lo = value;
+            if (value > e->hi) e->hi = value;
+            value = wrappingAdd(value, 1);
         } while (accept(Tok::Comma));
         expect(Tok::RParen);
-        e->lo = 0;
-        e->hi = static_cast<std::int32_t>(e->enumNames.size()) - 1;
         return e;
     }
     case Tok::Function:
@@ -383,9 +472,10 @@ void Compiler::parseHeader(bool isFunc, std::vector<Param>& params, Type*& resul
             Type* ty = parseType();
             Expr* def = nullptr;
             if (accept(Tok::Eq)) {
-                def = parseExpr();
-                if (!def->isConst()) fail(Msg::ConstantExpected, def->pos);
+                def = kFamily ? parseConstExpr() : parseExpr();
                 def = coerce(def, ty, def->pos);
+                if (kFamily) def = constArray(def);
+                if (!def->isConst()) fail(Msg::ConstantExpected, def->pos);
             }
             for (auto& [n, pp] : names) {
                 for (auto& q : params)
@@ -440,6 +530,8 @@ void Compiler::parseRoutine() {
     for (;;) {
         if (t().kind == Tok::Ident && t().text == "overload") {
             overload = true;
+        } else if (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text)) {
+            if (t().text == "deprecated" && lex_.peek().kind == Tok::Str) next();  // deprecated 'use X'
         } else if (t().kind == Tok::Forward && !owner) {
             forward = true;
         } else {
@@ -684,6 +776,24 @@ Stmt* Compiler::parseSimpleStatement() {
         std::uint32_t op = t().pos;
         next();
         Expr* rhs = parseExpr();
+        if (kFamily && k == Tok::PlusAssign && lhs->type->k == TK::DynArray) {
+            // a += x appends x, or the elements of x when it is an array of them.
+            Type* elem = lhs->type->elem;
+            std::vector<Expr*> args{lhs, rhs};
+            bool byRef[3] = {true, false, false};
+            auto* st = make<ExprStmt>(p);
+            TK rk = rhs->type->k;
+            if ((rk != TK::Array && rk != TK::DynArray) || assignable(rhs->type, elem)) {
+                args[1] = coerce(rhs, elem, rhs->pos);
+                st->e = makeBuiltinCall(lib::arrAdd, stdType(kStd.none), args, byRef, op);
+            } else {
+                args[1] = arrayOperand(rhs, elem);
+                args.push_back(constNode(stdType(kStd.integer),
+                                         Value::ofInt(rk == TK::Array ? std::int32_t(rhs->type->count()) : -1), op));
+                st->e = makeBuiltinCall(lib::arrAppend, stdType(kStd.none), args, byRef, op);
+            }
+            return st;
+        }
         Tok bin = k == Tok::PlusAssign    ? Tok::Plus
                   : k == Tok::MinusAssign ? Tok::Minus
                   : k == Tok::StarAssign  ? Tok::Star
@@ -700,7 +810,8 @@ Stmt* Compiler::parseSimpleStatement() {
         return assign(lhs, rhs, p);
     }
     if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) &&
-        !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs))
+        !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs) &&
+        !dynamic_cast<ArrFuncNode*>(lhs))
         fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
@@ -717,14 +828,20 @@ Stmt* Compiler::parseIf() {
     return s;
 }
 
+// The statement a while or for loop repeats: break and continue belong to it.
+Stmt* Compiler::parseLoopBody() {
+    ++loops_;
+    Stmt* body = parseStatement();
+    --loops_;
+    return body;
+}
+
 Stmt* Compiler::parseWhile() {
     auto* s = make<WhileStmt>(t().pos);
     next();
     s->cond = requireBool(parseExpr());
     expect(Tok::Do);
-    ++loops_;
-    s->body = parseStatement();
-    --loops_;
+    s->body = parseLoopBody();
     return s;
 }
 
@@ -776,7 +893,22 @@ Stmt* Compiler::parseFor() {
     if (accept(Tok::In)) {
         auto* s = make<ForInStmt>(fp);
         std::uint32_t cp = t().pos;
+        typeArgOk_ = kFamily;
         s->coll = parseExpr();
+        typeArgOk_ = false;
+        if (kFamily && isTypeRef(s->coll)) {  // for e in TEnum: every value, in declaration order
+            Type* et = s->coll->type;
+            if (et->k != TK::Enum && et->k != TK::Bool) fail(Msg::TypeAsValue, cp, typeName(et));
+            std::vector<Expr*> items;
+            if (et->k == TK::Bool) {
+                items.push_back(constNode(et, Value::ofBool(false), cp));
+                items.push_back(constNode(et, Value::ofBool(true), cp));
+            }
+            for (std::int32_t v : et->enumValues) items.push_back(constNode(et, Value::ofInt(v), cp));
+            Type* at = newType(TK::DynArray, "");
+            at->elem = et;
+            s->coll = fold(arrayLiteral(items, at, cp));
+        }
         Type* ct = s->coll->type;
         Type* elem;
         if (ct->k == TK::Str) {
@@ -796,9 +928,7 @@ Stmt* Compiler::parseFor() {
             fail(Msg::IncompatibleAssign, cp, typeName(elem), typeName(vt));
         s->var = var;
         expect(Tok::Do);
-        ++loops_;
-        s->body = parseStatement();
-        --loops_;
+        s->body = parseLoopBody();
         return s;
     }
     auto* s = make<ForStmt>(fp);
@@ -818,9 +948,7 @@ Stmt* Compiler::parseFor() {
         expect(Tok::To);
     s->to = coerce(parseExpr(), sym->type, vp);
     expect(Tok::Do);
-    ++loops_;
-    s->body = parseStatement();
-    --loops_;
+    s->body = parseLoopBody();
     return s;
 }
 
@@ -990,7 +1118,9 @@ Expr* Compiler::parseExpr() {
         if (k == Tok::Eq || k == Tok::Ne || k == Tok::Lt || k == Tok::Le || k == Tok::Gt || k == Tok::Ge) {
             next();
             a = binary(k, a, parseSimple(), op);
-        } else if (k == Tok::In) {
+        } else if (k == Tok::In || (k == Tok::Not && lex_.peek().kind == Tok::In)) {
+            const bool negate = k == Tok::Not;
+            if (negate) next();
             next();
             expect(Tok::LBrack);
             std::vector<Expr*> lo, hi;
@@ -1026,6 +1156,7 @@ Expr* Compiler::parseExpr() {
             }
             shape(a, operands, op, true);
             a->type = stdType(kStd.boolean);
+            if (negate) a = unary(Tok::Not, a, op);
         } else {
             return a;
         }
@@ -1124,7 +1255,18 @@ Expr* Compiler::parseFactor() {
         }
         return unary(k, parseFactor(), p);
     }
+    case Tok::If: {
+        if (!kFamily) fail(Msg::UnexpectedToken, p, tokenName(Tok::If));
+        next();
+        Expr* cond = requireBool(parseExpr());
+        expect(Tok::Then);
+        Expr* a = parseExpr();
+        expect(Tok::Else);
+        Expr* b = parseExpr();
+        return ifExpr(cond, a, b, p);
+    }
     case Tok::Ident: {
+        if (kFamily && t().text == "new" && lex_.peek().kind == Tok::Ident && !lookup("new")) return parseNewArray();
         std::string_view name = lex_.source().substr(p, t().text.size());
         Expr* e = parseIdentExpr();
         if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
@@ -1212,12 +1354,12 @@ Expr* Compiler::parseIdentExpr(bool statement) {
         if (s->kind == SymKind::Func && !parens && !statement && !s->self && s->overloads.size() == 1 &&
             (!s->func->result || (!s->func->params.empty() && !s->func->params[0].def)))
             return funcRef(s, p);
-        int special = s->kind == SymKind::Builtin ? s->builtin->special : 0;
-        bool print = special == SpPrint || special == SpPrintLn;
+        Special special = s->kind == SymKind::Builtin ? s->builtin->special : Special::None;
+        bool print = special == Special::Print || special == Special::PrintLn;
         const Signature* sig = s->kind == SymKind::Builtin ? &s->builtin->sig
                                : s->kind == SymKind::Host  ? &s->host->row.sig
                                                            : nullptr;
-        std::vector<Expr*> args = parseArgs(sig, print, special == SpLow || special == SpHigh);
+        std::vector<Expr*> args = parseArgs(sig, print, special == Special::Low || special == Special::High);
         std::uint32_t endPos = t().pos;
         if (parens) expect(Tok::RParen);
         Expr* e;
@@ -1231,6 +1373,16 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     }
     case SymKind::Type: {
         Type* ty = s->type;
+        if (kFamily && ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
+            next();
+            std::uint32_t np = t().pos;
+            std::string_view member = lex_.source().substr(np, t().text.size());
+            std::string lower = expectIdent();
+            for (std::size_t k = 0; k < ty->enumNames.size(); ++k)
+                if (lowerName(ty->enumNames[k]) == lower)
+                    return parseSelectors(constNode(ty, Value::ofInt(ty->enumValues[k]), p));
+            fail(Msg::UnknownMember, np, typeName(ty), member);
+        }
         if (ty->k == TK::Exception && t().kind == Tok::Dot) {
             next();
             std::uint32_t cp = t().pos;
@@ -1295,6 +1447,12 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->type = stdType(kStd.string);
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
+                    if (kFamily && k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
+                        auto* b = node<BoolToInt>(idx->pos, {idx});
+                        b->a = idx;
+                        b->type = stdType(kStd.integer);
+                        idx = b;
+                    }
                     if (idx->type->k != TK::Int && idx->type->k != TK::Enum) fail(Msg::IntegerExpected, idx->pos);
                     auto* n = node<IndexNode>(p, {e, idx});
                     n->base = e;
@@ -1383,8 +1541,6 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
     auto noArgs = [&]() {
         if (!args.empty()) fail(Msg::TooManyArgs, args[0]->pos);
     };
-    Type* none = stdType(kStd.none);
-    Type* intT = stdType(kStd.integer);
     if (k == TK::Enum) {
         noArgs();
         if (name == "name") {
@@ -1395,61 +1551,18 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
         }
         if (name == "value" || name == "ord") {
             std::vector<Expr*> one{recv};
-            return callSpecial(SpOrd, one, pos, endPos);
+            return callSpecial(Special::Ord, one, pos, endPos);
         }
         unknown();
     }
     if (k == TK::Array || k == TK::DynArray) {
-        std::vector<Expr*> all{recv};
-        all.insert(all.end(), args.begin(), args.end());
-        if (name == "length" || name == "count" || name == "high" || name == "low") {
-            noArgs();
-            return callSpecial(name == "high" ? SpHigh : name == "low" ? SpLow : SpLength, all, pos, endPos);
-        }
-        if (k != TK::DynArray) unknown();
-        TK ek = ty->elem->k;
-        TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int
-                     : ty->elem->isFloat()           ? TK::Float
-                     : ek == TK::Bool                ? TK::Bool
-                     : ek == TK::Str                 ? TK::Str
-                                                     : TK::Void;
-        auto want = [&](std::size_t n) {
-            if (args.size() < n) fail(Msg::MoreArgsExpected, endPos);
-            if (args.size() > n) fail(Msg::TooManyArgs, args[n]->pos);
-        };
-        bool byRef[2] = {true, false};
-        if (name == "add" || name == "push") {
-            want(1);
-            requireVar(recv);
-            all[1] = coerce(all[1], ty->elem, all[1]->pos);
-            return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
-        }
-        if (name == "delete") {
-            want(1);
-            requireVar(recv);
-            all[1] = coerce(all[1], intT, all[1]->pos);
-            return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
-        }
-        if (name == "reverse") {
-            want(0);
-            requireVar(recv);
-            return makeBuiltinCall(lib::arrReverse, none, all, byRef, pos);
-        }
-        if (name == "sort" || name == "indexof" || name == "contains") {
-            if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
-            bool sort = name == "sort";
-            want(sort ? 0 : 1);
-            if (sort)
-                requireVar(recv);
-            else
-                all[1] = coerce(all[1], ty->elem, all[1]->pos);
-            all.push_back(constNode(intT, Value::ofInt(static_cast<std::int32_t>(cmpKind)), pos));
-            if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
-            Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
-            if (name == "indexof") return idx;
-            return binary(Tok::Ge, idx, constNode(intT, Value::ofInt(0), pos), pos);
-        }
-        if (name != "join") unknown();
+        if (Expr* e = arrayMember(recv, name, args, pos, endPos)) return e;
+        if (k != TK::DynArray || name != "join") unknown();
+    }
+    if (kFamily && k == TK::Str && (name == "low" || name == "high")) {
+        noArgs();
+        std::vector<Expr*> one{recv};
+        return callSpecial(name == "high" ? Special::High : Special::Low, one, pos, endPos);
     }
     char letter = k == TK::Str        ? 's'
                   : k == TK::Int      ? 'i'
@@ -1473,17 +1586,182 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
     return callBuiltin(s, args, pos, endPos);
 }
 
+// Members of arrays; null for a name that is none of them.
+Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Expr*>& args, std::uint32_t pos,
+                            std::uint32_t endPos) {
+    Type* ty = recv->type;
+    Type* elem = ty->elem;
+    Type* none = stdType(kStd.none);
+    Type* intT = stdType(kStd.integer);
+    Type* fltT = stdType(kStd.floating);
+    std::vector<Expr*> all{recv};
+    all.insert(all.end(), args.begin(), args.end());
+    auto want = [&](std::size_t lo, std::size_t hi) {
+        if (args.size() < lo) fail(Msg::MoreArgsExpected, endPos);
+        if (args.size() > hi) fail(Msg::TooManyArgs, args[hi]->pos);
+    };
+    auto toInt = [&](std::size_t k) { all[k] = coerce(all[k], intT, all[k]->pos); };
+    auto constInt = [&](std::int32_t v) { return constNode(intT, Value::ofInt(v), pos); };
+    if (name == "length" || name == "count" || name == "high" || name == "low") {
+        want(0, 0);
+        return callSpecial(name == "high"  ? Special::High
+                           : name == "low" ? Special::Low
+                                           : Special::Length,
+                           all, pos, endPos);
+    }
+    if (ty->k != TK::DynArray) return nullptr;
+    TK ek = elem->k;
+    TK cmpKind = ek == TK::Int || ek == TK::Enum ? TK::Int
+                 : elem->isFloat()               ? TK::Float
+                 : ek == TK::Bool                ? TK::Bool
+                 : ek == TK::Str                 ? TK::Str
+                                                 : TK::Void;
+    auto comparable = [&]() {
+        if (cmpKind == TK::Void) fail(Msg::IncompatibleOperands, pos);
+        all.push_back(constInt(static_cast<std::int32_t>(cmpKind)));
+    };
+    bool byRef[Signature::kMaxParams] = {true};
+    if (name == "add" || name == "push") {
+        want(1, kFamily ? Signature::kMaxParams - 1 : 1);
+        requireVar(recv);
+        if (kFamily && args.size() == 1 && (args[0]->type->k == TK::Array || args[0]->type->k == TK::DynArray) &&
+            !assignable(args[0]->type, elem)) {  // a.Add(otherArray): its elements
+            all[1] = arrayOperand(all[1], elem);
+            all.push_back(constInt(args[0]->type->k == TK::Array ? std::int32_t(args[0]->type->count()) : -1));
+            return makeBuiltinCall(lib::arrAppend, none, all, byRef, pos);
+        }
+        for (std::size_t k = 1; k < all.size(); ++k) all[k] = coerce(all[k], elem, all[k]->pos);
+        return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
+    }
+    if (name == "delete") {
+        want(1, kFamily ? 2 : 1);
+        requireVar(recv);
+        toInt(1);
+        if (all.size() == 2) all.push_back(constInt(1));
+        toInt(2);
+        return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
+    }
+    if (name == "sort" || name == "indexof" || name == "contains" || (kFamily && name == "remove")) {
+        bool sort = name == "sort";
+        want(sort ? 0 : 1, sort ? 0 : 1);
+        if (sort || name == "remove") requireVar(recv);
+        if (!sort) all[1] = coerce(all[1], elem, all[1]->pos);
+        comparable();
+        if (sort) return makeBuiltinCall(lib::arrSort, none, all, byRef, pos);
+        if (name == "remove") return makeBuiltinCall(lib::arrRemove, intT, all, byRef, pos);
+        Expr* idx = makeBuiltinCall(lib::arrIndexOf, intT, all, nullptr, pos);
+        if (name == "indexof") return idx;
+        return binary(Tok::Ge, idx, constInt(0), pos);
+    }
+    if (name == "reverse" || (kFamily && (name == "clear" || name == "pack"))) {
+        want(0, 0);
+        requireVar(recv);
+        return makeBuiltinCall(name == "reverse" ? lib::arrReverse
+                               : name == "clear" ? lib::arrClear
+                                                 : lib::arrPack,
+                               none, all, byRef, pos);
+    }
+    if constexpr (!kFamily) return nullptr;
+    if (name == "setlength") return callSpecial(Special::SetLength, all, pos, endPos);
+    if (name == "insert") {
+        want(2, 2);
+        requireVar(recv);
+        toInt(1);
+        all[2] = coerce(all[2], elem, all[2]->pos);
+        return makeBuiltinCall(lib::arrInsert, none, all, byRef, pos);
+    }
+    if (name == "move" || name == "swap") {
+        want(2, 2);
+        requireVar(recv);
+        toInt(1);
+        toInt(2);
+        return makeBuiltinCall(name == "move" ? lib::arrMove : lib::arrSwap, none, all, byRef, pos);
+    }
+    if (name == "copy") {
+        want(1, 2);
+        toInt(1);
+        if (all.size() == 2) all.push_back(constInt(INT32_MAX));
+        toInt(2);
+        return makeBuiltinCall(lib::arrCopy, ty, all, nullptr, pos);
+    }
+    if (name == "peek" || name == "pop") {
+        want(0, 0);
+        bool pop = name == "pop";
+        if (pop) requireVar(recv);
+        all.push_back(constInt(pop));
+        return makeBuiltinCall(lib::arrPeek, elem, all, pop ? byRef : nullptr, pos);
+    }
+    if (name == "min" || name == "max") {
+        want(0, 0);
+        comparable();
+        if (cmpKind == TK::Bool) fail(Msg::IncompatibleOperands, pos);
+        all.push_back(constInt(name == "max"));
+        return makeBuiltinCall(lib::arrMinMax, elem, all, nullptr, pos);
+    }
+    if (name == "offset" || name == "multiply" || name == "offsetscaled") {
+        // Arrays of reals: each element plus (or times) a number, or the
+        // element of another array at the same index.
+        if (!elem->isFloat()) return nullptr;
+        bool scaled = name == "offsetscaled";
+        want(scaled ? 2 : 1, scaled ? 2 : 1);
+        requireVar(recv);
+        TK ak = args[0]->type->k;
+        bool arr = ak == TK::Array || ak == TK::DynArray;
+        if (arr)
+            all[1] = arrayOperand(all[1], elem);
+        else
+            all[1] = coerce(all[1], fltT, all[1]->pos);
+        if (!scaled) all.push_back(constNode(fltT, Value::ofFloat(1), pos));
+        all[2] = coerce(all[2], fltT, all[2]->pos);
+        std::int32_t flags = (arr ? 1 : 0) | (name == "multiply" ? 2 : 0);
+        all.push_back(constInt(arr && ak == TK::Array ? std::int32_t(args[0]->type->count()) : -1));
+        all.push_back(constInt(flags));
+        return makeBuiltinCall(lib::arrArith, none, all, byRef, pos);
+    }
+    if (name == "map" || name == "filter" || name == "foreach") {
+        want(1, 1);
+        Expr* f = args[0];
+        if (f->type->k != TK::Func) fail(Msg::IncompatibleAssign, f->pos, typeName(f->type), "routine");
+        const Func* proto = f->type->proto;
+        const Param* p0 = proto->params.empty() ? nullptr : &proto->params[0];
+        bool fits = p0 && !p0->byRef;
+        for (std::size_t k = 1; fits && k < proto->params.size(); ++k) fits = proto->params[k].def != nullptr;
+        bool toFloat = fits && ek == TK::Int && p0->type->isFloat();
+        if (fits && !toFloat) fits = p0->type == elem || (p0->type->k == ek && assignable(elem, p0->type));
+        if (!fits) fail(Msg::IncompatibleAssign, f->pos, typeName(f->type), "routine of " + typeName(elem));
+        auto* n = node<ArrFuncNode>(pos, {recv, f}, true);
+        n->arr = recv;
+        n->fn = f;
+        n->toFloat = toFloat;
+        if (name == "map") {
+            if (!proto->result) fail(Msg::NoValue, f->pos, proto->name);
+            n->kind = ArrFuncNode::Kind::Map;
+            n->type = newType(TK::DynArray, "");
+            n->type->elem = proto->result;
+        } else if (name == "filter") {
+            if (!proto->result || proto->result->k != TK::Bool) fail(Msg::BooleanExpected, f->pos);
+            n->kind = ArrFuncNode::Kind::Filter;
+            n->type = ty;
+        } else {
+            n->kind = ArrFuncNode::Kind::ForEach;
+            n->type = none;
+        }
+        return n;
+    }
+    return nullptr;
+}
+
 // ---- routines the checker resolves itself ----
 
-Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
+Expr* Compiler::callSpecial(Special special, std::vector<Expr*>& args, std::uint32_t pos, std::uint32_t endPos) {
     Type* intT = stdType(kStd.integer);
     auto need = [&](std::size_t lo, std::size_t hi) {
         if (args.size() < lo) fail(Msg::MoreArgsExpected, endPos);
         if (args.size() > hi) fail(Msg::TooManyArgs, args[hi]->pos);
     };
     switch (special) {
-    case SpPrint:
-    case SpPrintLn: {
+    case Special::Print:
+    case Special::PrintLn: {
         Expr* text = nullptr;
         for (Expr* a : args) {
             TK k = a->type->k;
@@ -1504,9 +1782,10 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
             one.push_back(text);
         else
             one.push_back(constNode(stdType(kStd.string), Value(), pos));
-        return makeBuiltinCall(special == SpPrint ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr, pos);
+        return makeBuiltinCall(special == Special::Print ? lib::print : lib::printLn, stdType(kStd.none), one, nullptr,
+                               pos);
     }
-    case SpLength: {
+    case Special::Length: {
         need(1, 1);
         TK k = args[0]->type->k;
         if (k == TK::Array)
@@ -1514,11 +1793,11 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         if (k == TK::DynArray) return makeBuiltinCall(lib::arrLength, intT, args, nullptr, pos);
         return nullptr;
     }
-    case SpLow:
-    case SpHigh: {
+    case Special::Low:
+    case Special::High: {
         need(1, 1);
         Type* ty = args[0]->type;
-        bool low = special == SpLow;
+        bool low = special == Special::Low;
         if (ty->k == TK::Array || ty->k == TK::Enum)
             return constNode(ty->k == TK::Enum ? ty : intT, Value::ofInt(low ? ty->lo : ty->hi), pos);
         if (ty->k == TK::Int && isTypeRef(args[0]))
@@ -1534,7 +1813,7 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         if (ty->k == TK::Bool) return constNode(ty, Value::ofBool(!low), pos);
         fail(Msg::ArrayExpected, args[0]->pos);
     }
-    case SpSetLength: {
+    case Special::SetLength: {
         need(2, 2);
         requireVar(args[0]);
         args[1] = coerce(args[1], intT, args[1]->pos);
@@ -1544,17 +1823,19 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         if (k == TK::DynArray) return makeBuiltinCall(lib::arrSetLength, stdType(kStd.none), args, byRef, pos);
         fail(Msg::ArrayExpected, args[0]->pos);
     }
-    case SpInc:
-    case SpDec: {
+    case Special::Inc:
+    case Special::Dec: {
         need(1, 2);
         requireVar(args[0]);
         if (args[0]->type->k != TK::Int && args[0]->type->k != TK::Enum) fail(Msg::OrdinalExpected, args[0]->pos);
         if (args.size() == 1) args.push_back(constNode(intT, Value::ofInt(1), pos));
         args[1] = coerce(args[1], intT, args[1]->pos);
         bool byRef[2] = {true, false};
-        return makeBuiltinCall(special == SpInc ? lib::incInt : lib::decInt, stdType(kStd.none), args, byRef, pos);
+        // Gives the new value too, so that it also serves in an expression.
+        Type* rt = !kFamily ? stdType(kStd.none) : args[0]->type->k == TK::Enum ? args[0]->type : intT;
+        return makeBuiltinCall(special == Special::Inc ? lib::incInt : lib::decInt, rt, args, byRef, pos);
     }
-    case SpOrd: {
+    case Special::Ord: {
         need(1, 1);
         Expr* a = args[0];
         TK k = a->type->k;
@@ -1578,18 +1859,18 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         }
         fail(Msg::OrdinalExpected, a->pos);
     }
-    case SpSucc:
-    case SpPred: {
+    case Special::Succ:
+    case Special::Pred: {
         need(1, 1);
         Expr* a = args[0];
         if (a->type->k != TK::Int && a->type->k != TK::Enum) fail(Msg::OrdinalExpected, a->pos);
         auto* n = node<IntBinK<Op::Add>>(pos, {a});
         n->a = a;
-        n->k = special == SpSucc ? 1u : ~0u;
+        n->k = special == Special::Succ ? 1u : ~0u;
         n->type = a->type;
         return n;
     }
-    case SpAssigned: {
+    case Special::Assigned: {
         need(1, 1);
         if (args[0]->type->k != TK::Func) fail(Msg::IncompatibleOperands, args[0]->pos);
         auto* n = node<AssignedNode>(pos, {args[0]});
@@ -1597,7 +1878,7 @@ Expr* Compiler::callSpecial(int special, std::vector<Expr*>& args, std::uint32_t
         n->type = stdType(kStd.boolean);
         return n;
     }
-    case SpSwap: {
+    case Special::Swap: {
         need(2, 2);
         requireVar(args[0]);
         requireVar(args[1]);

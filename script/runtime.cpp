@@ -272,6 +272,10 @@ struct CallScope {
             }
             }
         }
+        run(fn, hopsToParent);
+    }
+    // The body, once the parameters hold their values.
+    void run(const Func* fn, int hopsToParent) {
         if (fn->level > 1) {
             Value* link = c.fp;
             for (int h = hopsToParent; h > 0; --h) link = link[0].ref;
@@ -322,6 +326,42 @@ Value IndirectCall::eval(Ctx& c) {
     s.call(f, args, kinds, nargs, 0);
     if (f->resultSlot < 0) return Value();
     return std::move(s.frame[f->resultSlot]);
+}
+
+Value ArrFuncNode::eval(Ctx& c) {
+    Value hold = arr->eval(c);  // the walk sees the array as it was
+    Value tmp;
+    const Func* f = fn->peek(c, tmp)->fn;
+    if (!f) runError(c, pos, Msg::NilCall);
+    const auto* src = static_cast<const ArrObj*>(hold.o);
+    const std::size_t n = src ? src->v.size() : 0;
+    Value out;
+    ArrObj* dst = nullptr;
+    if (kind != Kind::ForEach && n) {
+        if (gHeapBytes + std::int64_t(n * sizeof(Value)) > kHeapCap) outOfMemory(c, pos);
+        dst = new ArrObj();
+        out = Value::adopt(dst);
+        dst->v.reserve(n);
+        dst->charge();
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        step(c, pos);  // one step per element, as a loop takes, whatever the routine does
+        const Value& item = src->v[k];
+        CallScope s(c, f, pos);
+        Value& first = s.frame[f->params[0].slot];
+        if (toFloat)
+            first.f = item.i;
+        else
+            first = item;
+        for (std::size_t p = 1; p < f->params.size(); ++p) s.frame[f->params[p].slot] = f->params[p].def->eval(c);
+        s.run(f, 0);
+        if (kind == Kind::Map)
+            dst->v.push_back(std::move(s.frame[f->resultSlot]));
+        else if (kind == Kind::Filter && s.frame[f->resultSlot].b)
+            dst->v.push_back(item);
+    }
+    if (dst && dst->v.empty()) return Value();
+    return out;
 }
 
 namespace {
@@ -436,6 +476,56 @@ Value ArrayLitNode::eval(Ctx& c) {
     for (int k = 0; k < n; ++k)
         if (items[k]) a->v[std::size_t(k)] = items[k]->eval(c);
     return out;
+}
+
+Value ArrConcatNode::eval(Ctx& c) {
+    Value x = a->eval(c);
+    Value y = b->eval(c);
+    auto size = [](const Value& v, std::int32_t count) {
+        return count >= 0 ? std::size_t(count) : v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0;
+    };
+    const std::size_t nx = size(x, countA), ny = size(y, countB);
+    if (gHeapBytes + std::int64_t((nx + ny) * sizeof(Value)) > kHeapCap) outOfMemory(c, pos);
+    auto* out = new ArrObj();
+    Value result = Value::adopt(out);
+    out->v.reserve(nx + ny);
+    auto append = [&](const Value& v, std::size_t n) {
+        if (v.o)
+            out->v.insert(out->v.end(), static_cast<ArrObj*>(v.o)->v.begin(), static_cast<ArrObj*>(v.o)->v.end());
+        else
+            out->v.resize(out->v.size() + n);
+    };
+    append(x, nx);
+    append(y, ny);
+    out->charge();
+    if (out->v.empty()) return Value();
+    return result;
+}
+
+namespace {
+Value newArray(Ctx& c, const std::int32_t* dims, int n, std::uint32_t pos) {
+    if (dims[0] == 0) return Value();
+    auto* a = new ArrObj();
+    Value out = Value::adopt(a);
+    a->v.resize(std::size_t(dims[0]));
+    a->charge();
+    if (n > 1)
+        for (Value& v : a->v) v = newArray(c, dims + 1, n - 1, pos);
+    return out;
+}
+}  // namespace
+
+Value NewArrayNode::eval(Ctx& c) {
+    std::int32_t d[8];
+    std::int64_t total = 0, rows = 1;
+    for (int k = 0; k < n; ++k) {
+        d[k] = dims[k]->evalInt(c);
+        if (d[k] < 0) runError(c, dims[k]->pos, Msg::NegativeLength, intToStr(d[k]));
+        rows *= d[k];
+        total += rows;
+        if (gHeapBytes + total * std::int64_t(sizeof(Value)) > kHeapCap) outOfMemory(c, pos);
+    }
+    return newArray(c, d, n, pos);
 }
 
 Flow ForInStmt::exec(Ctx& c) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "engine_impl.h"
 
@@ -175,15 +176,6 @@ void fSameText(Ctx& c, V* a, V& r) {
     V t;
     fCompare<true, true>(c, a, t);
     r.b = t.i == 0;
-}
-void fQuotedStr(Ctx& c, V* a, V& r) {
-    std::string out = "'";
-    for (char ch : S(a[0])) {
-        out += ch;
-        if (ch == '\'') out += '\'';
-    }
-    out += '\'';
-    setStr(c, r, std::move(out));
 }
 void fStringOfChar(Ctx& c, V* a, V& r) {
     if (S(a[0]).empty() || a[1].i <= 0) return;
@@ -630,9 +622,223 @@ void fFloatToStrDigits(Ctx& c, V* a, V& r) {
 }
 void fStrToBool(Ctx& c, V* a, V& r) { r.b = variantTo(c, toVariant(VarKind::Str, a[0]), TK::Bool, c.pos).b; }
 
+void fQuotedStr2(Ctx& c, V* a, V& r) {
+    const char q = c.nargs > 1 && !S(a[1]).empty() ? S(a[1])[0] : '\'';
+    std::string out(1, q);
+    for (char ch : S(a[0])) {
+        out += ch;
+        if (ch == q) out += q;
+    }
+    out += q;
+    setStr(c, r, std::move(out));
+}
+
+// ---- the rest of the family's library ----
+#if KELTO_SCRIPT_FAMILY
+void fMaxIntConst(Ctx&, V*, V& r) { r.i = INT32_MAX; }
+
+void fStrFind(Ctx& c, V* a, V& r) {
+    V args[3] = {a[1], a[0], a[2]};
+    fPos(c, args, r);
+}
+template <bool After>
+void fStrAroundLast(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::size_t p = S(a[1]).empty() ? std::string::npos : s.rfind(S(a[1]));
+    if (p == std::string::npos) {
+        if (!After) r = a[0];
+        return;
+    }
+    setStr(c, r, After ? s.substr(p + S(a[1]).size()) : s.substr(0, p));
+}
+// The text after the first start and before the next stop (or the end).
+void fStrBetween(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::size_t p = s.find(S(a[1]));
+    if (p == std::string::npos) return;
+    p += S(a[1]).size();
+    std::size_t q = S(a[2]).empty() ? std::string::npos : s.find(S(a[2]), p);
+    setStr(c, r, s.substr(p, q == std::string::npos ? std::string::npos : q - p));
+}
+template <bool Left>
+void fStrDelete(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::size_t n = a[1].i <= 0 ? 0 : std::min(std::size_t(a[1].i), s.size());
+    setStr(c, r, Left ? s.substr(n) : s.substr(0, s.size() - n));
+}
+// * stands for any run of characters, ? for any one.
+void fStrMatches(Ctx&, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    const std::string& m = S(a[1]);
+    std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
+    while (i < s.size()) {
+        if (j < m.size() && (m[j] == '?' || m[j] == s[i])) {
+            ++i, ++j;
+        } else if (j < m.size() && m[j] == '*') {
+            star = j++;
+            mark = i;
+        } else if (star != std::string::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            r.b = false;
+            return;
+        }
+    }
+    while (j < m.size() && m[j] == '*') ++j;
+    r.b = j == m.size();
+}
+// Macros are name, value pairs; each name between the delimiters becomes its value.
+void fStrReplaceMacros(Ctx& c, V* a, V& r) {
+    std::string out = S(a[0]);
+    const std::string& open = S(a[2]);
+    const std::string& close = c.nargs > 3 ? S(a[3]) : open;
+    if (auto* macros = static_cast<ArrObj*>(a[1].o))
+        for (std::size_t k = 0; k + 1 < macros->v.size(); k += 2) {
+            V parts[3];
+            parts[0] = newStr(c, out, c.pos);
+            parts[1] = newStr(c, open + S(macros->v[k]) + close, c.pos);
+            parts[2] = macros->v[k + 1];
+            V next;
+            fStrReplace(c, parts, next);
+            out = S(next);
+        }
+    setStr(c, r, std::move(out));
+}
+void fCharAt(Ctx& c, V* a, V& r) {
+    if (a[1].i >= 1 && std::size_t(a[1].i) <= S(a[0]).size())
+        r = charStr(c, static_cast<unsigned char>(S(a[0])[std::size_t(a[1].i) - 1]));
+}
+void fIsDelimiter(Ctx&, V* a, V& r) {
+    const std::string& s = S(a[1]);
+    r.b =
+        a[2].i >= 1 && std::size_t(a[2].i) <= s.size() && S(a[0]).find(s[std::size_t(a[2].i) - 1]) != std::string::npos;
+}
+void fHexToInt(Ctx& c, V* a, V& r) {
+    const std::string& s = S(a[0]);
+    std::string_view digits = s;
+    if (!digits.empty() && digits[0] == '$') digits.remove_prefix(1);
+    if (digits.empty() || digits[0] == '-' || digits[0] == '+' || !parseInt("$" + std::string(digits), r.i))
+        fail(c, Msg::NotInteger, s);
+}
+void fTryStrToFloat(Ctx&, V* a, V& r) { r.b = parseFloat(S(a[0]), a[1].ref->f); }
+void fCompareNumI(Ctx&, V* a, V& r) { r.i = (a[0].i > a[1].i) - (a[0].i < a[1].i); }
+void fCompareNumF(Ctx&, V* a, V& r) { r.i = (a[0].f > a[1].f) - (a[0].f < a[1].f); }
+void fMinIntConst(Ctx&, V*, V& r) { r.i = INT32_MIN; }
+void fNaN(Ctx&, V*, V& r) { r.f = std::numeric_limits<double>::quiet_NaN(); }
+void fInfinity(Ctx&, V*, V& r) { r.f = std::numeric_limits<double>::infinity(); }
+void fIsNaN(Ctx&, V* a, V& r) { r.b = std::isnan(a[0].f); }
+void fUnsigned32(Ctx&, V* a, V& r) { r.f = static_cast<std::uint32_t>(a[0].i); }
+// The distance between two points of a sphere given in degrees, in the
+// units of its radius (the Earth's in kilometres unless given).
+void fHaversine(Ctx& c, V* a, V& r) {
+    const double rad = 3.14159265358979323846 / 180;
+    const double dLat = (a[2].f - a[0].f) * rad, dLon = (a[3].f - a[1].f) * rad;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(a[0].f * rad) * std::cos(a[2].f * rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    r.f = 2 * (c.nargs > 4 ? a[4].f : 6371.0) * std::asin(std::sqrt(std::min(1.0, h)));
+}
+// The smallest divisor above 1 of |n|; 0 and 1 give themselves.
+void fLeastFactor(Ctx&, V* a, V& r) {
+    std::int64_t n = a[0].i < 0 ? -std::int64_t(a[0].i) : a[0].i;
+    r.i = static_cast<std::int32_t>(n);
+    if (n < 2) return;
+    for (std::int64_t d = 2; d * d <= n; ++d)
+        if (n % d == 0) {
+            r.i = static_cast<std::int32_t>(d);
+            return;
+        }
+}
+// Patterns of 0 (a digit always shown), # (a digit if any), "." and ","
+// (grouping by thousands), text in quotes; "positive;negative;zero".
+void fFormatFloat(Ctx& c, V* a, V& r) {
+    const std::string& whole = S(a[0]);
+    if (whole.size() > 1024) fail(c, Msg::BadFormat, whole.substr(0, 20));
+    double v = a[1].f;
+    std::vector<std::string> sections(1);
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        char ch = whole[k];
+        if (ch == ';' && sections.size() < 3) {
+            sections.emplace_back();
+            continue;
+        }
+        sections.back() += ch;
+        if (ch == '\'' || ch == '"')
+            while (++k < whole.size()) {
+                sections.back() += whole[k];
+                if (whole[k] == ch) break;
+            }
+    }
+    if (!std::isfinite(v)) {
+        setStr(c, r, floatToStr(v));
+        return;
+    }
+    std::size_t use = 0;
+    bool sign = v < 0;
+    if (v < 0 && sections.size() > 1 && !sections[1].empty()) use = 1, sign = false;
+    if (v == 0 && sections.size() > 2 && !sections[2].empty()) use = 2;
+    const std::string& f = sections[use];
+    std::string prefix, suffix;
+    int intZeros = 0, minDec = 0, maxDec = 0;
+    bool groups = false, point = false, digitsSeen = false;
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        char ch = f[k];
+        std::string& text = digitsSeen ? suffix : prefix;
+        if (ch == '\'' || ch == '"') {
+            while (++k < f.size() && f[k] != ch) text += f[k];
+        } else if (ch == '0' || ch == '#') {
+            if (!suffix.empty()) continue;
+            digitsSeen = true;
+            if (point) {
+                ++maxDec;
+                if (ch == '0') minDec = maxDec;
+            } else if (ch == '0' || intZeros > 0) {
+                ++intZeros;
+            }
+        } else if (ch == '.' && suffix.empty()) {
+            point = true;
+            digitsSeen = true;
+        } else if (ch == ',' && suffix.empty()) {
+            groups = true;
+        } else {
+            text += ch;
+        }
+    }
+    if (!digitsSeen) {
+        setStr(c, r, prefix + suffix);
+        return;
+    }
+    if (maxDec > 30) maxDec = 30;
+    // Halves round away from zero, as on paper.
+    double scale = std::pow(10.0, maxDec), mag = std::fabs(v);
+    if (mag * scale < 1e15) mag = std::round(mag * scale) / scale;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", maxDec, mag);
+    std::string num = buf;
+    std::size_t dot = num.find('.');
+    std::string ip = num.substr(0, dot), fp = dot == std::string::npos ? "" : num.substr(dot + 1);
+    while (int(fp.size()) > minDec && fp.back() == '0') fp.pop_back();
+    if (ip == "0" && intZeros == 0) ip.clear();
+    if (int(ip.size()) < intZeros) ip.insert(0, std::size_t(intZeros) - ip.size(), '0');
+    if (groups)
+        for (int k = int(ip.size()) - 3; k > 0; k -= 3) ip.insert(std::size_t(k), 1, '\xA0');
+    bool zero = ip.find_first_not_of("0\xA0") == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
+    std::string out = prefix + (sign && !zero ? "-" : "") + ip + (fp.empty() ? "" : "," + fp) + suffix;
+    setStr(c, r, std::move(out));
+}
+#endif
+
 }  // namespace
 
 namespace lib {
+bool pure(BuiltinFn fn) {
+    static const BuiltinFn kImpure[] = {
+        fRandom,      fRandomInt, fRandomize, fRandSeed,       fSetRandSeed, fNow,         fDate, fTime,
+        fShowMessage, fInputBox,  fErrorDlg,  fInformationDlg, fQuestionDlg, fOkCancelDlg, print, printLn};
+    for (BuiltinFn f : kImpure)
+        if (f == fn) return false;
+    return fn != nullptr;
+}
 ArrObj* resizable(Ctx& c, Value& v, std::size_t grow);
 void arrLength(Ctx&, Value* a, Value& r) {
     r.i = a[0].o ? static_cast<std::int32_t>(static_cast<ArrObj*>(a[0].o)->v.size()) : 0;
@@ -668,8 +874,8 @@ void strSetLength(Ctx& c, Value* a, Value&) {
     s->s.resize(std::size_t(n), ' ');
     s->charge();
 }
-void incInt(Ctx&, Value* a, Value&) { a[0].ref->i = wrappingAdd(a[0].ref->i, a[1].i); }
-void decInt(Ctx&, Value* a, Value&) { a[0].ref->i = wrappingSub(a[0].ref->i, a[1].i); }
+void incInt(Ctx&, Value* a, Value& r) { r.i = a[0].ref->i = wrappingAdd(a[0].ref->i, a[1].i); }
+void decInt(Ctx&, Value* a, Value& r) { r.i = a[0].ref->i = wrappingSub(a[0].ref->i, a[1].i); }
 void print(Ctx& c, Value* a, Value&) {
     if (c.eng->output) c.eng->output(strOf(a[0]));
 }
@@ -707,20 +913,96 @@ ArrObj* resizable(Ctx& c, Value& v, std::size_t grow) {
     }
     return mutableArr(c, v, 0, c.pos);
 }
+// Every argument after the array is one more element.
 void arrAdd(Ctx& c, Value* a, Value&) {
-    Value item = a[1];  // may be an element of the same array
-    ArrObj* o = resizable(c, *a[0].ref, 1);
-    o->v.push_back(std::move(item));
+    ArrObj* o = resizable(c, *a[0].ref, std::size_t(c.nargs - 1));
+    for (int k = 1; k < c.nargs; ++k) o->v.push_back(a[k]);
+    o->charge();
+}
+std::size_t sizeOf(const Value& v) { return v.o ? static_cast<ArrObj*>(v.o)->v.size() : 0; }
+// The elements of a[1] after those of the array; a[2] is the length of a
+// static a[1], -1 for a dynamic one.
+void arrAppend(Ctx& c, Value* a, Value&) {
+    const Value src = a[1];  // held: the target becomes a copy if it is the same array
+    const std::size_t n = a[2].i >= 0 ? std::size_t(a[2].i) : sizeOf(src);
+    if (n == 0) return;
+    ArrObj* o = resizable(c, *a[0].ref, n);
+    if (src.o)
+        o->v.insert(o->v.end(), static_cast<ArrObj*>(src.o)->v.begin(), static_cast<ArrObj*>(src.o)->v.end());
+    else
+        o->v.resize(o->v.size() + n);
     o->charge();
 }
 void arrDelete(Ctx& c, Value* a, Value&) {
     Value& v = *a[0].ref;
     std::int32_t i = a[1].i;
-    std::int64_t n = v.o ? std::int64_t(static_cast<ArrObj*>(v.o)->v.size()) : 0;
+    std::int64_t n = std::int64_t(sizeOf(v));
     if (i < 0) boundError(c, c.pos, Msg::LowerBound, i);
     if (i >= n) boundError(c, c.pos, Msg::UpperBound, i);
+    std::int64_t count = a[2].i < 0 ? 0 : std::min<std::int64_t>(a[2].i, n - i);
+    if (count == 0) return;
     ArrObj* o = resizable(c, v, 0);
-    o->v.erase(o->v.begin() + i);
+    o->v.erase(o->v.begin() + i, o->v.begin() + i + count);
+    if (o->v.empty()) v = Value();
+}
+void arrInsert(Ctx& c, Value* a, Value&) {
+    Value& v = *a[0].ref;
+    std::int32_t i = a[1].i;
+    if (i < 0) boundError(c, c.pos, Msg::LowerBound, i);
+    if (i > std::int64_t(sizeOf(v))) boundError(c, c.pos, Msg::UpperBound, i);
+    ArrObj* o = resizable(c, v, 1);
+    o->v.insert(o->v.begin() + i, a[2]);
+    o->charge();
+}
+void arrClear(Ctx&, Value* a, Value&) { *a[0].ref = Value(); }
+void arrPack(Ctx& c, Value* a, Value&) {
+    if (!a[0].ref->o) return;
+    ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
+    o->v.shrink_to_fit();
+    o->charge();
+}
+// a.Copy(index, count): count is clipped to the end.
+void arrCopy(Ctx& c, Value* a, Value& r) {
+    const std::int64_t n = std::int64_t(sizeOf(a[0])), i = a[1].i;
+    if (i < 0) boundError(c, c.pos, Msg::LowerBound, a[1].i);
+    if (i > n) boundError(c, c.pos, Msg::UpperBound, a[1].i);
+    const std::int64_t count = a[2].i < 0 ? 0 : std::min<std::int64_t>(a[2].i, n - i);
+    if (count == 0) return;
+    if (gHeapBytes + count * std::int64_t(sizeof(Value)) > kHeapCap) outOfMemory(c, c.pos);
+    auto* o = new ArrObj();
+    r = Value::adopt(o);
+    const auto& from = static_cast<ArrObj*>(a[0].o)->v;
+    o->v.assign(from.begin() + i, from.begin() + i + count);
+    o->charge();
+}
+ArrObj* checkedIndexes(Ctx& c, Value* a) {
+    const std::int64_t n = std::int64_t(sizeOf(*a[0].ref));
+    for (int k = 1; k <= 2; ++k) {
+        if (a[k].i < 0) boundError(c, c.pos, Msg::LowerBound, a[k].i);
+        if (a[k].i >= n) boundError(c, c.pos, Msg::UpperBound, a[k].i);
+    }
+    return mutableArr(c, *a[0].ref, 0, c.pos);
+}
+void arrMove(Ctx& c, Value* a, Value&) {
+    ArrObj* o = checkedIndexes(c, a);
+    auto at = [o](std::int32_t i) { return o->v.begin() + i; };
+    if (a[1].i < a[2].i)
+        std::rotate(at(a[1].i), at(a[1].i + 1), at(a[2].i + 1));
+    else
+        std::rotate(at(a[2].i), at(a[1].i), at(a[1].i + 1));
+}
+void arrSwap(Ctx& c, Value* a, Value&) {
+    ArrObj* o = checkedIndexes(c, a);
+    std::swap(o->v[std::size_t(a[1].i)], o->v[std::size_t(a[2].i)]);
+}
+// The last element; a[1] non-zero takes it away (Pop), a[0] is then the variable.
+void arrPeek(Ctx& c, Value* a, Value& r) {
+    Value& v = a[1].i ? *a[0].ref : a[0];
+    if (!sizeOf(v)) runError(c, c.pos, Msg::EmptyArray);
+    r = static_cast<ArrObj*>(v.o)->v.back();
+    if (!a[1].i) return;
+    ArrObj* o = resizable(c, v, 0);
+    o->v.pop_back();
     if (o->v.empty()) v = Value();
 }
 void arrReverse(Ctx& c, Value* a, Value&) {
@@ -755,175 +1037,253 @@ void arrSort(Ctx& c, Value* a, Value&) {
     std::sort(o->v.begin(), o->v.end(), [k](const Value& x, const Value& y) { return lessItem(k, x, y); });
 }
 void swapValues(Ctx&, Value* a, Value&) { std::swap(*a[0].ref, *a[1].ref); }
+void arrRemove(Ctx& c, Value* a, Value& r) {
+    Value find[3] = {*a[0].ref, a[1], a[2]};
+    arrIndexOf(c, find, r);
+    find[0] = Value();  // not a holder: the erase below need not copy
+    if (r.i < 0) return;
+    Value& v = *a[0].ref;
+    ArrObj* o = resizable(c, v, 0);
+    o->v.erase(o->v.begin() + r.i);
+    if (o->v.empty()) v = Value();
+}
+// a[1] is the kind of the elements, a[2] non-zero for the largest.
+void arrMinMax(Ctx& c, Value* a, Value& r) {
+    if (!sizeOf(a[0])) runError(c, c.pos, Msg::EmptyArray);
+    const TK k = static_cast<TK>(a[1].i);
+    const auto& v = static_cast<ArrObj*>(a[0].o)->v;
+    std::size_t best = 0;
+    for (std::size_t n = 1; n < v.size(); ++n)
+        if (a[2].i ? lessItem(k, v[best], v[n]) : lessItem(k, v[n], v[best])) best = n;
+    r = v[best];
+}
+// Offset, Multiply and OffsetScaled of arrays of reals: a[1] is a number or
+// an array (flags bit 1; a[3] its static length or -1), a[2] the scale,
+// flags bit 2 multiplies instead of adding.
+void arrArith(Ctx& c, Value* a, Value&) {
+    const Value other = a[1];
+    const std::int32_t flags = a[4].i;
+    const std::size_t n = sizeOf(*a[0].ref);
+    if (flags & 1) {
+        const std::size_t m = a[3].i >= 0 ? std::size_t(a[3].i) : sizeOf(other);
+        if (m != n) runError(c, c.pos, Msg::LengthMismatch, intToStr(std::int32_t(n)), intToStr(std::int32_t(m)));
+    }
+    if (!n) return;
+    ArrObj* o = mutableArr(c, *a[0].ref, 0, c.pos);
+    for (std::size_t k = 0; k < n; ++k) {
+        double y = !(flags & 1) ? other.f : other.o ? static_cast<ArrObj*>(other.o)->v[k].f : 0;
+        if (flags & 2)
+            o->v[k].f *= y;
+        else
+            o->v[k].f += y * a[2].f;
+    }
+}
+
 }  // namespace lib
 
 // Overloads of one name stand next to each other. constinit: the signatures
 // are decoded, and checked, as the program is compiled.
 constinit const Builtin kBuiltins[] = {
-    {"inttostr", "i:s", fIntToStr, 0},
-    {"strtoint", "s:i", fStrToInt, 0},
-    {"strtointdef", "si:i", fStrToIntDef, 0},
-    {"inttohex", "ii:s", fIntToHex, 0},
-    {"floattostr", "f:s", fFloatToStr, 0},
-    {"strtofloat", "s:f", fStrToFloat, 0},
-    {"strtofloatdef", "sf:f", fStrToFloatDef, 0},
-    {"chr", "i:s", fChr, 0},
-    {"ord", "x:i", nullptr, SpOrd},
-    {"copy", "si?i:s", fCopy, 0},
-    {"leftstr", "si:s", fLeftStr, 0},
-    {"rightstr", "si:s", fRightStr, 0},
-    {"midstr", "sii:s", fCopy, 0},
-    {"delete", "Sii", fDelete, 0},
-    {"insert", "sSi", fInsert, 0},
-    {"pos", "ss?i:i", fPos, 0},
-    {"ansipos", "ss:i", fPos, 0},
-    {"length", "x:i", nullptr, SpLength},
-    {"length", "s:i", lib::strLength, 0},
-    {"setlength", "xi", nullptr, SpSetLength},
-    {"low", "x:i", nullptr, SpLow},
-    {"high", "x:i", nullptr, SpHigh},
-    {"uppercase", "s:s", mapStr<upperAscii>, 0},
-    {"lowercase", "s:s", mapStr<lowerAscii>, 0},
-    {"ansiuppercase", "s:s", mapStr<upper1251>, 0},
-    {"ansilowercase", "s:s", mapStr<lower1251>, 0},
-    {"trim", "s:s", fTrim, 0},
-    {"trimleft", "s:s", fTrimLeft, 0},
-    {"trimright", "s:s", fTrimRight, 0},
-    {"comparestr", "ss:i", fCompare<false, false>, 0},
-    {"comparetext", "ss:i", fCompare<true, false>, 0},
-    {"ansicomparestr", "ss:i", fCompare<false, true>, 0},
-    {"ansicomparetext", "ss:i", fCompare<true, true>, 0},
-    {"sametext", "ss:b", fSameText, 0},
-    {"quotedstr", "s:s", fQuotedStr, 0},
-    {"stringofchar", "si:s", fStringOfChar, 0},
-    {"booltostr", "b:s", fBoolToStr, 0},
-    {"format", "sa:s", fFormat, 0},
-    {"abs", "i:i", fAbsI, 0},
-    {"abs", "f:f", fAbsF, 0},
-    {"abs", "v:v", fUnaryV<fAbsI, fAbsF>, 0},
-    {"sqr", "i:i", fSqrI, 0},
-    {"sqr", "f:f", fSqrF, 0},
-    {"sqr", "v:v", fUnaryV<fSqrI, fSqrF>, 0},
-    {"sqrt", "f:f", fSqrt, 0},
-    {"sin", "f:f", fSin, 0},
-    {"cos", "f:f", fCos, 0},
-    {"tan", "f:f", fTan, 0},
-    {"arctan", "f:f", fArcTan, 0},
-    {"exp", "f:f", fExp, 0},
-    {"ln", "f:f", fLn, 0},
-    {"power", "ff:f", fPower, 0},
-    {"round", "f:i", fRound, 0},
-    {"trunc", "f:i", fTrunc, 0},
-    {"ceil", "f:i", fCeil, 0},
-    {"floor", "f:i", fFloor, 0},
-    {"int", "f:f", fInt, 0},
-    {"frac", "f:f", fFrac, 0},
-    {"min", "ii:i", fMinI, 0},
-    {"min", "ff:f", fMinF, 0},
-    {"min", "vv:v", fMinMaxV<false>, 0},
-    {"max", "ii:i", fMaxI, 0},
-    {"max", "ff:f", fMaxF, 0},
-    {"max", "vv:v", fMinMaxV<true>, 0},
-    {"pi", ":f", fPi, 0},
-    {"random", ":f", fRandom, 0},
-    {"random", "i:i", fRandomInt, 0},
-    {"randomint", "i:i", fRandomInt, 0},
-    {"randomize", "", fRandomize, 0},
-    {"randseed", ":i", fRandSeed, 0},
-    {"setrandseed", "i", fSetRandSeed, 0},
-    {"inc", "Xi", nullptr, SpInc},
-    {"dec", "Xi", nullptr, SpDec},
-    {"succ", "x:i", nullptr, SpSucc},
-    {"pred", "x:i", nullptr, SpPred},
-    {"odd", "i:b", fOdd, 0},
-    {"even", "i:b", fEven, 0},
-    {"sign", "i:i", fSignI, 0},
-    {"sign", "f:i", fSignF, 0},
-    {"clampint", "iii:i", fClampInt, 0},
-    {"clamp", "fff:f", fClamp, 0},
-    {"radtodeg", "f:f", fRadToDeg, 0},
-    {"degtorad", "f:f", fDegToRad, 0},
-    {"log10", "f:f", fLog10, 0},
-    {"log2", "f:f", fLog2, 0},
-    {"logn", "ff:f", fLogN, 0},
-    {"arcsin", "f:f", fArcSin, 0},
-    {"arccos", "f:f", fArcCos, 0},
-    {"arctan2", "ff:f", fArcTan2, 0},
-    {"hypot", "ff:f", fHypot, 0},
-    {"intpower", "fi:f", fIntPower, 0},
-    {"gcd", "ii:i", fGcd, 0},
-    {"isprime", "i:b", fIsPrime, 0},
-    {"swap", "XX", lib::swapValues, SpSwap},
-    {"assigned", "x:b", nullptr, SpAssigned},
-    {"assert", "b?s", fAssert, 0},
-    {"strbeginswith", "ss:b", fStrBeginsWith, 0},
-    {"strendswith", "ss:b", fStrEndsWith, 0},
-    {"strcontains", "ss:b", fStrContains, 0},
-    {"padleft", "si?s:s", fPad<true>, 0},
-    {"padright", "si?s:s", fPad<false>, 0},
-    {"reversestring", "s:s", fReverseString, 0},
-    {"inttobin", "i?i:s", fIntToBin, 0},
-    {"strreplace", "sss:s", fStrReplace, 0},
-    {"dupestring", "si:s", fDupeString, 0},
-    {"strafter", "ss:s", fStrAround<true>, 0},
-    {"strbefore", "ss:s", fStrAround<false>, 0},
-    {"strsplit", "ss:y", fStrSplit, 0},
-    {"strjoin", "ys:s", lib::strJoin, 0},
-    {"strtobool", "s:b", fStrToBool, 0},
-    {"now", ":d", fNow, 0},
-    {"date", ":d", fDate, 0},
-    {"time", ":d", fTime, 0},
-    {"datetimetostr", "d:s", fDateTimeToStr, 0},
-    {"datetostr", "d:s", fDateToStr, 0},
-    {"timetostr", "d:s", fTimeToStr, 0},
-    {"formatdatetime", "sd:s", fFormatDateTime, 0},
-    {"dayofweek", "d:i", fDayOfWeek, 0},
-    {"encodedate", "iii:d", fEncodeDate, 0},
-    {"decodedate", "dIII", fDecodeDate, 0},
-    {"encodetime", "iiii:d", fEncodeTime, 0},
-    {"decodetime", "dIIII", fDecodeTime, 0},
-    {"incmonth", "d?i:d", fIncMonth, 0},
-    {"isleapyear", "i:b", fIsLeapYear, 0},
-    {"vartostr", "v:s", fVarToStr, 0},
-    {"varisnull", "v:b", fVarIsNull, 0},
-    {"varisempty", "v:b", fVarIsEmpty, 0},
-    {"varclear", "V", fVarClear, 0},
-    {"null", ":v", fNull, 0},
-    {"unassigned", ":v", fUnassigned, 0},
-    {"showmessage", "s", fShowMessage, 0},
-    {"inputbox", "sss:s", fInputBox, 0},
-    {"errordlg", "s", fErrorDlg, 0},
-    {"informationdlg", "s", fInformationDlg, 0},
-    {"questiondlg", "s:b", fQuestionDlg, 0},
-    {"okcanceldlg", "s:b", fOkCancelDlg, 0},
-    {"print", "x", nullptr, SpPrint},
-    {"write", "x", nullptr, SpPrint},
-    {"println", "x", nullptr, SpPrintLn},
-    {"writeln", "x", nullptr, SpPrintLn},
+    {"inttostr", "i:s", fIntToStr},
+    {"strtoint", "s:i", fStrToInt},
+    {"strtointdef", "si:i", fStrToIntDef},
+    {"inttohex", "ii:s", fIntToHex},
+    {"floattostr", "f:s", fFloatToStr},
+    {"strtofloat", "s:f", fStrToFloat},
+    {"strtofloatdef", "sf:f", fStrToFloatDef},
+    {"chr", "i:s", fChr},
+    {"ord", "x:i", nullptr, Special::Ord},
+    {"copy", "si?i:s", fCopy},
+    {"leftstr", "si:s", fLeftStr},
+    {"rightstr", "si:s", fRightStr},
+    {"midstr", "sii:s", fCopy},
+    {"delete", "Sii", fDelete},
+    {"insert", "sSi", fInsert},
+    {"pos", "ss?i:i", fPos},
+    {"ansipos", "ss:i", fPos},
+    {"length", "x:i", nullptr, Special::Length},
+    {"length", "s:i", lib::strLength},
+    {"setlength", "xi", nullptr, Special::SetLength},
+    {"low", "x:i", nullptr, Special::Low},
+    {"high", "x:i", nullptr, Special::High},
+    {"uppercase", "s:s", mapStr<upperAscii>},
+    {"lowercase", "s:s", mapStr<lowerAscii>},
+    {"ansiuppercase", "s:s", mapStr<upper1251>},
+    {"ansilowercase", "s:s", mapStr<lower1251>},
+    {"trim", "s:s", fTrim},
+    {"trimleft", "s:s", fTrimLeft},
+    {"trimright", "s:s", fTrimRight},
+    {"comparestr", "ss:i", fCompare<false, false>},
+    {"comparetext", "ss:i", fCompare<true, false>},
+    {"ansicomparestr", "ss:i", fCompare<false, true>},
+    {"ansicomparetext", "ss:i", fCompare<true, true>},
+    {"sametext", "ss:b", fSameText},
+    {"quotedstr", "s?s:s", fQuotedStr2},
+    {"stringofchar", "si:s", fStringOfChar},
+    {"booltostr", "b:s", fBoolToStr},
+    {"format", "sa:s", fFormat},
+    {"abs", "i:i", fAbsI},
+    {"abs", "f:f", fAbsF},
+    {"abs", "v:v", fUnaryV<fAbsI, fAbsF>},
+    {"sqr", "i:i", fSqrI},
+    {"sqr", "f:f", fSqrF},
+    {"sqr", "v:v", fUnaryV<fSqrI, fSqrF>},
+    {"sqrt", "f:f", fSqrt},
+    {"sin", "f:f", fSin},
+    {"cos", "f:f", fCos},
+    {"tan", "f:f", fTan},
+    {"arctan", "f:f", fArcTan},
+    {"arctan", "ff:f", fArcTan2},
+    {"exp", "f:f", fExp},
+    {"ln", "f:f", fLn},
+    {"power", "ff:f", fPower},
+    {"round", "f:i", fRound},
+    {"trunc", "f:i", fTrunc},
+    {"ceil", "f:i", fCeil},
+    {"floor", "f:i", fFloor},
+    {"int", "f:f", fInt},
+    {"frac", "f:f", fFrac},
+    {"min", "ii:i", fMinI},
+    {"min", "ff:f", fMinF},
+    {"min", "vv:v", fMinMaxV<false>},
+    {"max", "ii:i", fMaxI},
+    {"max", "ff:f", fMaxF},
+    {"max", "vv:v", fMinMaxV<true>},
+    {"pi", ":f", fPi},
+    {"random", ":f", fRandom},
+    {"random", "i:i", fRandomInt},
+    {"randomint", "i:i", fRandomInt},
+    {"randomize", "", fRandomize},
+    {"randseed", ":i", fRandSeed},
+    {"setrandseed", "i", fSetRandSeed},
+    {"inc", "Xi", nullptr, Special::Inc},
+    {"dec", "Xi", nullptr, Special::Dec},
+    {"succ", "x:i", nullptr, Special::Succ},
+    {"pred", "x:i", nullptr, Special::Pred},
+    {"odd", "i:b", fOdd},
+    {"even", "i:b", fEven},
+    {"sign", "i:i", fSignI},
+    {"sign", "f:i", fSignF},
+    {"clampint", "iii:i", fClampInt},
+    {"clamp", "fff:f", fClamp},
+    {"radtodeg", "f:f", fRadToDeg},
+    {"degtorad", "f:f", fDegToRad},
+    {"log10", "f:f", fLog10},
+    {"log2", "f:f", fLog2},
+    {"logn", "ff:f", fLogN},
+    {"arcsin", "f:f", fArcSin},
+    {"arccos", "f:f", fArcCos},
+    {"arctan2", "ff:f", fArcTan2},
+    {"hypot", "ff:f", fHypot},
+    {"intpower", "fi:f", fIntPower},
+    {"gcd", "ii:i", fGcd},
+    {"isprime", "i:b", fIsPrime},
+    {"swap", "XX", lib::swapValues, Special::Swap},
+    {"assigned", "x:b", nullptr, Special::Assigned},
+    {"assert", "b?s", fAssert},
+    {"strbeginswith", "ss:b", fStrBeginsWith},
+    {"strendswith", "ss:b", fStrEndsWith},
+    {"strcontains", "ss:b", fStrContains},
+    {"padleft", "si?s:s", fPad<true>},
+    {"padright", "si?s:s", fPad<false>},
+    {"reversestring", "s:s", fReverseString},
+    {"inttobin", "i?i:s", fIntToBin},
+    {"strreplace", "sss:s", fStrReplace},
+    {"dupestring", "si:s", fDupeString},
+    {"strafter", "ss:s", fStrAround<true>},
+    {"strbefore", "ss:s", fStrAround<false>},
+    {"strsplit", "ss:y", fStrSplit},
+    {"strjoin", "ys:s", lib::strJoin},
+    {"strtobool", "s:b", fStrToBool},
+#if KELTO_SCRIPT_FAMILY
+    {"maxint", ":i", fMaxIntConst},
+    {"maxint", "ii:i", fMaxI},
+    {"substr", "si?i:s", fCopy},
+    {"posex", "ss?i:i", fPos},
+    {"strfind", "ss?i:i", fStrFind},
+    {"strbetween", "sss:s", fStrBetween},
+    {"strafterlast", "ss:s", fStrAroundLast<true>},
+    {"strbeforelast", "ss:s", fStrAroundLast<false>},
+    {"strdeleteleft", "si:s", fStrDelete<true>},
+    {"strdeleteright", "si:s", fStrDelete<false>},
+    {"strmatches", "ss:b", fStrMatches},
+    {"strreplacemacros", "sys?s:s", fStrReplaceMacros},
+    {"stringofstring", "si:s", fDupeString},
+    {"charat", "si:s", fCharAt},
+    {"isdelimiter", "ssi:b", fIsDelimiter},
+    {"formatfloat", "sf:s", fFormatFloat},
+    {"hextoint", "s:i", fHexToInt},
+    {"trystrtofloat", "sF:b", fTryStrToFloat},
+    {"comparenum", "ii:i", fCompareNumI},
+    {"comparenum", "ff:i", fCompareNumF},
+    {"minint", ":i", fMinIntConst},
+    {"minint", "ii:i", fMinI},
+    {"nan", ":f", fNaN},
+    {"isnan", "f:b", fIsNaN},
+    {"infinity", ":f", fInfinity},
+    {"unsigned32", "i:f", fUnsigned32},
+    {"haversine", "ffff?f:f", fHaversine},
+    {"leastfactor", "i:i", fLeastFactor},
+#endif
+    {"now", ":d", fNow},
+    {"date", ":d", fDate},
+    {"time", ":d", fTime},
+    {"datetimetostr", "d:s", fDateTimeToStr},
+    {"datetostr", "d:s", fDateToStr},
+    {"timetostr", "d:s", fTimeToStr},
+    {"formatdatetime", "sd:s", fFormatDateTime},
+    {"dayofweek", "d:i", fDayOfWeek},
+    {"encodedate", "iii:d", fEncodeDate},
+    {"decodedate", "dIII", fDecodeDate},
+    {"encodetime", "iiii:d", fEncodeTime},
+    {"decodetime", "dIIII", fDecodeTime},
+    {"incmonth", "d?i:d", fIncMonth},
+    {"isleapyear", "i:b", fIsLeapYear},
+    {"vartostr", "v:s", fVarToStr},
+    {"varisnull", "v:b", fVarIsNull},
+    {"varisempty", "v:b", fVarIsEmpty},
+    {"varclear", "V", fVarClear},
+    {"null", ":v", fNull},
+    {"unassigned", ":v", fUnassigned},
+    {"showmessage", "s", fShowMessage},
+    {"inputbox", "sss:s", fInputBox},
+    {"errordlg", "s", fErrorDlg},
+    {"informationdlg", "s", fInformationDlg},
+    {"questiondlg", "s:b", fQuestionDlg},
+    {"okcanceldlg", "s:b", fOkCancelDlg},
+    {"print", "x", nullptr, Special::Print},
+    {"write", "x", nullptr, Special::Print},
+    {"println", "x", nullptr, Special::PrintLn},
+    {"writeln", "x", nullptr, Special::PrintLn},
 };
 const int kBuiltinCount = sizeof(kBuiltins) / sizeof(kBuiltins[0]);
 
 constinit const Builtin kMembers[] = {
-    {"length", "s:i", lib::strLength, 0},
-    {"toupper", "s:s", mapStr<upper1251>, 0},
-    {"tolower", "s:s", mapStr<lower1251>, 0},
-    {"trim", "s:s", fTrim, 0},
-    {"trimleft", "s:s", fTrimLeft, 0},
-    {"trimright", "s:s", fTrimRight, 0},
-    {"split", "ss:y", fStrSplit, 0},
-    {"contains", "ss:b", fStrContains, 0},
-    {"startswith", "ss:b", fStrBeginsWith, 0},
-    {"endswith", "ss:b", fStrEndsWith, 0},
-    {"replace", "sss:s", fStrReplace, 0},
-    {"padleft", "si?s:s", fPad<true>, 0},
-    {"padright", "si?s:s", fPad<false>, 0},
-    {"tointeger", "s:i", fStrToInt, 0},
-    {"tofloat", "s:f", fStrToFloat, 0},
-    {"tostring", "i:s", fIntToStr, 0},
-    {"tostring", "f?i:s", fFloatToStrDigits, 0},
-    {"tostring", "b:s", fBoolToStr, 0},
-    {"tohexstring", "ii:s", fIntToHex, 0},
-    {"join", "ys:s", lib::strJoin, 0},
+    {"length", "s:i", lib::strLength},
+    {"toupper", "s:s", mapStr<upper1251>},
+    {"tolower", "s:s", mapStr<lower1251>},
+    {"trim", "s:s", fTrim},
+    {"trimleft", "s:s", fTrimLeft},
+    {"trimright", "s:s", fTrimRight},
+    {"split", "ss:y", fStrSplit},
+    {"contains", "ss:b", fStrContains},
+    {"startswith", "ss:b", fStrBeginsWith},
+    {"endswith", "ss:b", fStrEndsWith},
+    {"replace", "sss:s", fStrReplace},
+    {"padleft", "si?s:s", fPad<true>},
+    {"padright", "si?s:s", fPad<false>},
+    {"tointeger", "s:i", fStrToInt},
+    {"tofloat", "s:f", fStrToFloat},
+    {"tostring", "i:s", fIntToStr},
+    {"tostring", "f?i:s", fFloatToStrDigits},
+    {"tostring", "b:s", fBoolToStr},
+    {"tohexstring", "ii:s", fIntToHex},
+    {"join", "ys:s", lib::strJoin},
+#if KELTO_SCRIPT_FAMILY
+    {"copy", "si?i:s", fCopy},
+    {"before", "ss:s", fStrAround<false>},
+    {"after", "ss:s", fStrAround<true>},
+#endif
 };
 const int kMemberCount = sizeof(kMembers) / sizeof(kMembers[0]);
 

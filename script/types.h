@@ -8,7 +8,20 @@
 
 #include "value.h"
 
+// The larger of the wider family's additions: the library routines beyond
+// the older engine's, the new array and string members, if-expressions,
+// constant expressions of library calls, array arithmetic, new T[n],
+// for-in over a type, valued and qualified enumerations, Boolean indexes
+// and ignored routine directives. On everywhere but in the padded player, which has no
+// room for them and builds its copy of the engine with KELTO_SCRIPT_FAMILY=0;
+// the smallest (lexical forms, var x = v, not in) are always on.
+#ifndef KELTO_SCRIPT_FAMILY
+#define KELTO_SCRIPT_FAMILY 1
+#endif
+
 namespace kelto::script {
+
+inline constexpr bool kFamily = KELTO_SCRIPT_FAMILY;
 
 enum class TK : std::uint8_t {
     Int,
@@ -39,13 +52,14 @@ struct Type {
     Type() = default;
     Type(TK kind, std::string n) : k(kind), name(std::move(n)) {}
     TK k = TK::Void;
-    std::string name;              // as written, for messages
-    Type* elem = nullptr;          // arrays
-    std::int32_t lo = 0, hi = -1;  // static arrays; enums use hi as last ordinal
-    std::vector<Field> fields;     // records
-    std::vector<std::string> enumNames;
-    Func* proto = nullptr;       // routine values
-    std::vector<Func*> methods;  // records
+    std::string name;                      // as written, for messages
+    Type* elem = nullptr;                  // arrays
+    std::int32_t lo = 0, hi = -1;          // static arrays; enums: their smallest and largest value
+    std::vector<Field> fields;             // records
+    std::vector<std::string> enumNames;    // as declared
+    std::vector<std::int32_t> enumValues;  // the value of each name
+    Func* proto = nullptr;                 // routine values
+    std::vector<Func*> methods;            // records
 
     bool isNumeric() const { return k == TK::Int || k == TK::Float || k == TK::Date; }
     bool isFloat() const { return k == TK::Float || k == TK::Date; }
@@ -114,11 +128,31 @@ struct Signature {
     }
 };
 
+// Library routines whose calls the checker builds itself, because their
+// arguments are not of one fixed type (Length of any array, Inc of any
+// ordinal) or because they print.
+enum class Special : std::uint8_t {
+    None,
+    Length,
+    SetLength,
+    Low,
+    High,
+    Inc,
+    Dec,
+    Ord,
+    Print,
+    PrintLn,
+    Succ,
+    Pred,
+    Swap,
+    Assigned,
+};
+
 struct Builtin {
     const char* name;
     const char* letters;
     BuiltinFn fn;
-    int special;  // non-zero: checked by the compiler itself
+    Special special = Special::None;
     Signature sig = Signature::decode(letters);
 };
 

@@ -81,8 +81,6 @@ QValidator::State GuardValidator::validate(QString& input, int&) const {
 
 void guardLineEdit(QLineEdit* edit, TextFile file) { edit->setValidator(new GuardValidator(edit, file)); }
 
-namespace {
-
 // True when the event brought a refused character, which is then dropped.
 bool refuseKey(QWidget* box, QKeyEvent* event, TextFile file) {
     const QString ch = refusedCharacter(event->text(), file);
@@ -107,36 +105,6 @@ bool refusePaste(QWidget* box, const QMimeData* source, TextFile file) {
     return true;
 }
 
-}  // namespace
-
-DescriptionEdit::DescriptionEdit(QWidget* parent, TextFile file) : QPlainTextEdit(parent), file_(file) {}
-
-void DescriptionEdit::keyPressEvent(QKeyEvent* event) {
-    if (!refuseKey(this, event, file_)) QPlainTextEdit::keyPressEvent(event);
-}
-
-void DescriptionEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!refuseInput(this, event, file_)) QPlainTextEdit::inputMethodEvent(event);
-}
-
-void DescriptionEdit::insertFromMimeData(const QMimeData* source) {
-    if (!refusePaste(this, source, file_)) insertPlainText(source->text());
-}
-
-GuardedTextEdit::GuardedTextEdit(QWidget* parent, TextFile file) : QTextEdit(parent), file_(file) {
-    setAcceptRichText(false);
-}
-
-void GuardedTextEdit::keyPressEvent(QKeyEvent* event) {
-    if (!refuseKey(this, event, file_)) QTextEdit::keyPressEvent(event);
-}
-
-void GuardedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!refuseInput(this, event, file_)) QTextEdit::inputMethodEvent(event);
-}
-
-void GuardedTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (!refusePaste(this, source, file_)) insertPlainText(source->text());
-}
+GuardedTextEdit::GuardedTextEdit(QWidget* parent, TextFile file) : Guarded(parent, file) { setAcceptRichText(false); }
 
 }  // namespace kelto::widgets

@@ -4,6 +4,7 @@
 // refused where typed or pasted, and a tooltip at the control says why.
 #pragma once
 
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextEdit>
@@ -45,33 +46,44 @@ private:
 
 void guardLineEdit(QLineEdit* edit, TextFile file = TextFile::Payload);
 
-// The description box: plain text, with typing, pasting and dropping guarded.
-class DescriptionEdit : public QPlainTextEdit {
+// What a guarded box does with an event that brings a refused character:
+// true when it did (the character is dropped and the refusal shown).
+bool refuseKey(QWidget* box, QKeyEvent* event, TextFile file);
+bool refuseInput(QWidget* box, QInputMethodEvent* event, TextFile file);
+bool refusePaste(QWidget* box, const QMimeData* source, TextFile file);
+
+// A Qt text box with typing, pasting and dropping guarded. Pasted text
+// arrives plain: colours are never part of a quest.
+template <class Base>
+class Guarded : public Base {
 public:
-    explicit DescriptionEdit(QWidget* parent = nullptr, TextFile file = TextFile::Payload);
+    explicit Guarded(QWidget* parent = nullptr, TextFile file = TextFile::Payload) : Base(parent), file_(file) {}
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!refuseKey(this, event, file_)) Base::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!refuseInput(this, event, file_)) Base::inputMethodEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!refusePaste(this, source, file_)) this->insertPlainText(source->text());
+    }
 
 private:
     TextFile file_;
 };
 
-// The same guard on a rich-text box, for descriptions shown with coloured
-// words. Pasted text arrives plain: the colours are never part of a quest.
-class GuardedTextEdit : public QTextEdit {
+// The description box: plain text.
+class DescriptionEdit : public Guarded<QPlainTextEdit> {
+public:
+    using Guarded::Guarded;
+};
+
+// A rich-text box, for descriptions shown with coloured words.
+class GuardedTextEdit : public Guarded<QTextEdit> {
 public:
     explicit GuardedTextEdit(QWidget* parent = nullptr, TextFile file = TextFile::Payload);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    TextFile file_;
 };
 
 }  // namespace kelto::widgets

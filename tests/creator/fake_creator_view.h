@@ -34,6 +34,7 @@ public:
     int progressCalls = 0;
     std::vector<std::string> started;
     int closes = 0;
+    std::vector<QuestPlace> focused;  // where undo and redo took the author
 
     void showMessage(MessageKind kind, const std::string& text) override { recordMessage(kind, text); }
     bool askYesNo(const std::string& question) override { return recordYesNo(question); }
@@ -73,6 +74,7 @@ public:
         code = shownCode = script;
     }
     void setLocationCount(int count) override { listCount = count; }
+    void focusPlace(const QuestPlace& place) override { focused.push_back(place); }
     void enableQuestControls() override { controlsEnabled = true; }
     void showCaption(const std::string& text) override { caption = text; }
     void showParametersWindow() override { ++parametersShown; }

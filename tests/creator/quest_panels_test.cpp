@@ -101,7 +101,10 @@ TEST_F(QuestPanelsTest, CtrlFFindsEveryHitAndEnterGoesToIt) {
     const QString word = platform::toQString(quest().Locations[static_cast<std::size_t>(last)].Description)
                              .section(QLatin1Char(' '), 0, 0);
     ASSERT_FALSE(word.isEmpty());
-    const std::vector<TextHit> expected = findText(quest(), cp(word));
+    const std::vector<TextHit> fields = findText(quest(), cp(word));
+    // The list holds every occurrence, not every field.
+    const std::vector<TextMatch> expected = findMatches(quest(), cp(word), {});
+    ASSERT_GE(expected.size(), fields.size());
 
     QTest::keyClick(code(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(form->searchPanel()->isVisible());
@@ -112,18 +115,19 @@ TEST_F(QuestPanelsTest, CtrlFFindsEveryHitAndEnterGoesToIt) {
 
     auto* found = child<QListWidget>("FoundList");
     ASSERT_EQ(found->count(), static_cast<int>(expected.size()));
-    EXPECT_TRUE(std::find(expected.begin(), expected.end(), TextHit{last, TextHit::Field::Description, 0}) !=
-                expected.end());
-    EXPECT_EQ(form->document().current, expected.front().location);
+    EXPECT_TRUE(std::find(fields.begin(), fields.end(), TextHit{last, TextHit::Field::Description, 0}) != fields.end());
+    EXPECT_EQ(child<QLabel>("SearchTitle")->text(),
+              QStringLiteral("«%1»: совпадений %2").arg(word.toUpper()).arg(expected.size()));
+    EXPECT_EQ(form->document().current, expected.front().place.location);
 
     // Enter again goes on to the next hit; a double-click to any.
     if (expected.size() > 1) {
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(found->currentRow(), 1);
-        EXPECT_EQ(form->document().current, expected[1].location);
+        EXPECT_EQ(form->document().current, expected[1].place.location);
     }
     doubleClick(found, found->model()->index(found->count() - 1, 0));
-    EXPECT_EQ(form->document().current, expected.back().location);
+    EXPECT_EQ(form->document().current, expected.back().place.location);
 }
 
 TEST_F(QuestPanelsTest, ListMenuShowsWhoLeadsHereAndHoverShowsTheFirstLine) {

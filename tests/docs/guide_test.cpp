@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "engine_impl.h"
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
 #include "kelto/read_file.h"
@@ -180,7 +179,7 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
 
 TEST(GuideEntries, LibraryEntriesCoverTheLibrary) {
     std::set<std::string> library;
-    for (int k = 0; k < script::kBuiltinCount; ++k) library.insert(script::kBuiltins[k].name);
+    for (const script::LibraryRoutine& r : script::libraryRoutines()) library.insert(std::string(r.name));
     std::set<std::string> documented;
     for (const widgets::GuideEntry& e : entriesOf("library.md")) documented.insert(e.name.toLower().toStdString());
     EXPECT_EQ(documented, library);

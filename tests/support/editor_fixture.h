@@ -20,7 +20,8 @@ protected:
     QStringList listLines() const {
         QStringList lines;
         auto* list = this->template child<QListWidget>("ListBox");
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        // The numbers; the first words the Creator shows after them are tested on their own.
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
         return lines;
     }
     // A text as the quest holds it.

@@ -270,6 +270,19 @@ struct Message {
     std::string toString() const;
 };
 
+// One signature of a standard-library routine, read-only, for tools that
+// list the library (the guide's check, an editor's completion). letters has
+// one letter per parameter: i Integer, f Float, s String, b Boolean, d
+// TDateTime, v Variant, a array of const, y array of String, x any type;
+// upper case marks a var parameter, the parameters after "?" are optional,
+// and the letter after ":" is the result (none for a procedure).
+struct LibraryRoutine {
+    std::string_view name;  // lower case, as scripts may write it in any case
+    std::string_view letters;
+};
+// Every signature of the library; a name with several comes once for each, in a row.
+std::vector<LibraryRoutine> libraryRoutines();
+
 class Engine;
 
 // A compiled script together with its messages. Each call compiles its own
