@@ -179,7 +179,7 @@ bool CreatorCore::openFile(const std::string& path) {
 void CreatorCore::recoverQuest(kelto::QuestModel quest, const std::string& fileName) {
     doc_.recover(std::move(quest), fileName);
     view_.setLocationCount(doc_.quest.LocCount);
-    setCaptionBase(fileName.empty() ? "[New] - Kelto Creator" : fileCaption(fileName));
+    setCaptionBase(fileName.empty() ? "[New] - Kelto Creator" : fileCaptionOf(fileName, kCaptionProgram));
     display();
     view_.enableQuestControls();
 }
