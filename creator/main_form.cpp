@@ -51,6 +51,7 @@
 #include "creator/quest_compiler.h"
 #include "creator/quest_map.h"
 #include "creator/tool_image.h"
+#include "web/publisher.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
@@ -154,6 +155,26 @@ void TForm1::FormCreate() {
     core_.setCarrierPath(QCoreApplication::applicationFilePath().toStdString());
 }
 
+// The same page kelto-publish writes, from the quest as it stands in the editor.
+void TForm1::NPublishClick() {
+    core_.storeForQuestView();
+    const QuestDocument& doc = core_.document();
+    const QFileInfo project(QString::fromStdString(doc.ProjectFileName));
+    const QString folder = doc.ProjectFileName.empty() ? appDir_ : project.absolutePath();
+    const QString initial = doc.ProjectFileName.empty() ? appDir_ : folder + QLatin1Char('/') + project.completeBaseName() +
+                                                                        QStringLiteral(".html");
+    const QString page = platform::FileDialog::getSaveFileName(this, QStringLiteral("Опубликовать для браузера"),
+                                                               initial, QStringLiteral("Страница HTML (*.html)"),
+                                                               QStringLiteral("html"));
+    if (page.isEmpty()) return;
+    const web::PublishReport report = web::publishQuest(doc.quest, folder.toStdString(), page.toStdString());
+    const QString text = QString::fromStdString(web::reportText(doc.ProjectFileName, page.toStdString(), report));
+    if (report.ok)
+        platform::MessageBox::information(this, kTitle, text);
+    else
+        platform::MessageBox::critical(this, kTitle, text);
+}
+
 void TForm1::buildMenus() {
     const auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
                             const QString& icon, void (TForm1::*slot)()) {
@@ -206,6 +227,8 @@ void TForm1::buildMenus() {
         &TForm1::NReplaceClick);
     add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
         &TForm1::NQuestMapClick);
+    add(quest, "NPublish", QStringLiteral("Опубликовать для браузера…"), QKeySequence(), QString(),
+        &TForm1::NPublishClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg", &TForm1::N12Click);
 

@@ -148,6 +148,7 @@ public slots:
     void N13Click() { core_.showAuthors(); }
     void N14Click() { showHelp(); }
     void NCheckQuestClick() { CheckQuest(); }
+    void NPublishClick();
     void NFindClick();
     void NPlayHereClick() { PlayFromHere(); }
     void NQuestMapClick();

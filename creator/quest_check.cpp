@@ -35,7 +35,8 @@ bool knownPicture(const std::string& path) {
 
 // The player takes a name as written and, failing that, with Windows
 // separators turned round; the check accepts what the player would find.
-bool fileBeside(const std::string& folder, const std::string& name1251) {
+// Returns the file found (UTF-8), or "" when there is none.
+std::string fileBeside(const std::string& folder, const std::string& name1251) {
     namespace fs = std::filesystem;
     const std::string name = cp1251ToUtf8(name1251);
     std::string turned = name;
@@ -43,9 +44,10 @@ bool fileBeside(const std::string& folder, const std::string& name1251) {
     std::error_code ec;
     for (const std::string& candidate : {name, turned}) {
         const fs::path path(candidate);
-        if (fs::exists(path.is_absolute() ? path : fs::path(folder) / path, ec)) return true;
+        const fs::path full = path.is_absolute() ? path : fs::path(folder) / path;
+        if (fs::exists(full, ec)) return full.string();
     }
-    return false;
+    return {};
 }
 
 std::string quoted(const std::string& text1251) {
@@ -108,6 +110,7 @@ struct Walker {
     const std::string& folder;
     std::vector<QuestProblem>& problems;
     QuestLinks& found;
+    std::vector<NamedMedia>* media = nullptr;
 
     void add(Severity severity, int location, int action, int line, int column, std::string message) {
         problems.push_back({severity, location, action, line, column, std::move(message)});
@@ -174,8 +177,12 @@ struct Walker {
                     at(*file, Severity::Error,
                        "картинка " + quoted(file->text) +
                            ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
-                else if (!folder.empty() && !fileBeside(folder, file->text))
-                    at(*file, Severity::Warning, "файла " + quoted(file->text) + " нет рядом с файлом проекта");
+                else if (!folder.empty()) {
+                    const std::string found = fileBeside(folder, file->text);
+                    if (found.empty())
+                        at(*file, Severity::Warning, "файла " + quoted(file->text) + " нет рядом с файлом проекта");
+                    if (media) media->push_back({file->text, found, found.empty() ? problems.back() : QuestProblem{}});
+                }
             }
             if (fn == "timer" && call.arguments.size() == 4) {
                 const SourceToken* timerCode = literal(call.arguments[3], SourceToken::Kind::String);
@@ -268,6 +275,15 @@ std::optional<script::Message> QuestChecker::compileError(std::string_view code)
     for (const script::Message& m : program->messages())
         if (m.kind == script::Message::Kind::CompileError) return m;
     return std::nullopt;
+}
+
+std::vector<NamedMedia> QuestChecker::namedMedia(const QuestModel& quest, const std::string& folder) {
+    std::vector<QuestProblem> problems;
+    QuestLinks links;
+    std::vector<NamedMedia> media;
+    Walker walker{engine_.get(), quest, folder, problems, links, &media};
+    walker.walk();
+    return media;
 }
 
 std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std::string& folder) {

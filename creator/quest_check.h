@@ -53,6 +53,14 @@ QuestLinks findQuestLinks(const QuestModel& quest);
 // What the check says of a location that no literal goto from location 1 reaches.
 std::string unreachableMessage(bool computedOnPath);
 
+// A picture or sound that a script names by a string literal, as the check
+// looks for it beside the project.
+struct NamedMedia {
+    std::string name;        // as the script writes it (Windows-1251)
+    std::string foundPath;   // the file found (UTF-8), empty when there is none
+    QuestProblem missing;    // the check's warning when there is none
+};
+
 class QuestChecker {
 public:
     QuestChecker();
@@ -65,6 +73,9 @@ public:
     // project file's folder); empty skips that check.
     std::vector<QuestProblem> check(const QuestModel& quest, const std::string& folder = {});
 
+    // Every picture and sound the quest's scripts name, in quest order,
+    // repeats included; folder as for check.
+    std::vector<NamedMedia> namedMedia(const QuestModel& quest, const std::string& folder);
     // The first compile error of one script, as the player would meet it.
     std::optional<script::Message> compileError(std::string_view code);
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,6 +26,29 @@ protected:
         return form->Compile();
     }
 };
+
+TEST_F(CompileTest, PublishWritesThePageOfTheQuestAsEdited) {
+    ASSERT_TRUE(form->openProjectFile(QStringLiteral(KELTO_EXAMPLES_DIR "/demo.kti")));
+    clickAction(2);
+    typeInto(code(), QStringLiteral("AddText('still typing');"));
+    const QString target = path(QStringLiteral("quest.html"));
+    platform::FileDialog::setNextFileName(target);
+    answerOk();  // what went into the page
+    form->findChild<QAction*>(QStringLiteral("NPublish"))->trigger();
+    EXPECT_TRUE(platform::MessageBox::lastText().contains(QStringLiteral("demo_bell.wav")))
+        << platform::MessageBox::lastText().toStdString();
+
+    const std::string page = readAll(target);
+    const std::string open = "id=\"kelto-quest\">";
+    const std::size_t at = page.find(open);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + open.size();
+    const QByteArray stored = QByteArray::fromBase64(QByteArray::fromStdString(page.substr(from, page.find('<', from) - from)));
+    PayloadResult parsed = ParsePayload(stored.toStdString());
+    ASSERT_EQ(parsed.status, PayloadResult::Status::Ok) << parsed.errorUtf8;
+    EXPECT_EQ(parsed.quest, quest());
+    EXPECT_EQ(parsed.quest.Locations[1].ActionCode2, "AddText('still typing');");
+}
 
 TEST_F(CompileTest, WritesStubThenPayloadAndReplacesLongerFile) {
     const std::string stub = standInStub();

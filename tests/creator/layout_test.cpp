@@ -64,6 +64,7 @@ TEST_F(CreatorWindowTest, MenusHoldTheCommandsWithShortcutsAndSeparators) {
         "Запустить с этой локации	Ctrl+F10",
         "Найти	Ctrl+F",
         "Карта квеста	Ctrl+M",
+        "Опубликовать для браузера…\t",
         "-",
         "Параметры	Ctrl+P",
         "Помощь",
