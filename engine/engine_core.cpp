@@ -33,6 +33,7 @@ void EngineCore::newDocument() {
     playerParam_ = std::string();
     projectFileName_.clear();
     history_.clear();
+    view_.historyChanged();
     view_.clearWordEdits();
     view_.setCaptionUtf8(fileCaption("New", kProgramCaption));
     view_.setListLines(1);
@@ -50,6 +51,7 @@ bool EngineCore::readFile(const std::string& pathUtf8, std::string* error, std::
     }
     quest_ = std::move(fresh);
     history_.clear();
+    view_.historyChanged();
     becomeFile(pathUtf8);
     view_.enableEditing();
     view_.setListLines(quest_.LocCount);
@@ -457,11 +459,13 @@ private:
 void EngineCore::recordLocationStep(std::string nameUtf8, int n, const kt2::TQuest& before) {
     history_.record(std::make_unique<RecordStep>(std::move(nameUtf8), n, before,
                                                  quest_.Locations[static_cast<std::size_t>(n)]));
+    view_.historyChanged();
 }
 
 void EngineCore::recordQuestStep(std::string nameUtf8, kt2::QuestModel before, int shown) {
     history_.record(std::make_unique<QuestStep>(std::move(nameUtf8), shown > 0 ? shown : current_, std::move(before),
                                                 quest_));
+    view_.historyChanged();
 }
 
 void EngineCore::restoreLocation(int n, const kt2::TQuest& record) {
@@ -483,7 +487,9 @@ bool EngineCore::walkHistory(bool forward) {
     const std::size_t steps = history_.index();
     if (!settlePendingEdits()) return false;
     if (history_.index() != steps) return true;
-    return forward ? history_.redo(*this) : history_.undo(*this);
+    const bool walked = forward ? history_.redo(*this) : history_.undo(*this);
+    view_.historyChanged();
+    return walked;
 }
 
 bool EngineCore::undo() { return walkHistory(false); }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,6 +134,13 @@ void TfrmMain::buildMenus() {
     file->addSeparator();
     N7 = add(file, "N7", QStringLiteral("Выход"), [this] { close(); });
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("NEdit"));
+    NUndo = add(edit, "NUndo", QStringLiteral("Отменить"), [this] { core_.undo(); });
+    NUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    NRedo = add(edit, "NRedo", QStringLiteral("Повторить"), [this] { core_.redo(); });
+    NRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
     quest->setObjectName(QStringLiteral("N8"));
     N9 = add(quest, "N9", QStringLiteral("Компилировать"), &TfrmMain::CompileAndPlay);
@@ -156,6 +164,17 @@ void TfrmMain::buildMenus() {
 
     // The commands that need a quest wait for the first New or Open.
     for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(false);
+    historyChanged();
+}
+
+void TfrmMain::historyChanged() {
+    if (!NUndo) return;  // the core may speak before the menus exist
+    const std::string undo = core_.undoName(), redo = core_.redoName();
+    NUndo->setText(undo.empty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + QString::fromStdString(undo));
+    NRedo->setText(redo.empty() ? QStringLiteral("Повторить")
+                                : QStringLiteral("Повторить: ") + QString::fromStdString(redo));
+    NUndo->setEnabled(core_.canUndo());
+    NRedo->setEnabled(core_.canRedo());
 }
 
 void TfrmMain::buildControls(QWidget* client) {

@@ -104,6 +104,7 @@ public slots:
     void setCaptionUtf8(const std::string& caption) override;
     void enableEditing() override;
     void clearWordEdits() override;
+    void historyChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +157,7 @@ private:
     // Menu items, shared with the tool buttons where both run one command.
     QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr, *N9 = nullptr, *N10 = nullptr, *N18 = nullptr,
             *N21 = nullptr, *N22 = nullptr;
+    QAction *NUndo = nullptr, *NRedo = nullptr;
 
     TfrmParam* frmParam_ = nullptr;
     TfrmLight* frmLight_ = nullptr;

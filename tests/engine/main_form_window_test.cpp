@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,6 +80,34 @@ TEST_F(EngineWindowTest, EditsReachTheQuestOnlyThroughSaveLocation) {
     EXPECT_EQ(loc.Gain1, "have");
     EXPECT_EQ(loc.Loss4, "n/a");
     EXPECT_EQ(loc.Gain2, "");
+}
+
+TEST_F(EngineWindowTest, EditMenuUndoesAStoredLocationAndShowsIt) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    auto* undo = child<QAction>("NUndo");
+    auto* redo = child<QAction>("NRedo");
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    EXPECT_FALSE(undo->isEnabled());
+
+    memo()->setPlainText(QStringLiteral("Тёмный зал"));
+    click("btnSaveLoc");
+    click("btnRight");
+    EXPECT_EQ(undo->text(), QStringLiteral("Отменить: изменение локации № 1"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(label(), QStringLiteral("Локация № 1 / 3"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+    EXPECT_EQ(quest().Locations[1].Description, "loc 1");
+    EXPECT_FALSE(form->core().isModified());
+    EXPECT_EQ(undo->text(), QStringLiteral("Отменить"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Повторить: изменение локации № 1"));
+
+    redo->trigger();
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Тёмный зал"));
+    EXPECT_TRUE(form->core().isModified());
 }
 
 TEST_F(EngineWindowTest, ListAndLabelFollowAddAndDelete) {
