@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <ctime>
 #include <memory>
 #include <filesystem>
 #include <system_error>
@@ -160,10 +161,9 @@ bool EngineCore::settlePendingEdits() {
     return false;
 }
 
-void EngineCore::storeLocation(const LocationEdits& edits) {
-    if (!hasQuest()) return;
-    kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
-    const kt2::TQuest before = loc;
+namespace {
+
+void applyEdits(kt2::TQuest& loc, const LocationEdits& edits) {
     loc.Description = edits.description;
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         const auto i = static_cast<std::size_t>(a - 1);
@@ -175,6 +175,15 @@ void EngineCore::storeLocation(const LocationEdits& edits) {
         loc.gain(p) = edits.gained[i] ? std::string(kt2::kGainMark) : std::string();
         loc.loss(p) = edits.lost[i] ? std::string(kt2::kLossMark) : std::string();
     }
+}
+
+}  // namespace
+
+void EngineCore::storeLocation(const LocationEdits& edits) {
+    if (!hasQuest()) return;
+    kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
+    const kt2::TQuest before = loc;
+    applyEdits(loc, edits);
     if (!(loc == before)) recordLocationStep("изменение локации № " + std::to_string(current_), current_, before);
     DisplayLocation();
 }
@@ -494,6 +503,74 @@ bool EngineCore::walkHistory(bool forward) {
 
 bool EngineCore::undo() { return walkHistory(false); }
 bool EngineCore::redo() { return walkHistory(true); }
+
+// ---- Autosave --------------------------------------------------------------
+
+kt2::QuestModel EngineCore::questToAutosave() const {
+    kt2::QuestModel copy = quest_;
+    if (hasQuest() && view_.editorsChanged())
+        applyEdits(copy.Locations[static_cast<std::size_t>(current_)], view_.locationEdits());
+    return copy;
+}
+
+bool EngineCore::autosaveTo(Autosave& autosave) {
+    if (!hasUnsavedWork()) {
+        if (autosave.exists()) autosave.remove();
+        autosaved_.reset();
+        return false;
+    }
+    kt2::QuestModel copy = questToAutosave();
+    if (autosaved_ && *autosaved_ == copy && autosave.exists()) return true;
+    if (!autosave.write(copy, projectFileName_)) return false;
+    autosaved_ = std::move(copy);
+    return true;
+}
+
+bool EngineCore::offerRecovery(const std::string& folderUtf8, Autosave& own) {
+    for (const AutosaveCopy& copy : Autosave::leftBehind(folderUtf8)) {
+        const std::string name = copy.projectPath.empty() ? std::string("Новый квест") : fileNameOf(copy.projectPath);
+        char time[32] = "";
+        std::tm local{};
+        if (localtime_r(&copy.savedAt, &local)) std::strftime(time, sizeof time, "%d.%m.%Y %H:%M:%S", &local);
+        if (!view_.askYesNo("Восстановить несохранённые изменения?\n" + name + "\n" + time)) {
+            Autosave::discard(copy);
+            continue;
+        }
+        kt2::QuestModel quest;
+        std::string error;
+        if (!Autosave::load(copy, quest, &error)) {
+            view_.showMessage(MessageKind::Critical, "Не удалось восстановить квест:\n" + error);
+            Autosave::discard(copy);
+            continue;
+        }
+        recoverQuest(std::move(quest), copy.projectPath);
+        // The old copy goes only once this program holds its own.
+        autosaveTo(own);
+        if (own.finish() && own.exists()) Autosave::discard(copy);
+        return true;
+    }
+    return false;
+}
+
+void EngineCore::recoverQuest(kt2::QuestModel quest, const std::string& fileNameUtf8) {
+    quest_ = std::move(quest);
+    current_ = 1;
+    history_.clear();
+    if (fileNameUtf8.empty()) {
+        projectFileName_.clear();
+        playerParam_ = std::string();
+        view_.setCaptionUtf8(fileCaption("New", kProgramCaption));
+    } else {
+        becomeFile(fileNameUtf8);
+    }
+    // Nothing in reach is what a file holds.
+    history_.dropClean();
+    view_.historyChanged();
+    view_.clearWordEdits();
+    view_.enableEditing();
+    view_.setListLines(quest_.LocCount);
+    DisplayLocation();
+}
 
 std::string deleteQuestion(const kt2::QuestModel& quest, int shown) {
     const int last = quest.LocCount;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/engine_autosave.h"
 #include "engine/engine_view.h"
 #include "kelto/kt2_quest.h"
 #include "kelto/undo_stack.h"
@@ -127,6 +128,20 @@ public:
     std::string undoName() const { return history_.undoName(); }
     std::string redoName() const { return history_.redoName(); }
 
+    // Copies of unsaved work. The quest as it stands, with typing the
+    // location editors hold: what a copy keeps.
+    kt2::QuestModel questToAutosave() const;
+    // Writes a copy when there is unsaved work, removes it when there is none
+    // (saved, or undone back to the save); true when a copy is kept.
+    bool autosaveTo(Autosave& autosave);
+    // Offers back, newest first, the copies programs that are gone left in
+    // folder; a copy declined or unreadable goes. The one taken becomes the
+    // quest, unsaved, and goes once own holds it. True when one was taken.
+    bool offerRecovery(const std::string& folderUtf8, Autosave& own);
+    // Shows a recovered copy as the quest of fileName ("" for a quest never
+    // saved): modified, with no saved state in the history.
+    void recoverQuest(kt2::QuestModel quest, const std::string& fileNameUtf8);
+
 private:
     friend class RecordStep;
     friend class QuestStep;
@@ -151,6 +166,7 @@ private:
     kt2::QuestModel quest_;
     int current_ = 1;
     UndoStack<EngineCore> history_;
+    std::optional<kt2::QuestModel> autosaved_;  // what the copy holds now
     std::string projectFileName_;
     std::optional<std::string> playerParam_;
     std::string lastPictureFolder_;

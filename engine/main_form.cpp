@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -91,9 +92,18 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
     frmLight_ = new TfrmLight(this, core_);
     frmParam2_ = new TfrmParam2(this, core_);
     frmAuthor_ = new TfrmAuthor(this, core_);
+
+    autosave_ = std::make_unique<Autosave>(autosaveFolder(), static_cast<long>(QCoreApplication::applicationPid()));
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("AutosaveTimer"));
+    autosaveTimer_->setInterval(3000);
+    connect(autosaveTimer_, &QTimer::timeout, this, &TfrmMain::autosaveNow);
+    autosaveTimer_->start();
 }
 
 TfrmMain::~TfrmMain() {
+    // Ending normally: nothing is left to offer back.
+    autosave_->remove();
     // The widgets die after this object has stopped being a view: they must not call back.
     disconnect(ListBox, nullptr, this, nullptr);
     for (QLineEdit* w : Where) w->removeEventFilter(this);
@@ -166,6 +176,12 @@ void TfrmMain::buildMenus() {
     for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(false);
     historyChanged();
 }
+
+bool TfrmMain::autosaveNow() { return core_.autosaveTo(*autosave_); }
+
+void TfrmMain::setAutosaveInterval(int ms) { autosaveTimer_->setInterval(ms); }
+
+bool TfrmMain::offerRecovery() { return core_.offerRecovery(autosaveFolder(), *autosave_); }
 
 void TfrmMain::historyChanged() {
     if (!NUndo) return;  // the core may speak before the menus exist
