@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeySequence>
@@ -7,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/author_form.h"
 #include "engine/light_form.h"
@@ -108,6 +111,35 @@ TEST_F(EngineWindowTest, EditMenuUndoesAStoredLocationAndShowsIt) {
     redo->trigger();
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Тёмный зал"));
     EXPECT_TRUE(form->core().isModified());
+}
+
+TEST_F(EngineWindowTest, UnsavedWorkIsCopiedAndOfferedBackAtTheNextStart) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    memo()->setPlainText(QStringLiteral("Тёмный зал"));
+    click("btnSaveLoc");
+    ASSERT_TRUE(form->autosaveNow());
+    ASSERT_TRUE(QDir(QString::fromStdString(autosaveFolder())).absolutePath().startsWith(QDir::tempPath()));
+    // As if this program had ended without closing: a copy under another pid.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    {
+        Autosave left(autosaveFolder(), gone);
+        ASSERT_TRUE(left.write(quest(), form->core().ProjectFileName()));
+        ASSERT_TRUE(left.finish());
+    }
+    form->core().newDocument();
+    form->autosaveNow();
+    EXPECT_FALSE(form->autosave().exists());
+
+    answer(MessageBox::Yes);
+    ASSERT_TRUE(form->offerRecovery());
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Восстановить несохранённые изменения?\nthree.kt2\n")));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Тёмный зал"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[three.kt2] - Kelto Engine v.0.5c"));
+    EXPECT_TRUE(form->core().isModified());
+    EXPECT_TRUE(form->autosave().exists());
+    EXPECT_TRUE(Autosave::leftBehind(autosaveFolder()).empty());
 }
 
 TEST_F(EngineWindowTest, ListAndLabelFollowAddAndDelete) {
