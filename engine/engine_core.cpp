@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <ctime>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
@@ -31,7 +33,8 @@ void EngineCore::newDocument() {
     current_ = 1;
     playerParam_ = std::string();
     projectFileName_.clear();
-    modified_ = false;
+    history_.clear();
+    view_.historyChanged();
     view_.clearWordEdits();
     view_.setCaptionUtf8(fileCaption("New", kProgramCaption));
     view_.setListLines(1);
@@ -48,6 +51,8 @@ bool EngineCore::readFile(const std::string& pathUtf8, std::string* error, std::
         fresh.Locations.assign(2, kt2::TQuest{});
     }
     quest_ = std::move(fresh);
+    history_.clear();
+    view_.historyChanged();
     becomeFile(pathUtf8);
     view_.enableEditing();
     view_.setListLines(quest_.LocCount);
@@ -68,7 +73,7 @@ void EngineCore::becomeFile(const std::string& pathUtf8) {
     const fs::path absolute = fs::absolute(fs::path(pathUtf8), ec);
     projectFileName_ = ec ? pathUtf8 : absolute.string();
     playerParam_ = projectFileName_;
-    modified_ = false;
+    history_.setClean();
     view_.setCaptionUtf8(fileCaptionOf(projectFileName_, kProgramCaption));
 }
 
@@ -156,10 +161,9 @@ bool EngineCore::settlePendingEdits() {
     return false;
 }
 
-void EngineCore::storeLocation(const LocationEdits& edits) {
-    if (!hasQuest()) return;
-    kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
-    const kt2::TQuest before = loc;
+namespace {
+
+void applyEdits(kt2::TQuest& loc, const LocationEdits& edits) {
     loc.Description = edits.description;
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         const auto i = static_cast<std::size_t>(a - 1);
@@ -171,7 +175,16 @@ void EngineCore::storeLocation(const LocationEdits& edits) {
         loc.gain(p) = edits.gained[i] ? std::string(kt2::kGainMark) : std::string();
         loc.loss(p) = edits.lost[i] ? std::string(kt2::kLossMark) : std::string();
     }
-    if (!(loc == before)) markModified();
+}
+
+}  // namespace
+
+void EngineCore::storeLocation(const LocationEdits& edits) {
+    if (!hasQuest()) return;
+    kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
+    const kt2::TQuest before = loc;
+    applyEdits(loc, edits);
+    if (!(loc == before)) recordLocationStep("изменение локации № " + std::to_string(current_), current_, before);
     DisplayLocation();
 }
 
@@ -206,9 +219,10 @@ bool EngineCore::addLocation() {
         return false;
     }
     if (!settlePendingEdits()) return false;
+    kt2::QuestModel before = quest_;
     quest_.Locations.emplace_back();
     ++quest_.LocCount;
-    markModified();
+    recordQuestStep("добавление локации № " + std::to_string(quest_.LocCount), std::move(before));
     view_.setListLines(quest_.LocCount);
     DisplayLocation();
     return true;
@@ -218,10 +232,13 @@ bool EngineCore::deleteLocation() {
     if (!hasQuest() || quest_.LocCount <= 1) return false;
     if (!view_.askYesNo(deleteQuestion(quest_, current_))) return false;
     if (!settlePendingEdits()) return false;
+    kt2::QuestModel before = quest_;
     quest_.Locations.pop_back();
     --quest_.LocCount;
     if (current_ > quest_.LocCount) current_ = quest_.LocCount;
-    markModified();
+    // Undo brings the removed location back on screen.
+    const int removed = before.LocCount;
+    recordQuestStep("удаление локации № " + std::to_string(removed), std::move(before), removed);
     view_.setListLines(quest_.LocCount);
     DisplayLocation();
     return true;
@@ -231,16 +248,22 @@ void EngineCore::setPicture(const std::string& folderUtf8, const std::string& na
     if (!hasQuest() || !settlePendingEdits()) return;
     lastPictureFolder_ = folderUtf8;
     std::string& picture = quest_.Locations[static_cast<std::size_t>(current_)].Picture;
-    if (picture != name) markModified();
-    picture = name;
+    if (picture != name) {
+        const kt2::TQuest before = location();
+        picture = name;
+        recordLocationStep("картинка локации № " + std::to_string(current_), current_, before);
+    }
     DisplayLocation();
 }
 
 void EngineCore::removePicture() {
     if (!hasQuest() || !settlePendingEdits()) return;
     std::string& picture = quest_.Locations[static_cast<std::size_t>(current_)].Picture;
-    if (!picture.empty()) markModified();
-    picture.clear();
+    if (!picture.empty()) {
+        const kt2::TQuest before = location();
+        picture.clear();
+        recordLocationStep("удаление картинки локации № " + std::to_string(current_), current_, before);
+    }
     DisplayLocation();
 }
 
@@ -292,18 +315,20 @@ bool setInEveryLocation(std::vector<kt2::TQuest>& locations, const std::array<st
 
 void EngineCore::setParameterNames(const std::array<std::string, kt2::kParamCount>& names) {
     if (!hasQuest()) return;
+    kt2::QuestModel before = quest_;
     if (setInEveryLocation(quest_.Locations, names,
                            [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
-        markModified();
+        recordQuestStep("названия параметров", std::move(before));
 }
 
 void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words) {
     if (!hasQuest()) return;
     // The words are stored whatever the answer; only the redisplay waits.
     const bool redisplay = settlePendingEdits();
+    kt2::QuestModel before = quest_;
     if (setInEveryLocation(quest_.Locations, words,
                            [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
-        markModified();
+        recordQuestStep("слова подсветки", std::move(before));
     if (redisplay) DisplayLocation();
 }
 
@@ -353,14 +378,20 @@ void EngineCore::storeLocationParams(const LocationParams& params) {
             loc.cond(a, p) = params.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)]
                                  ? std::string(kt2::kCondMark)
                                  : std::string();
-    if (!(loc == before)) markModified();
+    if (!(loc == before)) recordLocationStep("параметры локации № " + std::to_string(current_), current_, before);
 }
 
 void EngineCore::setAuthorText(const std::string& text) {
     if (quest_.AuthorText == text) return;
+    // Before the first quest there is no file the text could differ from,
+    // and nothing to take back.
+    if (!hasQuest()) {
+        quest_.AuthorText = text;
+        return;
+    }
+    kt2::QuestModel before = quest_;
     quest_.AuthorText = text;
-    // Before the first quest there is no file the text could differ from.
-    if (hasQuest()) markModified();
+    recordQuestStep("текст автора", std::move(before));
 }
 
 std::optional<std::string> EngineCore::targetHint(const std::string& target) const {
@@ -389,6 +420,156 @@ void EngineCore::DisplayLocation() {
     view_.selectListLine(current_ - 1);
     view_.setParameterNames(parameterNames());
     view_.highlightWords(words());
+}
+
+// ---- History ---------------------------------------------------------------
+
+// A change to one record: both states kept whole, so undo needs no
+// knowledge of which fields the command touched.
+class RecordStep : public UndoCommand<EngineCore> {
+public:
+    RecordStep(std::string name, int n, kt2::TQuest before, kt2::TQuest after)
+        : UndoCommand(std::move(name)), n_(n), before_(std::move(before)), after_(std::move(after)) {}
+    void redo(EngineCore& core) override { core.restoreLocation(n_, after_); }
+    void undo(EngineCore& core) override { core.restoreLocation(n_, before_); }
+    std::size_t bytes() const override { return 2 * sizeof(kt2::TQuest) + textBytes(before_) + textBytes(after_); }
+
+    static std::size_t textBytes(const kt2::TQuest& rec) {
+        std::size_t n = rec.Description.size() + rec.Picture.size();
+        for (int a = 1; a <= kt2::kActionCount; ++a) n += rec.actionCaption(a).size() + rec.target(a).size();
+        return n;
+    }
+
+private:
+    int n_;
+    kt2::TQuest before_, after_;
+};
+
+// A change to the quest as a whole (locations added or removed, quest-wide
+// names, the author text); n is the location shown after it either way.
+class QuestStep : public UndoCommand<EngineCore> {
+public:
+    QuestStep(std::string name, int n, kt2::QuestModel before, kt2::QuestModel after)
+        : UndoCommand(std::move(name)), n_(n), before_(std::move(before)), after_(std::move(after)) {}
+    void redo(EngineCore& core) override { core.restoreQuest(after_, n_); }
+    void undo(EngineCore& core) override { core.restoreQuest(before_, n_); }
+    std::size_t bytes() const override { return sizeOf(before_) + sizeOf(after_); }
+
+private:
+    static std::size_t sizeOf(const kt2::QuestModel& q) {
+        std::size_t n = q.AuthorText.size();
+        for (const kt2::TQuest& rec : q.Locations) n += sizeof(kt2::TQuest) + RecordStep::textBytes(rec);
+        return n;
+    }
+    int n_;
+    kt2::QuestModel before_, after_;
+};
+
+void EngineCore::recordLocationStep(std::string nameUtf8, int n, const kt2::TQuest& before) {
+    history_.record(std::make_unique<RecordStep>(std::move(nameUtf8), n, before,
+                                                 quest_.Locations[static_cast<std::size_t>(n)]));
+    view_.historyChanged();
+}
+
+void EngineCore::recordQuestStep(std::string nameUtf8, kt2::QuestModel before, int shown) {
+    history_.record(std::make_unique<QuestStep>(std::move(nameUtf8), shown > 0 ? shown : current_, std::move(before),
+                                                quest_));
+    view_.historyChanged();
+}
+
+void EngineCore::restoreLocation(int n, const kt2::TQuest& record) {
+    quest_.Locations[static_cast<std::size_t>(n)] = record;
+    current_ = n;
+    DisplayLocation();
+}
+
+void EngineCore::restoreQuest(const kt2::QuestModel& quest, int n) {
+    quest_ = quest;
+    current_ = n < 1 ? 1 : (n > quest_.LocCount ? quest_.LocCount : n);
+    view_.setListLines(quest_.LocCount);
+    DisplayLocation();
+}
+
+bool EngineCore::walkHistory(bool forward) {
+    if (!hasQuest() || !(forward ? history_.canRedo() : history_.canUndo())) return false;
+    // Typing not yet stored would be overwritten by the location shown.
+    const std::size_t steps = history_.index();
+    if (!settlePendingEdits()) return false;
+    if (history_.index() != steps) return true;
+    const bool walked = forward ? history_.redo(*this) : history_.undo(*this);
+    view_.historyChanged();
+    return walked;
+}
+
+bool EngineCore::undo() { return walkHistory(false); }
+bool EngineCore::redo() { return walkHistory(true); }
+
+// ---- Autosave --------------------------------------------------------------
+
+kt2::QuestModel EngineCore::questToAutosave() const {
+    kt2::QuestModel copy = quest_;
+    if (hasQuest() && view_.editorsChanged())
+        applyEdits(copy.Locations[static_cast<std::size_t>(current_)], view_.locationEdits());
+    return copy;
+}
+
+bool EngineCore::autosaveTo(Autosave& autosave) {
+    if (!hasUnsavedWork()) {
+        if (autosave.exists()) autosave.remove();
+        autosaved_.reset();
+        return false;
+    }
+    kt2::QuestModel copy = questToAutosave();
+    if (autosaved_ && *autosaved_ == copy && autosave.exists()) return true;
+    if (!autosave.write(copy, projectFileName_)) return false;
+    autosaved_ = std::move(copy);
+    return true;
+}
+
+bool EngineCore::offerRecovery(const std::string& folderUtf8, Autosave& own) {
+    for (const AutosaveCopy& copy : Autosave::leftBehind(folderUtf8)) {
+        const std::string name = copy.projectPath.empty() ? std::string("Новый квест") : fileNameOf(copy.projectPath);
+        char time[32] = "";
+        std::tm local{};
+        if (localtime_r(&copy.savedAt, &local)) std::strftime(time, sizeof time, "%d.%m.%Y %H:%M:%S", &local);
+        if (!view_.askYesNo("Восстановить несохранённые изменения?\n" + name + "\n" + time)) {
+            Autosave::discard(copy);
+            continue;
+        }
+        kt2::QuestModel quest;
+        std::string error;
+        if (!Autosave::load(copy, quest, &error)) {
+            view_.showMessage(MessageKind::Critical, "Не удалось восстановить квест:\n" + error);
+            Autosave::discard(copy);
+            continue;
+        }
+        recoverQuest(std::move(quest), copy.projectPath);
+        // The old copy goes only once this program holds its own.
+        autosaveTo(own);
+        if (own.finish() && own.exists()) Autosave::discard(copy);
+        return true;
+    }
+    return false;
+}
+
+void EngineCore::recoverQuest(kt2::QuestModel quest, const std::string& fileNameUtf8) {
+    quest_ = std::move(quest);
+    current_ = 1;
+    history_.clear();
+    if (fileNameUtf8.empty()) {
+        projectFileName_.clear();
+        playerParam_ = std::string();
+        view_.setCaptionUtf8(fileCaption("New", kProgramCaption));
+    } else {
+        becomeFile(fileNameUtf8);
+    }
+    // Nothing in reach is what a file holds.
+    history_.dropClean();
+    view_.historyChanged();
+    view_.clearWordEdits();
+    view_.enableEditing();
+    view_.setListLines(quest_.LocCount);
+    DisplayLocation();
 }
 
 std::string deleteQuestion(const kt2::QuestModel& quest, int shown) {

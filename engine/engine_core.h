@@ -8,8 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/engine_autosave.h"
 #include "engine/engine_view.h"
 #include "kelto/kt2_quest.h"
+#include "kelto/undo_stack.h"
 
 namespace kelto::engine {
 
@@ -35,10 +37,11 @@ public:
     int current() const { return current_; }
     bool hasQuest() const { return !quest_.Locations.empty(); }
     // The stored records differ from the file (or were never written to one).
-    bool isModified() const { return modified_; }
+    // Undo back to the state saved makes it unmodified again.
+    bool isModified() const { return !history_.isClean(); }
     // Work a command could lose: stored changes not in the file, or typing
     // in the location editors not yet stored.
-    bool hasUnsavedWork() const { return hasQuest() && (modified_ || view_.editorsChanged()); }
+    bool hasUnsavedWork() const { return hasQuest() && (isModified() || view_.editorsChanged()); }
     const std::string& ProjectFileName() const { return projectFileName_; }
     // The file Compile hands to the player: absent at start, empty after New.
     // It travels as one argument of its own, so it needs no quotes.
@@ -114,8 +117,43 @@ public:
 
     void DisplayLocation();
 
+    // The history of stored changes. Undo and redo show the location the
+    // step changed; typing not yet stored is settled first, and when the
+    // author stores it that store is the step taken, nothing is undone.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // What "Отменить: " / "Повторить: " name (UTF-8); empty when nothing.
+    std::string undoName() const { return history_.undoName(); }
+    std::string redoName() const { return history_.redoName(); }
+
+    // Copies of unsaved work. The quest as it stands, with typing the
+    // location editors hold: what a copy keeps.
+    kt2::QuestModel questToAutosave() const;
+    // Writes a copy when there is unsaved work, removes it when there is none
+    // (saved, or undone back to the save); true when a copy is kept.
+    bool autosaveTo(Autosave& autosave);
+    // Offers back, newest first, the copies programs that are gone left in
+    // folder; a copy declined or unreadable goes. The one taken becomes the
+    // quest, unsaved, and goes once own holds it. True when one was taken.
+    bool offerRecovery(const std::string& folderUtf8, Autosave& own);
+    // Shows a recovered copy as the quest of fileName ("" for a quest never
+    // saved): modified, with no saved state in the history.
+    void recoverQuest(kt2::QuestModel quest, const std::string& fileNameUtf8);
+
 private:
-    void markModified() { modified_ = true; }
+    friend class RecordStep;
+    friend class QuestStep;
+    // One step of history: location n changed from before to what it holds now.
+    void recordLocationStep(std::string nameUtf8, int n, const kt2::TQuest& before);
+    // One step of history for a change to more than one record; undo and
+    // redo show location shown (0: the current one).
+    void recordQuestStep(std::string nameUtf8, kt2::QuestModel before, int shown = 0);
+    // What undo and redo put back, then the location they concern on screen.
+    void restoreLocation(int n, const kt2::TQuest& record);
+    void restoreQuest(const kt2::QuestModel& quest, int n);
+    bool walkHistory(bool forward);
     // The quest is now the one in this file, as it stands there (opened or saved).
     void becomeFile(const std::string& pathUtf8);
     std::string questFolder() const;
@@ -127,7 +165,8 @@ private:
     EngineView& view_;
     kt2::QuestModel quest_;
     int current_ = 1;
-    bool modified_ = false;
+    UndoStack<EngineCore> history_;
+    std::optional<kt2::QuestModel> autosaved_;  // what the copy holds now
     std::string projectFileName_;
     std::optional<std::string> playerParam_;
     std::string lastPictureFolder_;

@@ -62,6 +62,8 @@ public:
     // Unlocks the location editors and the commands that need a quest.
     virtual void enableEditing() = 0;
     virtual void clearWordEdits() = 0;
+    // The steps undo and redo would take changed (names, or none left).
+    virtual void historyChanged() {}
 };
 
 }  // namespace kelto::engine

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     if (started.exitCode) return *started.exitCode;
     kelto::engine::TfrmMain frmMain;
     frmMain.show();
-    if (!started.files.isEmpty()) frmMain.openQuestFile(started.files.first());
+    const bool recovered = frmMain.offerRecovery();
+    if (!recovered && !started.files.isEmpty()) frmMain.openQuestFile(started.files.first());
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -90,9 +92,18 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), core_(*this) {
     frmLight_ = new TfrmLight(this, core_);
     frmParam2_ = new TfrmParam2(this, core_);
     frmAuthor_ = new TfrmAuthor(this, core_);
+
+    autosave_ = std::make_unique<Autosave>(autosaveFolder(), static_cast<long>(QCoreApplication::applicationPid()));
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName(QStringLiteral("AutosaveTimer"));
+    autosaveTimer_->setInterval(3000);
+    connect(autosaveTimer_, &QTimer::timeout, this, &TfrmMain::autosaveNow);
+    autosaveTimer_->start();
 }
 
 TfrmMain::~TfrmMain() {
+    // Ending normally: nothing is left to offer back.
+    autosave_->remove();
     // The widgets die after this object has stopped being a view: they must not call back.
     disconnect(ListBox, nullptr, this, nullptr);
     for (QLineEdit* w : Where) w->removeEventFilter(this);
@@ -133,6 +144,13 @@ void TfrmMain::buildMenus() {
     file->addSeparator();
     N7 = add(file, "N7", QStringLiteral("Выход"), [this] { close(); });
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("NEdit"));
+    NUndo = add(edit, "NUndo", QStringLiteral("Отменить"), [this] { core_.undo(); });
+    NUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    NRedo = add(edit, "NRedo", QStringLiteral("Повторить"), [this] { core_.redo(); });
+    NRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
     quest->setObjectName(QStringLiteral("N8"));
     N9 = add(quest, "N9", QStringLiteral("Компилировать"), &TfrmMain::CompileAndPlay);
@@ -156,6 +174,23 @@ void TfrmMain::buildMenus() {
 
     // The commands that need a quest wait for the first New or Open.
     for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(false);
+    historyChanged();
+}
+
+bool TfrmMain::autosaveNow() { return core_.autosaveTo(*autosave_); }
+
+void TfrmMain::setAutosaveInterval(int ms) { autosaveTimer_->setInterval(ms); }
+
+bool TfrmMain::offerRecovery() { return core_.offerRecovery(autosaveFolder(), *autosave_); }
+
+void TfrmMain::historyChanged() {
+    if (!NUndo) return;  // the core may speak before the menus exist
+    const std::string undo = core_.undoName(), redo = core_.redoName();
+    NUndo->setText(undo.empty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + QString::fromStdString(undo));
+    NRedo->setText(redo.empty() ? QStringLiteral("Повторить")
+                                : QStringLiteral("Повторить: ") + QString::fromStdString(redo));
+    NUndo->setEnabled(core_.canUndo());
+    NRedo->setEnabled(core_.canRedo());
 }
 
 void TfrmMain::buildControls(QWidget* client) {

@@ -6,12 +6,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "engine/engine_core.h"
 #include "engine/engine_view.h"
 #include "widgets/guide.h"
 
 class QAction;
+class QTimer;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -53,6 +55,14 @@ public:
 
     // Opens as "Загрузить" does, with the file already chosen.
     bool openQuestFile(const QString& path);
+    // At start: offers back the work an Engine that ended without closing
+    // left unsaved. True when a copy became the quest.
+    bool offerRecovery();
+    // Writes or removes this program's copy of unsaved work now, as the
+    // timer does every few seconds; true when a copy is kept.
+    bool autosaveNow();
+    void setAutosaveInterval(int ms);
+    const Autosave& autosave() const { return *autosave_; }
 
     using SaveResult = EngineCore::SaveResult;
 
@@ -104,6 +114,7 @@ public slots:
     void setCaptionUtf8(const std::string& caption) override;
     void enableEditing() override;
     void clearWordEdits() override;
+    void historyChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +133,8 @@ private:
     QString questFolder() const;
 
     EngineCore core_;
+    std::unique_ptr<Autosave> autosave_;
+    QTimer* autosaveTimer_ = nullptr;
     widgets::Guide guide_;
     widgets::HelpWindow* help_ = nullptr;
     QString appDir_;
@@ -156,6 +169,7 @@ private:
     // Menu items, shared with the tool buttons where both run one command.
     QAction *N2 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr, *N9 = nullptr, *N10 = nullptr, *N18 = nullptr,
             *N21 = nullptr, *N22 = nullptr;
+    QAction *NUndo = nullptr, *NRedo = nullptr;
 
     TfrmParam* frmParam_ = nullptr;
     TfrmLight* frmLight_ = nullptr;

@@ -180,6 +180,7 @@ TEST_F(EngineWindowTest, WindowsMenusAndToolBarAreLaidOutAsAuthorsKnowThem) {
     }
     EXPECT_EQ(menus, (QStringList{
                          QStringLiteral("Файл: Новый|-|Сохранить|Загрузить|-|Выход"),
+                         QStringLiteral("Правка: Отменить|Повторить"),
                          QStringLiteral("Квест: Компилировать|О создателе...|-|Параметры Квеста|Параметры локации|-|"
                                         "Подсвечивание слов"),
                          QStringLiteral("Настройки: Выбрать бэкграунд...|Удалить бэкграунд|Выбрать шрифт..."),

@@ -1,11 +1,15 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/author_form.h"
 #include "engine/light_form.h"
@@ -79,6 +83,63 @@ TEST_F(EngineWindowTest, EditsReachTheQuestOnlyThroughSaveLocation) {
     EXPECT_EQ(loc.Gain1, "have");
     EXPECT_EQ(loc.Loss4, "n/a");
     EXPECT_EQ(loc.Gain2, "");
+}
+
+TEST_F(EngineWindowTest, EditMenuUndoesAStoredLocationAndShowsIt) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    auto* undo = child<QAction>("NUndo");
+    auto* redo = child<QAction>("NRedo");
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    EXPECT_FALSE(undo->isEnabled());
+
+    memo()->setPlainText(QStringLiteral("Тёмный зал"));
+    click("btnSaveLoc");
+    click("btnRight");
+    EXPECT_EQ(undo->text(), QStringLiteral("Отменить: изменение локации № 1"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(label(), QStringLiteral("Локация № 1 / 3"));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("loc 1"));
+    EXPECT_EQ(quest().Locations[1].Description, "loc 1");
+    EXPECT_FALSE(form->core().isModified());
+    EXPECT_EQ(undo->text(), QStringLiteral("Отменить"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Повторить: изменение локации № 1"));
+
+    redo->trigger();
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Тёмный зал"));
+    EXPECT_TRUE(form->core().isModified());
+}
+
+TEST_F(EngineWindowTest, UnsavedWorkIsCopiedAndOfferedBackAtTheNextStart) {
+    openQuest(QStringLiteral("three.kt2"), 3);
+    memo()->setPlainText(QStringLiteral("Тёмный зал"));
+    click("btnSaveLoc");
+    ASSERT_TRUE(form->autosaveNow());
+    ASSERT_TRUE(QDir(QString::fromStdString(autosaveFolder())).absolutePath().startsWith(QDir::tempPath()));
+    // As if this program had ended without closing: a copy under another pid.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    {
+        Autosave left(autosaveFolder(), gone);
+        ASSERT_TRUE(left.write(quest(), form->core().ProjectFileName()));
+        ASSERT_TRUE(left.finish());
+    }
+    form->core().newDocument();
+    form->autosaveNow();
+    EXPECT_FALSE(form->autosave().exists());
+
+    answer(MessageBox::Yes);
+    ASSERT_TRUE(form->offerRecovery());
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Восстановить несохранённые изменения?\nthree.kt2\n")));
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Тёмный зал"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("[three.kt2] - Kelto Engine v.0.5c"));
+    EXPECT_TRUE(form->core().isModified());
+    EXPECT_TRUE(form->autosave().exists());
+    EXPECT_TRUE(Autosave::leftBehind(autosaveFolder()).empty());
 }
 
 TEST_F(EngineWindowTest, ListAndLabelFollowAddAndDelete) {
