@@ -8,8 +8,10 @@ namespace kelto {
 namespace {
 
 // Adds block to text byte-wise. Built twice, the AVX2 copy picked at load time
-// where the processor has it, the way memcpy itself is.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+// where the processor has it, the way memcpy itself is; not where the build is
+// for size (the padded player), as the picking alone costs more than 4 KB there.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__OPTIMIZE_SIZE__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void addBlock(std::uint8_t* text, const std::uint8_t* block, std::size_t n) {

@@ -197,7 +197,7 @@ Expr* Compiler::coerce(Expr* e, Type* to, std::uint32_t pos) {
     Type* from = e->type;
     if (from == to) return e;
     // An array literal takes the element type and length of its target.
-    if (auto* lit = dynamic_cast<ArrayLitNode*>(e);
+    if (auto* lit = nodeAs<ArrayLitNode>(e);
         lit && from->k == TK::DynArray && (to->k == TK::Array || to->k == TK::DynArray)) {
         if (to->k == TK::Array && lit->n != to->count())
             fail(Msg::IncompatibleAssign, pos, typeName(from), typeName(to));
@@ -275,7 +275,7 @@ Expr* cmp(Arena& a, Tok op, Expr* x, Expr* y, Type* t, std::uint32_t pos) {
 // the frame or a global.
 template <template <Op, Value* Ctx::*> class S, template <Op> class N, Op O, class K>
 Expr* withK(Arena& a, Expr* x, K k, Type* t, std::uint32_t pos) {
-    auto* v = dynamic_cast<VarBase*>(x);
+    auto* v = nodeAs<VarBase>(x);
     auto slotted = [&]<Value * Ctx::*Base>() -> Expr* {
         auto* n = a.make<S<O, Base>>();
         n->slot = v->slot;
@@ -386,12 +386,12 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
                 n->b = b;
                 n->type = ta;
                 r = n;
-            } else if (kFamily && op == Tok::Plus && (ka == TK::Array || ka == TK::DynArray) &&
+            } else if (op == Tok::Plus && (ka == TK::Array || ka == TK::DynArray) &&
                        (kb == TK::Array || kb == TK::DynArray)) {
                 // Elements of the left side's type, unless it is an untyped or
                 // Integer literal beside Float elements.
                 Type* elem = ta->elem;
-                bool litA = dynamic_cast<ArrayLitNode*>(a) != nullptr;
+                bool litA = nodeAs<ArrayLitNode>(a) != nullptr;
                 if (litA && (elem->k == TK::Void || (elem->k == TK::Int && tb->elem->isFloat()))) elem = tb->elem;
                 if (elem->k == TK::Void) fail(Msg::IncompatibleOperands, pos);
                 auto* n = make<ArrConcatNode>(pos);
@@ -417,7 +417,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
         case Tok::Div:
         case Tok::Mod:
             if (!ints) {
-                if (kFamily && op == Tok::Mod && nums) {  // the remainder of a division of reals
+                if (op == Tok::Mod && nums) {  // the remainder of a division of reals
                     toF();
                     r = bin<FloatBin, Op::Mod>(ar, a, b, fltT, pos);
                 }
@@ -476,7 +476,7 @@ Expr* Compiler::binary(Tok op, Expr* a, Expr* b, std::uint32_t pos) {
 }
 
 Expr* Compiler::arrayOperand(Expr* e, Type* elem) {
-    if (dynamic_cast<ArrayLitNode*>(e) && e->type->k == TK::DynArray && e->type->elem != elem) {
+    if (nodeAs<ArrayLitNode>(e) && e->type->k == TK::DynArray && e->type->elem != elem) {
         Type* t = newType(TK::DynArray, "");
         t->elem = elem;
         return coerce(e, t, e->pos);
@@ -496,8 +496,8 @@ Expr* Compiler::ifExpr(Expr* cond, Expr* a, Expr* b, std::uint32_t pos) {
     Type* rt = ta;
     if (ta->k == TK::Int && tb->isFloat())
         rt = tb;
-    else if (dynamic_cast<ArrayLitNode*>(a) &&
-             (!dynamic_cast<ArrayLitNode*>(b) || (ta->elem->k == TK::Int && tb->elem->isFloat())))
+    else if (nodeAs<ArrayLitNode>(a) &&
+             (!nodeAs<ArrayLitNode>(b) || (ta->elem->k == TK::Int && tb->elem->isFloat())))
         rt = tb;  // a literal takes the other side's array type
     a = coerce(a, rt, a->pos);
     b = coerce(b, rt, b->pos);
@@ -564,23 +564,23 @@ Stmt* Compiler::slotAssign(TK kind, int slot, Expr* rhs, std::uint32_t pos) {
 // x := x + e or x := x - e on an Integer slot; null for any other shape.
 Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
     auto same = [&](Expr* e) {
-        auto* v = dynamic_cast<VarBase*>(e);
+        auto* v = nodeAs<VarBase>(e);
         return v && v->access == lv->access && v->slot == lv->slot;
     };
     Expr* add = nullptr;
     bool sub = false;
-    if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->a))
+    if (auto* b = nodeAs<IntBin<Op::Add>>(rhs); b && same(b->a))
         add = b->b;
-    else if (auto* b = dynamic_cast<IntBin<Op::Sub>*>(rhs); b && same(b->a))
+    else if (auto* b = nodeAs<IntBin<Op::Sub>>(rhs); b && same(b->a))
         add = b->b, sub = true;
-    else if (auto* b = dynamic_cast<IntBin<Op::Add>*>(rhs); b && same(b->b) && !b->a->hasCall)
+    else if (auto* b = nodeAs<IntBin<Op::Add>>(rhs); b && same(b->b) && !b->a->hasCall)
         add = b->a;
     if (!add) {
         // x + k and x - k arrive as slot nodes already.
         std::uint32_t k = 0;
         bool hit = false;
         auto take = [&]<Op O, Value * Ctx::*Base>(Expr* e) {
-            if (auto* n = dynamic_cast<SlotBinK<O, Base>*>(e);
+            if (auto* n = nodeAs<SlotBinK<O, Base>>(e);
                 n && n->slot == lv->slot && (lv->access == Access::Local) == (Base == &Ctx::fp)) {
                 k = O == Op::Add ? n->k : 0u - n->k;
                 hit = true;
@@ -610,7 +610,7 @@ Stmt* Compiler::slotAdd(VarBase* lv, Expr* rhs, std::uint32_t pos) {
 }
 
 Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
-    if (auto* si = dynamic_cast<StrIndexNode*>(lhs)) {
+    if (auto* si = nodeAs<StrIndexNode>(lhs)) {
         if (!si->base->isLvalue()) fail(Msg::NotAVariable, si->base->pos, "expression");
         auto* s = make<StrCharAssign>(pos);
         s->lhs = si->base;
@@ -623,9 +623,9 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
     rhs = coerce(rhs, lt, rhs->pos);
     // s := s + x grows s in place instead of copying it each time.
     if (lt->k == TK::Str) {
-        if (auto* cat = dynamic_cast<ConcatNode*>(rhs)) {
-            auto* lv = dynamic_cast<VarBase*>(lhs);
-            auto* rv = dynamic_cast<VarBase*>(cat->a);
+        if (auto* cat = nodeAs<ConcatNode>(rhs)) {
+            auto* lv = nodeAs<VarBase>(lhs);
+            auto* rv = nodeAs<VarBase>(cat->a);
             if (lv && rv && lv->slot == rv->slot && lv->hops == rv->hops && lv->access == rv->access &&
                 !cat->b->hasCall) {
                 auto* s = make<AppendStmt>(pos);
@@ -635,10 +635,10 @@ Stmt* Compiler::assign(Expr* lhs, Expr* rhs, std::uint32_t pos) {
             }
         }
     }
-    auto* lv = dynamic_cast<VarBase*>(lhs);
+    auto* lv = nodeAs<VarBase>(lhs);
     if (lv && (lv->access == Access::Local || lv->access == Access::Global) && lt->k == TK::Int) {
         if (Stmt* st = slotAdd(lv, rhs, pos)) return st;
-        if (auto* rv = dynamic_cast<VarBase*>(rhs); rv && rv->access == lv->access && rv->type->k == TK::Int) {
+        if (auto* rv = nodeAs<VarBase>(rhs); rv && rv->access == lv->access && rv->type->k == TK::Int) {
             const auto copy = [&]<Value * Ctx::*Base>() -> Stmt* {
                 auto* n = make<CopySlot<Base>>(pos);
                 n->slot = lv->slot;
@@ -810,7 +810,7 @@ Expr* Compiler::makeBuiltinCall(BuiltinFn fn, Type* result, std::vector<Expr*>& 
     n->args = list(args);
     n->nargs = static_cast<int>(args.size());
     n->byRef = prog_.arena.array<bool>(args.size());
-    bool constant = kFamily && lib::pure(fn);
+    bool constant = lib::pure(fn);
     for (std::size_t k = 0; k < args.size(); ++k) {
         n->byRef[k] = byRef && byRef[k];
         constant = constant && !n->byRef[k] && args[k]->isConst() && !isTypeRef(args[k]);

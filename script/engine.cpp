@@ -179,7 +179,6 @@ Engine::Impl::Impl() {
     };
     constant("true", kStd.boolean, Value::ofBool(true));
     constant("false", kStd.boolean, Value::ofBool(false));
-    if (!kFamily) constant("maxint", kStd.integer, Value::ofInt(INT32_MAX));
 }
 
 Engine::Impl::~Impl() {

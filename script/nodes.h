@@ -15,11 +15,20 @@
 
 namespace kelto::script {
 
+// The few node kinds the compiler looks for when it checks or rewrites a
+// tree. A node carries its kind itself: the padded player is built without
+// run-time type information.
+enum class Shape : std::uint8_t {
+    Other, Var, StrIndex, IntAdd, IntSub, SlotAddFp, SlotSubFp, SlotAddGlobal, SlotSubGlobal,
+    ArrConcat, ArrFunc, Concat, UserCall, IndirectCall, BuiltinCall, ArrayLit
+};
+
 struct Expr {
     Type* type = nullptr;
     std::uint32_t pos = 0;
     std::uint16_t depth = 1;  // height of the tree below, bounded by the checker
     bool hasCall = false;     // calls a script routine or the host
+    Shape shape = Shape::Other;
     virtual Value eval(Ctx& c) = 0;
     virtual std::int32_t evalInt(Ctx& c) { return eval(c).i; }
     virtual double evalFloat(Ctx& c) { return eval(c).f; }
@@ -67,6 +76,19 @@ struct PeekExpr : Expr {
     }
 };
 
+// Base of a node the compiler asks for by kind (see nodeAs).
+template <Shape S, class Base = Expr>
+struct Shaped : Base {
+    static constexpr Shape kShape = S;
+    Shaped() { this->shape = S; }
+};
+
+// e as a node of type T, or null when it is another kind.
+template <class T>
+T* nodeAs(Expr* e) {
+    return e && e->shape == T::kShape ? static_cast<T*>(e) : nullptr;
+}
+
 enum class Flow : std::uint8_t { Next, Break, Continue, Exit };
 
 struct Stmt {
@@ -88,7 +110,7 @@ struct ConstNode : Expr {
 
 enum class Access : std::uint8_t { Local, Global, Outer, LocalRef, OuterRef };
 
-struct VarBase : Expr {
+struct VarBase : Shaped<Shape::Var> {
     int slot = 0;
     int hops = 0;
     Access access;
@@ -171,7 +193,7 @@ struct FieldNode : PeekExpr {
 };
 
 // s[i]: a one-character string.
-struct StrIndexNode : Expr {
+struct StrIndexNode : Shaped<Shape::StrIndex> {
     Expr* base;
     Expr* index;
     Value eval(Ctx& c) override {
@@ -254,7 +276,7 @@ struct FieldTextNode : Expr {
 enum class Op : std::uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge, FDiv };
 
 template <Op O>
-struct IntBin : IntExpr {
+struct IntBin : Shaped<O == Op::Add ? Shape::IntAdd : O == Op::Sub ? Shape::IntSub : Shape::Other, IntExpr> {
     Expr *a, *b;
     std::int32_t evalInt(Ctx& c) override {
         std::int32_t sa = a->evalInt(c), sb = b->evalInt(c);
@@ -268,7 +290,7 @@ struct IntBin : IntExpr {
         if constexpr (O == Op::Shl) return static_cast<std::int32_t>(y >= 32 ? 0u : x << y);
         if constexpr (O == Op::Shr) return static_cast<std::int32_t>(y >= 32 ? 0u : x >> y);
         if constexpr (O == Op::Div || O == Op::Mod) {
-            if (sb == 0) runError(c, pos, Msg::DivisionByZero);
+            if (sb == 0) runError(c, this->pos, Msg::DivisionByZero);
             if (sb == -1) return O == Op::Div ? wrappingSub(0, sa) : 0;
             return O == Op::Div ? sa / sb : sa % sb;
         }
@@ -292,7 +314,9 @@ struct IntBinK : IntExpr {
 // The same with x a variable of the frame (Base = &Ctx::fp) or a global:
 // one call less on the commonest shapes, n - 1 and i < 10.
 template <Op O, Value* Ctx::*Base>
-struct SlotBinK : IntExpr {
+struct SlotBinK : Shaped<Base == &Ctx::fp ? (O == Op::Add ? Shape::SlotAddFp : Shape::SlotSubFp)
+                                          : (O == Op::Add ? Shape::SlotAddGlobal : Shape::SlotSubGlobal),
+                         IntExpr> {
     int slot;
     std::uint32_t k;
     std::int32_t evalInt(Ctx& c) override {
@@ -416,7 +440,7 @@ struct IfExprNode : Expr {
 
 // a + b on arrays: a new dynamic array with the elements of both. count is
 // the length of a static side, -1 for a dynamic one.
-struct ArrConcatNode : Expr {
+struct ArrConcatNode : Shaped<Shape::ArrConcat> {
     Expr *a, *b;
     std::int32_t countA = -1, countB = -1;
     Value eval(Ctx& c) override;
@@ -431,7 +455,7 @@ struct NewArrayNode : Expr {
 };
 
 // a.Map(f), a.Filter(f), a.ForEach(f): f runs once for each element, in order.
-struct ArrFuncNode : Expr {
+struct ArrFuncNode : Shaped<Shape::ArrFunc> {
     enum class Kind : std::uint8_t { Map, Filter, ForEach };
     Expr* arr;
     Expr* fn;
@@ -440,7 +464,7 @@ struct ArrFuncNode : Expr {
     Value eval(Ctx& c) override;
 };
 
-struct ConcatNode : Expr {
+struct ConcatNode : Shaped<Shape::Concat> {
     Expr *a, *b;
     Value eval(Ctx& c) override {
         Value l = a->eval(c);
@@ -506,7 +530,7 @@ struct StrInNode : BoolExpr {
 
 enum class ArgKind : std::uint8_t { Int, Float, Bool, Other, Ref };
 
-struct UserCall : Expr {
+struct UserCall : Shaped<Shape::UserCall> {
     Func* f;
     Expr** args;
     ArgKind* kinds;
@@ -529,7 +553,7 @@ struct FuncRefNode : Expr {
 };
 
 // A call through a routine value: the routine is known only when it runs.
-struct IndirectCall : Expr {
+struct IndirectCall : Shaped<Shape::IndirectCall> {
     Expr* callee;
     const Func* proto;
     Expr** args;
@@ -567,7 +591,7 @@ struct HostCall : Expr {
     Value eval(Ctx& c) override;
 };
 
-struct BuiltinCall : Expr {
+struct BuiltinCall : Shaped<Shape::BuiltinCall> {
     BuiltinFn fn;
     Expr** args;
     bool* byRef;
@@ -577,7 +601,7 @@ struct BuiltinCall : Expr {
 
 // [a, b, c] and (a, b, c) for arrays, (x: a; y: b) for records; a null
 // item leaves its field at the default.
-struct ArrayLitNode : Expr {
+struct ArrayLitNode : Shaped<Shape::ArrayLit> {
     Expr** items;
     int n;
     Value eval(Ctx& c) override;

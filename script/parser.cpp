@@ -134,7 +134,7 @@ void Compiler::parseConstSection(std::vector<Stmt*>& init) {
             init.push_back(assign(varNode(s, p), value, vpos));
         } else {
             expect(Tok::Eq);
-            Expr* value = kFamily ? constArray(parseConstExpr()) : parseExpr();
+            Expr* value = constArray(parseConstExpr());
             if (!value->isConst()) fail(Msg::ConstantExpected, value->pos);
             if (value->type->k == TK::DynArray && value->type->elem->k == TK::Void) fail(Msg::CannotInfer, p, name);
             Symbol* s = declare(name, SymKind::Const, p);
@@ -237,13 +237,12 @@ Expr* Compiler::parseConstSimple() {
 }
 
 Expr* Compiler::constArray(Expr* e) {
-    if constexpr (kFamily)
-        if (auto* cat = dynamic_cast<ArrConcatNode*>(e)) {
-            cat->a = constArray(cat->a);
-            cat->b = constArray(cat->b);
-            return cat->a->isConst() && cat->b->isConst() ? fold(e) : e;
-        }
-    auto* lit = dynamic_cast<ArrayLitNode*>(e);
+    if (auto* cat = nodeAs<ArrConcatNode>(e)) {
+        cat->a = constArray(cat->a);
+        cat->b = constArray(cat->b);
+        return cat->a->isConst() && cat->b->isConst() ? fold(e) : e;
+    }
+    auto* lit = nodeAs<ArrayLitNode>(e);
     if (!lit) return e;
     for (int k = 0; k < lit->n; ++k) {
         if (!lit->items[k]) continue;
@@ -311,9 +310,9 @@ Type* Compiler::parseType() {
     }
     case Tok::Int:
     case Tok::Minus: {
-        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
+        constValue(parseConstSimple(), TK::Int);
         expect(Tok::DotDot);
-        constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int);
+        constValue(parseConstSimple(), TK::Int);
         return stdType(kStd.integer);
     }
     case Tok::Array: {
@@ -324,14 +323,14 @@ Type* Compiler::parseType() {
                 std::uint32_t rp = t().pos;
                 Symbol* s = t().kind == Tok::Ident ? lookup(t().text) : nullptr;
                 std::int32_t lo, hi;
-                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || (kFamily && s->type->k == TK::Bool))) {
+                if (s && s->kind == SymKind::Type && (s->type->k == TK::Enum || s->type->k == TK::Bool)) {
                     next();
                     lo = s->type->k == TK::Bool ? 0 : s->type->lo;
                     hi = s->type->k == TK::Bool ? 1 : s->type->hi;
                 } else {
-                    lo = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
+                    lo = constValue(parseConstSimple(), TK::Int).i;
                     expect(Tok::DotDot);
-                    hi = constValue(kFamily ? parseConstSimple() : parseSimple(), TK::Int).i;
+                    hi = constValue(parseConstSimple(), TK::Int).i;
                 }
                 if (hi < lo) fail(Msg::BadRange, rp);
                 dims.emplace_back(lo, hi);
@@ -386,7 +385,7 @@ Type* Compiler::parseType() {
                 r->methods.push_back(m);
                 methods_.push_back(m);
                 if (!accept(Tok::Semi)) break;
-                while (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text) &&
+                while (t().kind == Tok::Ident && ignoredDirective(t().text) &&
                        lex_.peek().kind == Tok::Semi) {
                     next();
                     next();
@@ -421,7 +420,7 @@ Type* Compiler::parseType() {
             std::string original(lex_.source().substr(ep, t().text.size()));
             std::string lower = expectIdent();
             // A name may set its value; the next name without one follows it.
-            if (kFamily && accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
+            if (accept(Tok::Eq)) value = constValue(parseConstExpr(), TK::Int).i;
             Symbol* s = declare(lower, SymKind::Const, ep);
             s->type = e;
             s->cval = Value::ofInt(value);
@@ -472,9 +471,9 @@ void Compiler::parseHeader(bool isFunc, std::vector<Param>& params, Type*& resul
             Type* ty = parseType();
             Expr* def = nullptr;
             if (accept(Tok::Eq)) {
-                def = kFamily ? parseConstExpr() : parseExpr();
+                def = parseConstExpr();
                 def = coerce(def, ty, def->pos);
-                if (kFamily) def = constArray(def);
+                def = constArray(def);
                 if (!def->isConst()) fail(Msg::ConstantExpected, def->pos);
             }
             for (auto& [n, pp] : names) {
@@ -530,7 +529,7 @@ void Compiler::parseRoutine() {
     for (;;) {
         if (t().kind == Tok::Ident && t().text == "overload") {
             overload = true;
-        } else if (kFamily && t().kind == Tok::Ident && ignoredDirective(t().text)) {
+        } else if (t().kind == Tok::Ident && ignoredDirective(t().text)) {
             if (t().text == "deprecated" && lex_.peek().kind == Tok::Str) next();  // deprecated 'use X'
         } else if (t().kind == Tok::Forward && !owner) {
             forward = true;
@@ -776,7 +775,7 @@ Stmt* Compiler::parseSimpleStatement() {
         std::uint32_t op = t().pos;
         next();
         Expr* rhs = parseExpr();
-        if (kFamily && k == Tok::PlusAssign && lhs->type->k == TK::DynArray) {
+        if (k == Tok::PlusAssign && lhs->type->k == TK::DynArray) {
             // a += x appends x, or the elements of x when it is an array of them.
             Type* elem = lhs->type->elem;
             std::vector<Expr*> args{lhs, rhs};
@@ -805,13 +804,13 @@ Stmt* Compiler::parseSimpleStatement() {
             fail(Msg::NotAVariable, p, name);
         next();
         Expr* rhs = parseExpr();
-        auto* si = dynamic_cast<StrIndexNode*>(lhs);
+        auto* si = nodeAs<StrIndexNode>(lhs);
         if (si ? !si->base->isLvalue() : !lhs->isLvalue()) fail(Msg::NotAVariable, p, name);
         return assign(lhs, rhs, p);
     }
     if ((s->kind == SymKind::Var || s->kind == SymKind::Const || s->kind == SymKind::Field) &&
-        !dynamic_cast<BuiltinCall*>(lhs) && !dynamic_cast<UserCall*>(lhs) && !dynamic_cast<IndirectCall*>(lhs) &&
-        !dynamic_cast<ArrFuncNode*>(lhs))
+        !nodeAs<BuiltinCall>(lhs) && !nodeAs<UserCall>(lhs) && !nodeAs<IndirectCall>(lhs) &&
+        !nodeAs<ArrFuncNode>(lhs))
         fail(Msg::Expected, t().pos, ":=");
     auto* st = make<ExprStmt>(p);
     st->e = lhs;
@@ -893,10 +892,10 @@ Stmt* Compiler::parseFor() {
     if (accept(Tok::In)) {
         auto* s = make<ForInStmt>(fp);
         std::uint32_t cp = t().pos;
-        typeArgOk_ = kFamily;
+        typeArgOk_ = true;
         s->coll = parseExpr();
         typeArgOk_ = false;
-        if (kFamily && isTypeRef(s->coll)) {  // for e in TEnum: every value, in declaration order
+        if (isTypeRef(s->coll)) {  // for e in TEnum: every value, in declaration order
             Type* et = s->coll->type;
             if (et->k != TK::Enum && et->k != TK::Bool) fail(Msg::TypeAsValue, cp, typeName(et));
             std::vector<Expr*> items;
@@ -1256,7 +1255,6 @@ Expr* Compiler::parseFactor() {
         return unary(k, parseFactor(), p);
     }
     case Tok::If: {
-        if (!kFamily) fail(Msg::UnexpectedToken, p, tokenName(Tok::If));
         next();
         Expr* cond = requireBool(parseExpr());
         expect(Tok::Then);
@@ -1266,7 +1264,7 @@ Expr* Compiler::parseFactor() {
         return ifExpr(cond, a, b, p);
     }
     case Tok::Ident: {
-        if (kFamily && t().text == "new" && lex_.peek().kind == Tok::Ident && !lookup("new")) return parseNewArray();
+        if (t().text == "new" && lex_.peek().kind == Tok::Ident && !lookup("new")) return parseNewArray();
         std::string_view name = lex_.source().substr(p, t().text.size());
         Expr* e = parseIdentExpr();
         if (e->type->k == TK::Void) fail(Msg::NoValue, p, name);
@@ -1373,7 +1371,7 @@ Expr* Compiler::parseIdentExpr(bool statement) {
     }
     case SymKind::Type: {
         Type* ty = s->type;
-        if (kFamily && ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
+        if (ty->k == TK::Enum && t().kind == Tok::Dot) {  // TEnum.Name: a value named with its type
             next();
             std::uint32_t np = t().pos;
             std::string_view member = lex_.source().substr(np, t().text.size());
@@ -1447,7 +1445,7 @@ Expr* Compiler::parseSelectors(Expr* e) {
                     n->type = stdType(kStd.string);
                     e = n;
                 } else if (k == TK::Array || k == TK::DynArray) {
-                    if (kFamily && k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
+                    if (k == TK::Array && idx->type->k == TK::Bool) {  // array[Boolean] of ...
                         auto* b = node<BoolToInt>(idx->pos, {idx});
                         b->a = idx;
                         b->type = stdType(kStd.integer);
@@ -1559,7 +1557,7 @@ Expr* Compiler::parseMember(Expr* recv, const std::string& name, std::string_vie
         if (Expr* e = arrayMember(recv, name, args, pos, endPos)) return e;
         if (k != TK::DynArray || name != "join") unknown();
     }
-    if (kFamily && k == TK::Str && (name == "low" || name == "high")) {
+    if (k == TK::Str && (name == "low" || name == "high")) {
         noArgs();
         std::vector<Expr*> one{recv};
         return callSpecial(name == "high" ? Special::High : Special::Low, one, pos, endPos);
@@ -1622,9 +1620,9 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
     };
     bool byRef[Signature::kMaxParams] = {true};
     if (name == "add" || name == "push") {
-        want(1, kFamily ? Signature::kMaxParams - 1 : 1);
+        want(1, Signature::kMaxParams - 1);
         requireVar(recv);
-        if (kFamily && args.size() == 1 && (args[0]->type->k == TK::Array || args[0]->type->k == TK::DynArray) &&
+        if (args.size() == 1 && (args[0]->type->k == TK::Array || args[0]->type->k == TK::DynArray) &&
             !assignable(args[0]->type, elem)) {  // a.Add(otherArray): its elements
             all[1] = arrayOperand(all[1], elem);
             all.push_back(constInt(args[0]->type->k == TK::Array ? std::int32_t(args[0]->type->count()) : -1));
@@ -1634,14 +1632,14 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
         return makeBuiltinCall(lib::arrAdd, none, all, byRef, pos);
     }
     if (name == "delete") {
-        want(1, kFamily ? 2 : 1);
+        want(1, 2);
         requireVar(recv);
         toInt(1);
         if (all.size() == 2) all.push_back(constInt(1));
         toInt(2);
         return makeBuiltinCall(lib::arrDelete, none, all, byRef, pos);
     }
-    if (name == "sort" || name == "indexof" || name == "contains" || (kFamily && name == "remove")) {
+    if (name == "sort" || name == "indexof" || name == "contains" || name == "remove") {
         bool sort = name == "sort";
         want(sort ? 0 : 1, sort ? 0 : 1);
         if (sort || name == "remove") requireVar(recv);
@@ -1653,7 +1651,7 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
         if (name == "indexof") return idx;
         return binary(Tok::Ge, idx, constInt(0), pos);
     }
-    if (name == "reverse" || (kFamily && (name == "clear" || name == "pack"))) {
+    if (name == "reverse" || name == "clear" || name == "pack") {
         want(0, 0);
         requireVar(recv);
         return makeBuiltinCall(name == "reverse" ? lib::arrReverse
@@ -1661,7 +1659,6 @@ Expr* Compiler::arrayMember(Expr* recv, const std::string& name, std::vector<Exp
                                                  : lib::arrPack,
                                none, all, byRef, pos);
     }
-    if constexpr (!kFamily) return nullptr;
     if (name == "setlength") return callSpecial(Special::SetLength, all, pos, endPos);
     if (name == "insert") {
         want(2, 2);
@@ -1832,7 +1829,7 @@ Expr* Compiler::callSpecial(Special special, std::vector<Expr*>& args, std::uint
         args[1] = coerce(args[1], intT, args[1]->pos);
         bool byRef[2] = {true, false};
         // Gives the new value too, so that it also serves in an expression.
-        Type* rt = !kFamily ? stdType(kStd.none) : args[0]->type->k == TK::Enum ? args[0]->type : intT;
+        Type* rt = args[0]->type->k == TK::Enum ? args[0]->type : intT;
         return makeBuiltinCall(special == Special::Inc ? lib::incInt : lib::decInt, rt, args, byRef, pos);
     }
     case Special::Ord: {

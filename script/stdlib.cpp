@@ -647,7 +647,6 @@ void fQuotedStr2(Ctx& c, V* a, V& r) {
 }
 
 // ---- the rest of the family's library ----
-#if KELTO_SCRIPT_FAMILY
 void fMaxIntConst(Ctx&, V*, V& r) { r.i = INT32_MAX; }
 
 void fStrFind(Ctx& c, V* a, V& r) {
@@ -839,7 +838,6 @@ void fFormatFloat(Ctx& c, V* a, V& r) {
     std::string out = prefix + (sign && !zero ? "-" : "") + ip + (fp.empty() ? "" : "," + fp) + suffix;
     setStr(c, r, std::move(out));
 }
-#endif
 
 }  // namespace
 
@@ -1208,7 +1206,6 @@ constinit const Builtin kBuiltins[] = {
     {"strsplit", "ss:y", fStrSplit},
     {"strjoin", "ys:s", lib::strJoin},
     {"strtobool", "s:b", fStrToBool},
-#if KELTO_SCRIPT_FAMILY
     {"maxint", ":i", fMaxIntConst},
     {"maxint", "ii:i", fMaxI},
     {"substr", "si?i:s", fCopy},
@@ -1237,7 +1234,6 @@ constinit const Builtin kBuiltins[] = {
     {"unsigned32", "i:f", fUnsigned32},
     {"haversine", "ffff?f:f", fHaversine},
     {"leastfactor", "i:i", fLeastFactor},
-#endif
     {"now", ":d", fNow},
     {"date", ":d", fDate},
     {"time", ":d", fTime},
@@ -1292,11 +1288,9 @@ constinit const Builtin kMembers[] = {
     {"tostring", "b:s", fBoolToStr},
     {"tohexstring", "ii:s", fIntToHex},
     {"join", "ys:s", lib::strJoin},
-#if KELTO_SCRIPT_FAMILY
     {"copy", "si?i:s", fCopy},
     {"before", "ss:s", fStrAround<false>},
     {"after", "ss:s", fStrAround<true>},
-#endif
 };
 const int kMemberCount = sizeof(kMembers) / sizeof(kMembers[0]);
 

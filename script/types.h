@@ -8,20 +8,7 @@
 
 #include "value.h"
 
-// The larger of the wider family's additions: the library routines beyond
-// the older engine's, the new array and string members, if-expressions,
-// constant expressions of library calls, array arithmetic, new T[n],
-// for-in over a type, valued and qualified enumerations, Boolean indexes
-// and ignored routine directives. On everywhere but in the padded player, which has no
-// room for them and builds its copy of the engine with KELTO_SCRIPT_FAMILY=0;
-// the smallest (lexical forms, var x = v, not in) are always on.
-#ifndef KELTO_SCRIPT_FAMILY
-#define KELTO_SCRIPT_FAMILY 1
-#endif
-
 namespace kelto::script {
-
-inline constexpr bool kFamily = KELTO_SCRIPT_FAMILY;
 
 enum class TK : std::uint8_t {
     Int,

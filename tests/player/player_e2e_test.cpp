@@ -210,6 +210,28 @@ std::string dotBitmap() {
     return bmp;
 }
 
+// Starts the quest at path in folder on a VNC screen and presses 1 until the
+// player exits by itself (closed) or the tries run out.
+void pressOneUntilExit(QProcess& process, const QString& path, const QString& folder, int waitMs, bool& closed) {
+    const int port = 20000 + (::getpid() % 20000);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=800x600:port=%1").arg(port));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(path, {});
+    ASSERT_TRUE(process.waitForStarted());
+    VncKeyboard keyboard;
+    ASSERT_TRUE(keyboard.connectTo(port)) << process.readAllStandardError().constData();
+    // The window takes keys once it is up; a key before that is lost, so
+    // keep pressing until the script has run.
+    closed = false;
+    for (int attempt = 0; attempt < 20 && !closed; ++attempt) {
+        ASSERT_TRUE(keyboard.type('1'));
+        closed = process.waitForFinished(waitMs);
+    }
+}
+
 // The reader starts the quest from another folder and presses 1; the script
 // shows the picture that lies beside the quest, then closes the player. A
 // picture it could not find would end the script before Close.
@@ -230,24 +252,9 @@ TEST_F(PlayerProcessTest, QuestStartedFromAnotherFolderShowsThePictureBesideIt) 
                                                    dotBitmap(), &error))
                 << error;
         }
-        const int port = 20000 + (::getpid() % 20000);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=800x600:port=%1").arg(port));
-        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(elsewhere);
-        process.start(path, {});
-        ASSERT_TRUE(process.waitForStarted());
-        VncKeyboard keyboard;
-        ASSERT_TRUE(keyboard.connectTo(port)) << process.readAllStandardError().constData();
-        // The window takes keys once it is up; a key before that is lost, so
-        // keep pressing until the script has run.
         bool closed = false;
-        for (int attempt = 0; attempt < 20 && !closed; ++attempt) {
-            ASSERT_TRUE(keyboard.type('1'));
-            closed = process.waitForFinished(pictureBeside ? 1000 : 250);
-        }
+        ASSERT_NO_FATAL_FAILURE(pressOneUntilExit(process, path, elsewhere, pictureBeside ? 1000 : 250, closed));
         EXPECT_EQ(closed, pictureBeside) << process.readAllStandardError().constData();
         if (closed) {
             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -256,6 +263,38 @@ TEST_F(PlayerProcessTest, QuestStartedFromAnotherFolderShowsThePictureBesideIt) 
             process.kill();
             process.waitForFinished();
         }
+    }
+}
+
+// The padded player runs the whole language: literals and members of arrays,
+// the wider library, if-expressions and constant expressions. The action
+// closes the player only when every one gave what it should.
+TEST_F(PlayerProcessTest, PaddedPlayerRunsTheWholeLanguage) {
+    kelto::QuestModel quest = kelto::QuestModel::newQuest();
+    quest.Locations[1].Description = "Library";
+    quest.Locations[1].ActionCaption1 = "Read";
+    quest.Locations[1].ActionCode1 =
+        "const cCount = Length('abc') + 1;\n"
+        "type TLevel = (Low1 = 1, Mid, High1 = 10);\n"
+        "var a := [1] + [2, 3];\n"
+        "a += 4;\n"
+        "var s := 'key=' + StrBetween('[door]', '[', ']');\n"
+        "function IsOdd(x: Integer): Boolean;\n"
+        "begin\n"
+        "  Result := Odd(x);\n"
+        "end;\n"
+        "var n := a.Filter(IsOdd).Length;\n"
+        "if (a.Length = cCount) and (n = 2) and (s.After('=') = 'door') and (Ord(TLevel.Mid) = 2) and\n"
+        "   ((if a.Peek > 3 then 'many' else 'few') = 'many') and (FormatFloat('0.00', 2.5) = '2,50') then\n"
+        "  Close;\n";
+    const QString path = makeQuestFile(QStringLiteral("Library"), kelto::BuildPayload(quest));
+    QProcess process;
+    bool closed = false;
+    ASSERT_NO_FATAL_FAILURE(pressOneUntilExit(process, path, dir.path(), 1000, closed));
+    EXPECT_TRUE(closed) << process.readAllStandardError().constData();
+    if (!closed) {
+        process.kill();
+        process.waitForFinished();
     }
 }
 

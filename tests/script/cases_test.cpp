@@ -5,8 +5,6 @@
 //   // input: TEXT           the next answer of InputBox
 //   // answer: yes|no        the next answer of QuestionDlg / OkCancelDlg
 //   // steps: N              the step budget
-//   // needs: family          uses what the player's smaller engine leaves
-//                            out; skipped when these cases run against it
 // A line "// ----" starts another script in the same file, with its own
 // expectations (used for tables of small scripts that each fail to compile).
 #include <gtest/gtest.h>
@@ -31,7 +29,6 @@ struct Case {
     std::string source;
     std::vector<std::string> output, errors, inputs, answers;
     std::uint64_t steps = 0;
-    bool family = false;
 };
 
 std::vector<std::string> splitLines(const std::string& s, const std::string& sep) {
@@ -64,7 +61,6 @@ Case parse(std::string name, std::string source) {
         if (tag("// expect error: ", c.errors) || tag("// expect: ", c.output) || tag("// input: ", c.inputs) ||
             tag("// answer: ", c.answers))
             continue;
-        if (line.find("// needs: family") != std::string::npos) c.family = true;
         std::size_t p = line.find("// steps: ");
         if (p != std::string::npos) c.steps = std::stoull(line.substr(p + 10));
     }
@@ -128,9 +124,6 @@ class ScriptCase : public testing::TestWithParam<Case> {};
 
 TEST_P(ScriptCase, PrintsAndReportsWhatItExpects) {
     const Case& c = GetParam();
-#if defined(KELTO_SCRIPT_FAMILY) && !KELTO_SCRIPT_FAMILY
-    if (c.family) GTEST_SKIP() << "not in the player's engine";
-#endif
     std::string out;
     Engine engine;
     ScriptedDialogs dialogs(out, c);

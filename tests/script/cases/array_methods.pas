@@ -50,22 +50,18 @@ WriteLn(f[0], ' ', f[1]);
 var s := 'hello world';
 WriteLn(s.Copy(1, 5), ' ', s.Low, ' ', s.High, ' ', s.Before(' '), '|', s.After(' '), ' ', s.copy(7));
 // expect: hello 1 11 hello|world world
-// needs: family
 // ----
 var a: array of Integer;
 WriteLn(a.Pop);
 // expect error: Runtime Error: The array is empty [line: 2, column: 10]
-// needs: family
 // ----
 var a := [1];
 a.Insert(3, 5);
 // expect error: Runtime Error: Upper bound exceeded! Index 3 [line: 2, column: 2]
-// needs: family
 // ----
 var f: array of Float = (1.0);
 f.Offset([1.0, 2.0]);
 // expect error: Runtime Error: Arrays of different lengths (1 and 2) [line: 2, column: 2]
-// needs: family
 // ----
 procedure Show(s: String);
 begin
@@ -73,7 +69,6 @@ end;
 var a := [1, 2];
 a.ForEach(Show);
 // expect error: Syntax Error: Incompatible types: Cannot assign "Show" to "routine of Integer" [line: 5, column: 11]
-// needs: family
 // ----
 var a := [1, 2];
 a.Offset(1);

@@ -25,8 +25,6 @@ WriteLn(Haversine(0, 0, 0, 90):0:0, ' ', Haversine(0, 0, 0, 180, 1):0:4);
 var i := 1;
 WriteLn(Inc(i), ' ', Dec(i, 5), ' ', i);
 // expect: 2 -3 -3
-// needs: family
 // ----
 WriteLn(HexToInt('xyz'));
 // expect error: Runtime Error: 'xyz' is not a valid integer value [line: 1, column: 9]
-// needs: family

@@ -27,7 +27,6 @@ Show;
 Show([4, 5], 'n');
 // expect: --0
 // expect: n2
-// needs: family
 // ----
 var v := 1;
 const Bad = v + 1;
@@ -39,8 +38,6 @@ const Roll = Random(6);
 const Primes = [2, 3];
 Primes.Add(5);
 // expect error: Syntax Error: Variable expected [line: 2, column: 1]
-// needs: family
 // ----
 const Nothing = [];
 // expect error: Syntax Error: Cannot take the type of "nothing" from its value [line: 1, column: 7]
-// needs: family

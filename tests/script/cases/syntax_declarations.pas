@@ -28,7 +28,6 @@ type TLine = record a, b: TPoint; name: String; end;
 const Diagonal: TLine = (a: (x: 1; y: 2); b: (x: 3; y: 4); name: 'd');
 WriteLn(Diagonal.name, Diagonal.a.y + Diagonal.b.x);
 // expect: d5
-// needs: family
 // ----
 var n = 3;
 var s = 'x' + IntToStr(n);
@@ -38,7 +37,6 @@ WriteLn(n + 1, s);
 type TColor = (Red, Green);
 WriteLn(TColor.Blue);
 // expect error: Syntax Error: "TColor" has no member "Blue" [line: 2, column: 16]
-// needs: family
 // ----
 type TColor = (Red, Green);
 for var c in Integer do ;
@@ -49,8 +47,6 @@ for var l in TLevel do Write(l.Name, '=', Ord(l), ' ');
 for var b in Boolean do Write(b, ' ');
 WriteLn;
 // expect: Low1=1 Mid=2 High1=10 False True 
-// needs: family
 // ----
 type TSelf = (First = First);
 // expect error: Syntax Error: Unknown name "First" [line: 1, column: 23]
-// needs: family

@@ -27,21 +27,17 @@ var nested: array of array of Integer;
 nested += [1, 2];
 WriteLn(Length(nested), Length(nested[0]));
 // expect: 12
-// needs: family
 // ----
 var s := 'x';
 var t := if s = 'x' then 1 else 'one';
 // expect error: Syntax Error: Incompatible types: Cannot assign "String" to "Integer" [line: 2, column: 33]
-// needs: family
 // ----
 WriteLn(1.5 mod 0);
 // expect error: Runtime Error: Division by zero [line: 1, column: 13]
-// needs: family
 // ----
 var a := [1, 2];
 a := a + ['x'];
 // expect error: Syntax Error: Incompatible types: Cannot assign "String" to "Integer" [line: 2, column: 11]
-// needs: family
 // ----
 WriteLn(1); /* never closed
 // expect error: Syntax Error: Unterminated comment [line: 1, column: 13]

@@ -8,17 +8,13 @@ WriteLn(Length(counts), counts[2], counts[0], ' ', Length(names), Length(names[1
 var none := new Float[0];
 WriteLn(Length(none));
 // expect: 0
-// needs: family
 // ----
 var n := -5;
 var a := new Integer[n];
 // expect error: Runtime Error: Negative array length -5 [line: 2, column: 22]
-// needs: family
 // ----
 var a := new Integer[100000, 100000];
 // expect error: Runtime Error: Out of memory [line: 1, column: 10]
-// needs: family
 // ----
 var a := new Nothing[2];
 // expect error: Syntax Error: Unknown name "Nothing" [line: 1, column: 14]
-// needs: family
