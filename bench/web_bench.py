@@ -66,9 +66,13 @@ def main():
     args = parser.parse_args()
     env = dict(os.environ)
 
-    native = engine_times([args.native])
-    wasm = engine_times(["node", args.wasm])
-    plain = engine_times(["node", args.wasm_plain])
+    # Taken in turns, the best of each: a busy machine slows all three alike.
+    native, wasm, plain = {}, {}, {}
+    for _ in range(5):
+        for times, command in ((native, [args.native]), (wasm, ["node", args.wasm]),
+                               (plain, ["node", args.wasm_plain])):
+            for name, ms in engine_times(command).items():
+                times[name] = min(ms, times.get(name, ms))
     print("%-24s %10s %10s %10s %8s %8s" % ("case", "native ms", "wasm ms", "no-async", "ratio", "asyncify"))
     for name in native:
         print("%-24s %10.1f %10.1f %10.1f %7.2fx %7.2fx" % (
