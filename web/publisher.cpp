@@ -68,6 +68,20 @@ std::string gzip(std::string_view bytes) {
     return out;
 }
 
+// Long text as the content of several script elements of one class, which
+// the page joins: the browser's parser can pause between them and paint the
+// first frame meanwhile. text holds no "<".
+std::string pieces(const std::string& text, const char* type, const char* name) {
+    constexpr std::size_t kPiece = 32 << 10;
+    const std::string between = std::string("</script>\n<script type=\"") + type + "\" class=\"" + name + "\">";
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        if (at) out += between;
+        out += text.substr(at, kPiece);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string jsonString(std::string_view utf8) {
@@ -242,8 +256,8 @@ std::string buildPage(const std::string& titleUtf8, const std::string& payload, 
         {"BACKGROUND", base64(assetBACKGROUND())},
         {"INFO", "{\"title\":" + jsonString(titleUtf8) + (firstGeneration ? ",\"kind\":\"kt2\"" : "") + "}"},
         {"QUEST", base64(payload)},
-        {"WASM", base64(gzip(assetENGINE_WASM()))},
-        {"MEDIA", mediaJson},
+        {"WASM", pieces(base64(gzip(assetENGINE_WASM())), "application/octet-stream", "kelto-wasm")},
+        {"MEDIA", pieces(mediaJson, "application/json", "kelto-media")},
         {"FIRST", firstFrame.empty() ? std::string("null") : firstFrame},
         {"PLAYER_JS", scriptText(assetPAGE_JS())},
         {"ENGINE_JS", scriptText(assetENGINE_JS())},

@@ -5,14 +5,17 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const info = JSON.parse($("kelto-info").textContent);
-  // The media come later in the page than this script (the first frame is
-  // drawn before they are read): looked up once they are there.
+  // The engine and the media come in pieces (the browser paints between
+  // them) and later in the page than this script: the first frame is drawn
+  // before they are read, and they are read once the engine is there.
+  function textOf(name) {
+    return Array.from(document.getElementsByClassName(name), (e) => e.textContent).join("");
+  }
   let mediaMap = null;
   function mediaNamed(name) {
     if (!mediaMap) {
-      if (!$("kelto-media")) return undefined;
       mediaMap = new Map();
-      for (const m of JSON.parse($("kelto-media").textContent)) mediaMap.set(m.name, m);
+      for (const m of JSON.parse(textOf("kelto-media"))) mediaMap.set(m.name, m);
     }
     return mediaMap.get(name);
   }
@@ -379,7 +382,7 @@
   // The engine is stored packed; the browser unpacks it and compiles it
   // while it unpacks.
   function engineStream() {
-    return new Blob([bytesOf($("kelto-wasm").textContent)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Blob([bytesOf(textOf("kelto-wasm"))]).stream().pipeThrough(new DecompressionStream("gzip"));
   }
   function instantiateEngine(imports) {
     const response = new Response(engineStream(), { headers: { "Content-Type": "application/wasm" } });
