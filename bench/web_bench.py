@@ -66,13 +66,14 @@ def main():
     args = parser.parse_args()
     env = dict(os.environ)
 
-    # Taken in turns, the best of each: a busy machine slows all three alike.
-    native, wasm, plain = {}, {}, {}
+    # Taken in turns, the median of each: a busy machine slows all three alike.
+    runs = {"native": [], "wasm": [], "plain": []}
     for _ in range(5):
-        for times, command in ((native, [args.native]), (wasm, ["node", args.wasm]),
-                               (plain, ["node", args.wasm_plain])):
-            for name, ms in engine_times(command).items():
-                times[name] = min(ms, times.get(name, ms))
+        for key, command in (("native", [args.native]), ("wasm", ["node", args.wasm]),
+                             ("plain", ["node", args.wasm_plain])):
+            runs[key].append(engine_times(command))
+    native, wasm, plain = ({name: statistics.median(r[name] for r in runs[key]) for name in runs[key][0]}
+                           for key in ("native", "wasm", "plain"))
     print("%-24s %10s %10s %10s %8s %8s" % ("case", "native ms", "wasm ms", "no-async", "ratio", "asyncify"))
     for name in native:
         print("%-24s %10.1f %10.1f %10.1f %7.2fx %7.2fx" % (
