@@ -28,7 +28,9 @@ def engine_times(command):
 
 
 def first_frame(path, runs=7):
-    times = []
+    """Medians of the first frame's time (the page marks it in the frame's
+    requestAnimationFrame) and of the browser's first contentful paint."""
+    times, paints = [], []
     for _ in range(runs):
         driver = page_test.chromium()
         try:
@@ -36,9 +38,13 @@ def first_frame(path, runs=7):
             page_test.wait_for(lambda: driver.execute_script("return document.documentElement.dataset.firstFrame"),
                                timeout=30, what="the first frame")
             times.append(float(driver.execute_script("return document.documentElement.dataset.firstFrame")))
+            page_test.wait_for(lambda: driver.execute_script(
+                "return performance.getEntriesByName('first-contentful-paint').length"), timeout=30, what="a paint")
+            paints.append(float(driver.execute_script(
+                "return performance.getEntriesByName('first-contentful-paint')[0].startTime")))
         finally:
             driver.quit()
-    return statistics.median(times)
+    return statistics.median(times), statistics.median(paints)
 
 
 STATIC_PAGE = """<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>static</title>
@@ -60,9 +66,14 @@ def main():
     args = parser.parse_args()
     env = dict(os.environ)
 
-    native = engine_times([args.native])
-    wasm = engine_times(["node", args.wasm])
-    plain = engine_times(["node", args.wasm_plain])
+    # Taken in turns, the median of each: a busy machine slows all three alike.
+    runs = {"native": [], "wasm": [], "plain": []}
+    for _ in range(5):
+        for key, command in (("native", [args.native]), ("wasm", ["node", args.wasm]),
+                             ("plain", ["node", args.wasm_plain])):
+            runs[key].append(engine_times(command))
+    native, wasm, plain = ({name: statistics.median(r[name] for r in runs[key]) for name in runs[key][0]}
+                           for key in ("native", "wasm", "plain"))
     print("%-24s %10s %10s %10s %8s %8s" % ("case", "native ms", "wasm ms", "no-async", "ratio", "asyncify"))
     for name in native:
         print("%-24s %10.1f %10.1f %10.1f %7.2fx %7.2fx" % (
@@ -83,10 +94,12 @@ def main():
     static = os.path.join(folder, "static.html")
     with open(static, "w", encoding="utf-8") as f:
         f.write(STATIC_PAGE % {"bg": bg, "text": text, "actions": '<div class="a" style="top:296px">Начать игру</div>'})
-    ours = first_frame(page)
-    reference = first_frame(static)
+    ours, ours_paint = first_frame(page)
+    reference, reference_paint = first_frame(static)
     print("first frame: page %.1f ms, static page %.1f ms, ratio %.2fx (goal 1.5x)" % (ours, reference,
                                                                                       ours / reference))
+    print("first contentful paint: page %.1f ms, static page %.1f ms, ratio %.2fx" % (
+        ours_paint, reference_paint, ours_paint / reference_paint))
 
 
 if __name__ == "__main__":

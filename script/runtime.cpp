@@ -72,6 +72,39 @@ ValueStack::~ValueStack() {
     for (auto& ch : chunks_) std::free(ch.base);
 }
 
+void ValueStack::unwindTo(const Mark& m) noexcept {
+    if (chunks_.empty()) return;
+    for (std::size_t ch = m.chunk; ch <= cur_; ++ch) {
+        Value* base = chunks_[ch].base;
+        // Below the top of a chunk that is not the last, the rest is zero.
+        const std::size_t from = ch == m.chunk ? m.used : 0, to = ch == cur_ ? used_ : chunks_[ch].cap;
+        for (std::size_t k = from; k < to; ++k) {
+            release(base[k].o);
+            base[k].o = nullptr;
+            base[k].f = 0;
+        }
+    }
+    cur_ = m.chunk;
+    used_ = m.used;
+}
+
+void RunPoint::restore(Ctx& c) const noexcept {
+    c.fp = fp;
+    c.depth = depth;
+    c.stack.unwindTo(top);
+    while (c.pins.size() > pins) {
+        unpin(c.pins.back());
+        c.pins.pop_back();
+    }
+}
+
+// A run that ends by an error the engine does not catch still frees what
+// its routines held.
+Ctx::~Ctx() {
+    stack.unwindTo({0, 0});
+    for (ArrObj* a : pins) unpin(a);
+}
+
 Value* ValueStack::grow(std::size_t n) {
     std::size_t next = chunks_.empty() ? 0 : cur_ + 1;
     if (next >= chunks_.size() || chunks_[next].cap < n) {
@@ -238,7 +271,8 @@ bool parseFloat(std::string_view s, double& out) {
 
 namespace {
 // One activation of a script routine: the frame, the arguments, the static
-// link; the destructor unwinds it, also when an error passes through.
+// link. leave() unwinds it on the way back; an error passing through leaves
+// that to whoever catches it (see RunPoint).
 struct CallScope {
     Ctx& c;
     Value* saved;
@@ -247,8 +281,6 @@ struct CallScope {
     std::size_t n;
     std::size_t pins = SIZE_MAX;  // c.pins before the first element argument
 
-    // Only the frame here: the destructor must run for everything that can
-    // fail, so arguments and body run in call().
     CallScope(Ctx& ctx, const Func* fn, std::uint32_t pos) : c(ctx), saved(ctx.fp) {
         checkStack(c, pos);
         n = std::size_t(fn->nslots);
@@ -291,7 +323,14 @@ struct CallScope {
         if (fn->stepOnCall) step(c, fn->body->pos);
         fn->body->exec(c);
     }
-    ~CallScope() {
+    // The result, taken out before the frame goes.
+    Value take(const Func* fn) noexcept {
+        Value r;
+        if (fn->resultSlot >= 0) r = std::move(frame[fn->resultSlot]);
+        leave();
+        return r;
+    }
+    void leave() noexcept {
         c.fp = saved;
         --c.depth;
         c.stack.pop(mark, frame, n);
@@ -306,32 +345,39 @@ struct CallScope {
 Value UserCall::eval(Ctx& c) {
     CallScope s(c, f, pos);
     s.call(f, args, kinds, nargs, hopsToParent);
-    if (f->resultSlot < 0) return Value();
-    return std::move(s.frame[f->resultSlot]);
+    return s.take(f);
 }
 std::int32_t UserCall::evalInt(Ctx& c) {
     CallScope s(c, f, pos);
     s.call(f, args, kinds, nargs, hopsToParent);
-    return s.frame[f->resultSlot].i;
+    const std::int32_t r = s.frame[f->resultSlot].i;
+    s.leave();
+    return r;
 }
 double UserCall::evalFloat(Ctx& c) {
     CallScope s(c, f, pos);
     s.call(f, args, kinds, nargs, hopsToParent);
-    return s.frame[f->resultSlot].f;
+    const double r = s.frame[f->resultSlot].f;
+    s.leave();
+    return r;
 }
 bool UserCall::evalBool(Ctx& c) {
     CallScope s(c, f, pos);
     s.call(f, args, kinds, nargs, hopsToParent);
-    return s.frame[f->resultSlot].b;
+    const bool r = s.frame[f->resultSlot].b;
+    s.leave();
+    return r;
 }
 Value IndirectCall::eval(Ctx& c) {
-    Value tmp;
-    const Func* f = callee->peek(c, tmp)->fn;
+    const Func* f;
+    {
+        Value tmp;
+        f = callee->peek(c, tmp)->fn;
+    }
     if (!f) runError(c, pos, Msg::NilCall);
     CallScope s(c, f, pos);
     s.call(f, args, kinds, nargs, 0);
-    if (f->resultSlot < 0) return Value();
-    return std::move(s.frame[f->resultSlot]);
+    return s.take(f);
 }
 
 Value ArrFuncNode::eval(Ctx& c) {
@@ -361,10 +407,14 @@ Value ArrFuncNode::eval(Ctx& c) {
             first = item;
         for (std::size_t p = 1; p < f->params.size(); ++p) s.frame[f->params[p].slot] = f->params[p].def->eval(c);
         s.run(f, 0);
-        if (kind == Kind::Map)
-            dst->v.push_back(std::move(s.frame[f->resultSlot]));
-        else if (kind == Kind::Filter && s.frame[f->resultSlot].b)
-            dst->v.push_back(item);
+        if (kind == Kind::Map) {
+            Value r = s.take(f);
+            dst->v.push_back(std::move(r));  // reserved: cannot fail
+        } else {
+            const bool keep = kind == Kind::Filter && s.frame[f->resultSlot].b;
+            s.leave();
+            if (keep) dst->v.push_back(item);
+        }
     }
     if (dst && dst->v.empty()) return Value();
     return out;
@@ -593,8 +643,7 @@ Value FieldTextNode::eval(Ctx& c) {
 
 Flow TryExcept::exec(Ctx& c) {
     Value exc;
-    Value* fp = c.fp;
-    int depth = c.depth;
+    const RunPoint at(c);
     std::size_t handling = c.handling.size();
     try {
         return body->exec(c);
@@ -603,8 +652,7 @@ Flow TryExcept::exec(Ctx& c) {
         exc = std::move(e.exc);
     }
     // Outside the catch block, so the handler may raise again freely.
-    c.fp = fp;
-    c.depth = depth;
+    at.restore(c);
     c.handling.resize(handling);
     const Type* cls = static_cast<ExcObj*>(exc.o)->cls;
     Stmt* run = otherwise;
@@ -632,9 +680,11 @@ Flow TryExcept::exec(Ctx& c) {
 
 Flow TryFinally::exec(Ctx& c) {
     Flow f;
+    const RunPoint at(c);
     try {
         f = body->exec(c);
     } catch (ScriptError&) {
+        at.restore(c);
         fin->exec(c);
         throw;
     }

@@ -48,6 +48,10 @@ public:
         cur_ = m.chunk;
         used_ = m.used;
     }
+    Mark top() const { return {cur_, used_}; }
+    // Releases every value above m and makes m the top again: the frames of
+    // routines an error left without popping them.
+    void unwindTo(const Mark& m) noexcept;
 
 private:
     struct Chunk {
@@ -74,6 +78,25 @@ struct Ctx {
     ValueStack stack;
     std::vector<Value> handling;  // exceptions whose except block runs, for a bare raise
     std::vector<ArrObj*> pins;    // owners of elements passed as var parameters
+
+    Ctx() = default;
+    Ctx(const Ctx&) = delete;
+    Ctx& operator=(const Ctx&) = delete;
+    ~Ctx();
+};
+
+// A routine's call has no cleanup to run when an error passes through it, so
+// the way of every call stays free of unwinding code (in WebAssembly each
+// call under a cleanup goes through the host). Whoever catches the error puts
+// the run back as it was where it began waiting: the frames, the depth and
+// the pinned arrays of the routines left on the way.
+struct RunPoint {
+    Value* fp;
+    int depth;
+    ValueStack::Mark top;
+    std::size_t pins;
+    explicit RunPoint(const Ctx& c) : fp(c.fp), depth(c.depth), top(c.stack.top()), pins(c.pins.size()) {}
+    void restore(Ctx& c) const noexcept;
 };
 
 constexpr int kMaxDepth = 20000;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 #include "creator/quest_compiler.h"
@@ -18,6 +19,7 @@
 #include "tools/check_report.h"
 #include "tools/kt2_check.h"
 #include "tools/quest_file.h"
+#include "web/first_frame.h"
 #include "web/metafile_svg.h"
 #include "web/web_assets.h"
 
@@ -66,7 +68,22 @@ std::string gzip(std::string_view bytes) {
     return out;
 }
 
-// A JSON string that is also safe inside a <script> element.
+// Long text as the content of several script elements of one class, which
+// the page joins: the browser's parser can pause between them and paint the
+// first frame meanwhile. text holds no "<".
+std::string pieces(const std::string& text, const char* type, const char* name) {
+    constexpr std::size_t kPiece = 32 << 10;
+    const std::string between = std::string("</script>\n<script type=\"") + type + "\" class=\"" + name + "\">";
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        if (at) out += between;
+        out += text.substr(at, kPiece);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
     for (const char c : utf8) {
@@ -89,6 +106,8 @@ std::string jsonString(std::string_view utf8) {
     while ((at = out.find("\xE2\x80\xA9", at)) != std::string::npos) out.replace(at, 3, "\\u2029");
     return out + "\"";
 }
+
+namespace {
 
 // Script text inside <script>: only "</script" could end the element early.
 std::string scriptText(std::string_view js) {
@@ -224,7 +243,7 @@ bool collectMedia(const std::string& folderPath, const std::string& pagePath, st
 }  // namespace
 
 std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media,
-                      bool firstGeneration) {
+                      bool firstGeneration, const std::string& firstFrame) {
     std::string mediaJson = "[";
     for (const PageMedia& m : media) {
         if (mediaJson.size() > 1) mediaJson += ",\n";
@@ -237,8 +256,9 @@ std::string buildPage(const std::string& titleUtf8, const std::string& payload, 
         {"BACKGROUND", base64(assetBACKGROUND())},
         {"INFO", "{\"title\":" + jsonString(titleUtf8) + (firstGeneration ? ",\"kind\":\"kt2\"" : "") + "}"},
         {"QUEST", base64(payload)},
-        {"WASM", base64(gzip(assetENGINE_WASM()))},
-        {"MEDIA", mediaJson},
+        {"WASM", pieces(base64(gzip(assetENGINE_WASM())), "application/octet-stream", "kelto-wasm")},
+        {"MEDIA", pieces(mediaJson, "application/json", "kelto-media")},
+        {"FIRST", firstFrame.empty() ? std::string("null") : firstFrame},
         {"PLAYER_JS", scriptText(assetPAGE_JS())},
         {"ENGINE_JS", scriptText(assetENGINE_JS())},
     };
@@ -271,10 +291,21 @@ namespace {
 PublishReport writePage(const std::string& payload, bool firstGeneration, const std::vector<PageMedia>& media,
                         const std::string& pagePath, PublishReport report) {
     const std::string title = fs::path(pagePath).stem().string();
-    const std::string html = buildPage(title, payload, media, firstGeneration);
+    std::string firstFrame;
+    if (!firstGeneration) {
+        std::set<std::string> pictures, files;
+        for (const PageMedia& m : media) {
+            files.insert(m.nameUtf8);
+            if (m.mimeType.starts_with("image/")) pictures.insert(m.nameUtf8);
+        }
+        firstFrame = firstFrameCalls(payload, title, pictures, files);
+    }
+    const std::string html = buildPage(title, payload, media, firstGeneration, firstFrame);
     std::uint64_t mediaBytes = 0;
     for (const PublishedPart& part : report.parts) mediaBytes += part.bytes;
-    const std::uint64_t questBytes = (payload.size() + 2) / 3 * 4;
+    // The quest, with its first location's drawing (drawn before the engine
+    // is ready).
+    const std::uint64_t questBytes = (payload.size() + 2) / 3 * 4 + (firstFrame.empty() ? 0 : firstFrame.size() - 4);
     report.parts.insert(report.parts.begin(), PublishedPart{"квест", questBytes, {}});
     report.totalBytes = html.size();
     report.playerBytes = html.size() - mediaBytes - questBytes;

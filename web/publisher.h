@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creator/quest_check.h"
@@ -56,8 +57,12 @@ struct PageMedia {
     std::string bytes;
 };
 // firstGeneration: payload is a .kt2 file, played by ktplayer's rules.
+// firstFrame: the first location's drawing calls (first_frame.h), or empty.
 std::string buildPage(const std::string& titleUtf8, const std::string& payload, const std::vector<PageMedia>& media,
-                      bool firstGeneration = false);
+                      bool firstGeneration = false, const std::string& firstFrame = {});
+
+// A JSON string that is also safe inside a <script> element.
+std::string jsonString(std::string_view utf8);
 
 // What publishQuest did, for the terminal and the Creator's message.
 std::string reportText(const std::string& questPath, const std::string& pagePath, const PublishReport& report);

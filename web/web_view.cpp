@@ -1,6 +1,10 @@
 #include "web/web_view.h"
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+#include "web/first_frame.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +15,9 @@
 #include "player/shown_text.h"
 
 // The page's side of each call (page/player.js defines Module.view). Texts
-// cross as UTF-8; saved games as bytes.
+// cross as UTF-8; saved games as bytes. Built natively, the view runs at
+// publishing time and these calls are recorded (first_frame.cpp).
+#ifdef __EMSCRIPTEN__
 // clang-format off
 EM_JS(void, js_set_description, (const char* text, int focus), { Module.view.setDescription(UTF8ToString(text), !!focus); });
 EM_JS(void, js_append_description, (const char* text), { Module.view.appendDescription(UTF8ToString(text)); });
@@ -77,6 +83,13 @@ EM_JS(char*, js_save_name, (), {
     return copy;
 });
 // clang-format on
+
+// The quest's pictures and sounds are a folder of empty files (web_main.cpp).
+static bool fileInPage(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+}
+#endif
 
 namespace kelto::web {
 
@@ -283,18 +296,16 @@ void WebView::addDescriptionLines(std::string_view text) {
 // Windows separators turned round.
 std::string WebView::localName(const std::string& cp1251) const {
     const std::string name = utf8(cp1251);
-    std::error_code ec;
-    if (name.find('\\') == std::string::npos || std::filesystem::exists(name, ec)) return name;
+    if (name.find('\\') == std::string::npos || fileInPage(name)) return name;
     std::string slashed = name;
     for (char& c : slashed)
         if (c == '\\') c = '/';
-    return std::filesystem::exists(slashed, ec) ? slashed : name;
+    return fileInPage(slashed) ? slashed : name;
 }
 
 bool WebView::loadPicture(const std::string& path, player::PictureKind, std::string& error) {
     const std::string name = localName(path);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) && js_has_picture(name.c_str())) return true;
+    if (fileInPage(name) && js_has_picture(name.c_str())) return true;
     error = "Cannot open file \"" + name + "\". No such file or directory";
     return false;
 }

@@ -132,6 +132,23 @@ TEST_F(PublisherTest, MetafilesBecomeSvgThatABrowserShows) {
     EXPECT_NE(html.find("\"name\":\"disc.emf\",\"type\":\"image/svg+xml\""), std::string::npos);
 }
 
+// The page draws the first location before its engine is ready, from what
+// the publisher's run of the page's own view drew; texts stay texts.
+TEST_F(PublisherTest, PageCarriesItsFirstLocationAsDrawingCalls) {
+    const std::string quest = writeQuest("begin end.");
+    const PublishReport report = publishQuest(quest, (dir_ / "quest.html").string());
+    ASSERT_TRUE(report.ok) << report.errorUtf8;
+    const std::string html = page();
+    const std::size_t at = html.find("id=\"kelto-first\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string first = html.substr(at + 18, html.find("</script>", at) - at - 18);
+    EXPECT_NE(first.find("[\"setDescription\",\"Начало\",false]"), std::string::npos) << first;
+    EXPECT_NE(first.find("[\"setAction\",1,\"Дальше\"]"), std::string::npos) << first;
+    EXPECT_EQ(first.find('<'), std::string::npos);
+    // A first-generation quest has no such run: its page waits for the engine.
+    EXPECT_NE(buildPage("t", "", {}, true).find("id=\"kelto-first\">null<"), std::string::npos);
+}
+
 TEST_F(PublisherTest, RefusesWhatIsNoQuestAndWritesNothing) {
     touch("broken.kti", "not a project");
     const PublishReport report = publishQuest((dir_ / "broken.kti").string(), (dir_ / "quest.html").string());

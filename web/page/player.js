@@ -5,8 +5,20 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const info = JSON.parse($("kelto-info").textContent);
-  const media = new Map();
-  for (const m of JSON.parse($("kelto-media").textContent)) media.set(m.name, m);
+  // The engine and the media come in pieces (the browser paints between
+  // them) and later in the page than this script: the first frame is drawn
+  // before they are read, and they are read once the engine is there.
+  function textOf(name) {
+    return Array.from(document.getElementsByClassName(name), (e) => e.textContent).join("");
+  }
+  let mediaMap = null;
+  function mediaNamed(name) {
+    if (!mediaMap) {
+      mediaMap = new Map();
+      for (const m of JSON.parse(textOf("kelto-media"))) mediaMap.set(m.name, m);
+    }
+    return mediaMap.get(name);
+  }
 
   const form = $("Form1");
   const memo = $("Memo");
@@ -17,6 +29,7 @@
   const params = [1, 2, 3, 4, 5, 6].map((k) => $("lblParam" + k));
 
   let started = false;
+  let drawingFirst = false;  // the first frame, drawn before the engine is ready
   let busy = false;         // a call into the core is under way (maybe waiting in a box)
   let closeRequested = false;
   let closed = false;
@@ -110,7 +123,7 @@
 
   // ---- sound ----
   function soundOpen(ch, name) {
-    const m = media.get(name);
+    const m = mediaNamed(name);
     if (!m || !m.type.startsWith("audio/")) return false;
     soundClose(ch);
     sounds[ch] = new Audio(dataUrl(m));
@@ -279,12 +292,12 @@
   const view = {
     setDescription(text, focus) {
       memo.textContent = text;
-      memo.scrollTop = 0;
+      if (!drawingFirst) memo.scrollTop = 0;
       if (focus && started) memo.focus({ preventScroll: true });
     },
     appendDescription(text) {
       memo.appendChild(document.createTextNode(text));
-      memo.scrollTop = memo.scrollHeight;
+      if (!drawingFirst) memo.scrollTop = memo.scrollHeight;
     },
     setAction(k, caption) {
       actions[k - 1].textContent = caption;
@@ -297,11 +310,11 @@
     },
     clearPicture() { img.hidden = true; img.removeAttribute("src"); },
     hasPicture(name) {
-      const m = media.get(name);
+      const m = mediaNamed(name);
       return !!m && m.type.startsWith("image/");
     },
     showPicture(name) {
-      const m = media.get(name);
+      const m = mediaNamed(name);
       if (!m || !m.type.startsWith("image/")) return false;
       img.src = dataUrl(m);
       img.hidden = false;
@@ -369,7 +382,7 @@
   // The engine is stored packed; the browser unpacks it and compiles it
   // while it unpacks.
   function engineStream() {
-    return new Blob([bytesOf($("kelto-wasm").textContent)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Blob([bytesOf(textOf("kelto-wasm"))]).stream().pipeThrough(new DecompressionStream("gzip"));
   }
   function instantiateEngine(imports) {
     const response = new Response(engineStream(), { headers: { "Content-Type": "application/wasm" } });
@@ -383,9 +396,8 @@
       return {};
     },
     onRuntimeInitialized() {
-      const names = [];
-      for (const name of media.keys()) names.push(name);
-      for (const name of names) Module.ccall("kelto_add_media", null, ["string"], [name]);
+      mediaNamed("");
+      for (const name of mediaMap.keys()) Module.ccall("kelto_add_media", null, ["string"], [name]);
       const quest = bytesOf($("kelto-quest").textContent);
       const at = Module._malloc(quest.length || 1);
       Module.HEAPU8.set(quest, at);
@@ -396,9 +408,29 @@
       started = ok === 1;
       if (!started) $("frame").hidden = true;
       document.documentElement.dataset.ready = started ? "game" : "failed";
-      // When the first location reaches the screen (the benchmarks read it).
-      requestAnimationFrame(() => { document.documentElement.dataset.firstFrame = performance.now(); });
+      markFirstFrame();
       if (closeRequested) closeGame();
     },
   };
+
+  // When the first location reaches the screen (the benchmarks read it).
+  function markFirstFrame() {
+    requestAnimationFrame(() => {
+      if (!document.documentElement.dataset.firstFrame) document.documentElement.dataset.firstFrame = performance.now();
+    });
+  }
+  // The first location as the publisher's run of this same view drew it:
+  // shown while the engine loads, which then starts the quest and draws it
+  // again over it. Pictures wait for the engine.
+  const drawing = ["setDescription", "appendDescription", "setAction", "setActionEnabled", "setInventory", "setHint",
+                   "clearPicture", "setTitle", "setTimerVisible", "setTimerCaption"];
+  const first = kt2 ? null : JSON.parse($("kelto-first").textContent);
+  if (Array.isArray(first)) {
+    // Nothing is scrolled yet: the frame is drawn without asking the browser
+    // to lay the page out before its first paint.
+    drawingFirst = true;
+    for (const [name, ...args] of first) if (drawing.includes(name)) view[name](...args);
+    drawingFirst = false;
+    markFirstFrame();
+  }
 })();

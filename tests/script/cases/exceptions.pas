@@ -121,6 +121,44 @@ for i := 1 to 30000 do
   end;
 WriteLn(caught, ' ', total);
 // expect: 15000 225000000
+// An error leaving routines that hold strings and an element passed by
+// reference: the routine that catches it finds its own variables as they
+// were, finally blocks see theirs, and the array is free to change again.
+var arr: array of Integer;
+procedure Deep(var x: Integer; n: Integer);
+var s: String;
+begin
+  s := 'level ' + IntToStr(n);
+  x := x + n;
+  if n = 0 then Fail(s);
+  Deep(x, n - 1);
+end;
+function Catcher(tag: String): String;
+var mine: String;
+begin
+  mine := tag + '!';
+  try
+    Deep(arr[1], 5);
+  except
+    on E: Exception do mine := mine + ' ' + E.Message;
+  end;
+  try
+    try
+      Deep(arr[0], 1);
+    finally
+      mine := mine + ' / ' + tag;
+    end;
+  except
+  end;
+  Result := mine;
+end;
+SetLength(arr, 2);
+WriteLn(Catcher('ok'));
+SetLength(arr, 40);
+arr[39] := 7;
+WriteLn(arr[0], ' ', arr[1], ' ', Length(arr), ' ', arr[39]);
+// expect: ok! level 0 / ok
+// expect: 1 15 40 7
 Fail('uncaught');
 WriteLn('not reached');
 // expect error: Runtime Error: uncaught [line: 4, column: 3]
