@@ -40,7 +40,8 @@ class PaneForm : public player::TForm1 {
 public:
     PaneForm(PlayPane& pane, QuestDocument& doc, QWidget* parent)
         : TForm1(
-              [&doc](std::string& bytes, std::string*) {
+              [&doc, &pane](std::string& bytes, std::string*) {
+                  pane.readsWholeQuest();  // restart
                   bytes = BuildPayload(doc.quest);
                   return true;
               },
@@ -57,6 +58,11 @@ public:
         });
     }
 
+    void present(const player::Shown& shown, const player::ShownChanges& changes) override {
+        TForm1::present(shown, changes);
+        if (changes.parts & (player::ShownChanges::kDescription | player::ShownChanges::kCaptions))
+            pane_.locationShown(core().CurLoc);
+    }
     void appendConsole(const std::string& code) override {
         TForm1::appendConsole(code);
         pane_.scriptStarted(code);
@@ -393,7 +399,7 @@ void PlayPane::replayNow() {
     replaying_ = true;
     const PlaySession::Replay r = session_.replay(doc_.quest, doc_.current);
     player::PlayerCore& core = form_->core();
-    PlaySession::syncQuest(core, doc_.quest);
+    session_.syncLikeLastReplay(core, doc_.quest);
     form_->clearConsole();
     copyGame(session_.replayed(), core);
     replaying_ = false;
@@ -417,7 +423,7 @@ void PlayPane::setMuted(bool muted) {
 }
 
 void PlayPane::recordMove(PlayMove move) {
-    session_.record(std::move(move), captureState(form_->core()));
+    session_.record(std::move(move), form_->core());
     lastLocation_ = form_->core().CurLoc;
     showState();
 }
@@ -429,6 +435,14 @@ void PlayPane::scriptStarted(const std::string& code) {
 
 void PlayPane::scriptEnded(const std::string& resultUtf8) {
     if (!replaying_) lastRun_.resultUtf8 = resultUtf8;
+}
+
+void PlayPane::locationShown(int n) {
+    if (!replaying_) session_.noteShown(n);
+}
+
+void PlayPane::readsWholeQuest() {
+    if (!replaying_) session_.noteReadsAll();
 }
 
 void PlayPane::answered(std::optional<std::string> answer) { session_.recordAnswer(std::move(answer)); }

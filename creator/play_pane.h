@@ -61,6 +61,8 @@ public:
     void scriptStarted(const std::string& code);
     void scriptEnded(const std::string& resultUtf8);
     void answered(std::optional<std::string> answer);
+    void locationShown(int n);
+    void readsWholeQuest();
     void actionChosen(int k);
     void ticked();
 

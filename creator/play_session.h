@@ -75,6 +75,17 @@ public:
 
     // The reader made move; after is the state it left (for folding).
     void record(PlayMove move, const PlayState& after);
+    // The same, from the core the move was made in: it also keeps where the
+    // game stood, so a later change need not replay the moves before the
+    // first one that read what changed.
+    void record(PlayMove move, const player::PlayerCore& after);
+    // During a move: the core showed location n (its text and captions are
+    // read), or read the whole quest again (restart).
+    void noteShown(int n) { pendingReads_.push_back(n); }
+    void noteReadsAll() { pendingReadsAll_ = true; }
+    // Where the game stands at its start, before the first move (the pane
+    // tells it after each start and each replay).
+    void noteStart(const player::PlayerCore& core);
     // An answer given during the move being made, before record() is called.
     void recordAnswer(std::optional<std::string> answer) { pendingAnswers_.push_back(std::move(answer)); }
     const std::vector<PlayMove>& moves() const { return moves_; }
@@ -90,7 +101,9 @@ public:
         std::string messageUtf8;    // why, for the author; empty when complete
         ScriptRun lastRun;          // the last script the replay ran
     };
-    // Plays the game again from the start on quest (the moves, seeds and
+    // Plays the game again on quest, from the first move that read a
+    // location that changed (from the start when the quest's size or
+    // parameters changed) (the moves, seeds and
     // answers as recorded) in the session's own core. A move that cannot be
     // made any more ends the replay: the game starts afresh at fallbackLocation
     // and the moves are forgotten.
@@ -102,6 +115,10 @@ public:
     // Makes core's quest equal to quest, copying only the locations that
     // differ, and its parameters the quest's start values.
     static void syncQuest(player::PlayerCore& core, const QuestModel& quest);
+    // The same for a core whose quest was the one the replay core held before
+    // the last replay (the pane's window): only what that replay found changed
+    // is copied.
+    void syncLikeLastReplay(player::PlayerCore& core, const QuestModel& quest) const;
 
 private:
     struct Headless;
@@ -112,7 +129,28 @@ private:
     int startLocation_ = 1;
     bool folded_ = false;
     std::uint32_t seedState_ = 0;
+    // Before move i: the game as saved, the dice, and what the move read.
+    struct Mark {
+        std::string save;
+        std::uint32_t seed = 0;
+        std::vector<int> reads;
+        bool readsAll = false;
+    };
+    std::vector<Mark> marks_;  // for moves 0 .. marks_.size() - 1
+    std::vector<int> startReads_;
+    std::vector<int> pendingReads_;
+    bool pendingReadsAll_ = false;
+    std::string lastSave_;  // after the last move marked
+    std::uint32_t lastSeed_ = 0;
+    bool replayedOnce_ = false;  // the replay core holds the quest the marks were read from
+    void forgetMarks();
     void startOver(const QuestModel& quest, int location);
+    // The first move that must be played again on quest; moves_.size() when none.
+    // Also finds the locations that changed (changed_, or all_ when the
+    // quest's size or start values changed).
+    std::size_t firstAffected(const QuestModel& quest);
+    std::vector<int> changed_;
+    bool allChanged_ = true;
 };
 
 // One move as the author reads it in a message: "действие 2 в локации 5".

@@ -175,9 +175,11 @@ bool applyState(player::PlayerCore& core, const PlayState& state, bool showLocat
     return core.loadGame(joinFields(kSaveMagic, f)) == player::PlayerCore::LoadGameResult::Ok;
 }
 
-bool copyGame(const player::PlayerCore& source, player::PlayerCore& core) {
+bool copyGame(const player::PlayerCore& source, player::PlayerCore& core) { return loadGameInto(source.saveGame(), core); }
+
+bool loadGameInto(const std::string& save, player::PlayerCore& core) {
     std::vector<std::string> f;
-    if (!splitFields(source.saveGame(), kSaveMagic, f) || f.size() != kSaveFields) return false;
+    if (!splitFields(save, kSaveMagic, f) || f.size() != kSaveFields) return false;
     f[kHash] = std::to_string(core.payloadHash());
     std::int32_t location = 0;
     if (!toInt32(f[kLocation], location) || location > core.Quest.LocCount) return false;

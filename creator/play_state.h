@@ -46,6 +46,8 @@ bool applyState(player::PlayerCore& core, const PlayState& state, bool showLocat
 // description, actions, picture, timer and sounds, on core's own quest.
 // False when the two cores' saves do not fit one another.
 bool copyGame(const player::PlayerCore& source, player::PlayerCore& core);
+// The same from a saved game of another core (PlayerCore::saveGame).
+bool loadGameInto(const std::string& save, player::PlayerCore& core);
 
 // Named start states, as written beside the project file.
 struct NamedState {

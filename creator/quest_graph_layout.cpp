@@ -15,6 +15,11 @@ constexpr double kPointsPerInch = 72.0;
 constexpr const char* kFont = "Helvetica";
 constexpr std::size_t kCaptionBytes = 40;
 constexpr std::size_t kCaptionNodesUpTo = 300;  // arrows; dot takes well under a second below it
+// Above this many locations dot's searches for fewer crossings and shorter
+// arrows are cut short: on a quest whose scripts jump across the whole quest
+// they would otherwise run for minutes, improving a picture nobody reads
+// whole. Ranks, boxes and curves are laid out as before.
+constexpr std::size_t kBoundedLayoutFrom = 200;
 
 std::mutex& graphvizTurn() {
     static std::mutex turn;
@@ -78,6 +83,15 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     // dot makes each ordinary caption a node of its own, which keeps captions
     // apart but doubles the ranks: on a long quest that is over ten times
     // slower, so there the captions are placed after the layout instead.
+    if (graph.nodes.size() >= kBoundedLayoutFrom) {
+        // Network simplex for the ranks and the x positions: a few passes
+        // per node; crossing reduction: a fraction of its rounds, once.
+        agattr(g.get(), AGRAPH, cstr("nslimit1"), cstr("2"));
+        agattr(g.get(), AGRAPH, cstr("nslimit"), cstr("2"));
+        agattr(g.get(), AGRAPH, cstr("searchsize"), cstr("10"));
+        agattr(g.get(), AGRAPH, cstr("mclimit"), cstr("0.05"));
+        agattr(g.get(), AGRAPH, cstr("remincross"), cstr("false"));
+    }
     const char* const captionAttribute = graph.edges.size() <= kCaptionNodesUpTo ? "label" : "xlabel";
     agattr(g.get(), AGEDGE, cstr(captionAttribute), cstr(""));
 

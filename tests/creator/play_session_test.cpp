@@ -32,15 +32,19 @@ public:
         PlaySession::syncQuest(core, quest);
         core.setStartLocation(location);
         core.StartQuest();
+        session_.noteStart(core);
+    }
+    void present(const player::Shown&, const player::ShownChanges& changes) override {
+        if (changes.parts & player::ShownChanges::kDescription) session_.noteShown(core.CurLoc);
     }
     void choose(int k) {
         const int at = core.CurLoc;
         core.actionClicked(k);
-        session_.record(PlayMove::actionAt(at, k), captureState(core));
+        session_.record(PlayMove::actionAt(at, k), core);
     }
     void tick() {
         core.TimerTimer();
-        session_.record(PlayMove::tick(), captureState(core));
+        session_.record(PlayMove::tick(), core);
     }
 
     std::deque<std::optional<std::string>> answers;
@@ -84,6 +88,22 @@ TEST(PlaySessionTest, ReplayReachesTheSamePlaceWithTheChangedText) {
     EXPECT_EQ(replayed.shown().description,
               "Теперь: 1/" + std::to_string(replayed.Quest.ParamValue2) + "/0");
     EXPECT_EQ(r.lastRun.code, "");  // the tick's empty code ran last
+
+    // Later changes replay from the first move that read what changed, and
+    // end where a whole replay would.
+    quest.Locations[3].Description = "Снова: <p1>/<p3>";
+    ASSERT_TRUE(session.replay(quest, 1).complete);
+    EXPECT_EQ(session.replayed().shown().description, "Снова: 1/0");
+    EXPECT_EQ(captureState(session.replayed()), live);
+    quest.Locations[1].actionCode(1) = "plus_p('p1', 10); goto(2);";  // the first move
+    ASSERT_TRUE(session.replay(quest, 1).complete);
+    EXPECT_EQ(session.replayed().shown().description, "Снова: 10/0");
+    EXPECT_EQ(session.replayed().Quest.ParamValue3, 42);
+    EXPECT_EQ(session.replayed().Quest.ParamValue2, live.values[1]);  // the same dice
+    quest.Locations[2].Description = "unread now";  // read by move 1 only: played again from there
+    ASSERT_TRUE(session.replay(quest, 1).complete);
+    EXPECT_EQ(session.replayed().shown().description, "Снова: 10/0");
+    EXPECT_EQ(session.replayed().TimerValue, 2);
 }
 
 TEST(PlaySessionTest, AMoveThatCannotBeMadeSaysWhichAndStartsAtTheCurrentLocation) {
