@@ -18,23 +18,25 @@ namespace {
 
 using kelto::creator::TForm1;
 
+// Made at first use, closed before the application ends.
+std::unique_ptr<TForm1> form;
+
 TForm1& window() {
-    static std::unique_ptr<TForm1> form = [] {
-        auto f = std::make_unique<TForm1>();
-        f->show();
-        f->openProjectFile(QStringLiteral(KELTO_DEMO));
-        f->core().selectAction(1);
+    if (!form) {
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->openProjectFile(QStringLiteral(KELTO_DEMO));
+        form->core().selectAction(1);
         QApplication::processEvents();
-        return f;
-    }();
+    }
     return *form;
 }
 
 void type(benchmark::State& state, bool paneOpen) {
-    TForm1& form = window();
-    if (paneOpen != (form.playPanel() && form.playPanel()->isVisible())) form.NPlayPaneClick();
+    TForm1& w = window();
+    if (paneOpen != (w.playPanel() && w.playPanel()->isVisible())) w.NPlayPaneClick();
     QApplication::processEvents();
-    auto* editor = form.findChild<kelto::creator::CodeEditor*>(QStringLiteral("MemoCode"));
+    auto* editor = w.findChild<kelto::creator::CodeEditor*>(QStringLiteral("MemoCode"));
     editor->setFocus();
     int i = 0;
     for (auto _ : state) {
@@ -66,5 +68,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (real time):\n");
     reporter.print("BM_TypingPaneOpen", "BM_TypingPaneClosed");
+    std::fflush(stdout);
+    form.reset();
     return 0;
 }
