@@ -43,6 +43,38 @@ const QuestModel& quest() {
     return q;
 }
 
+// The worst case found: every location leads on, doubles and halves, so
+// arrows cross the whole quest in both directions (n -> 2n, n -> n/2), and
+// a third of them go back a long way (n -> n/3).
+const QuestModel& jumpQuest() {
+    static const QuestModel q = bench::roadQuest(
+        kLocations,
+        [](int n) {
+            std::vector<int> to{n % kLocations + 1, std::max(1, n / 2)};
+            if (2 * n <= kLocations) to.push_back(2 * n);
+            if (n % 3 == 0) to.push_back(std::max(1, n / 3));
+            return to;
+        },
+        "if _p1_ > 2 then TakeParam('param2');\r\nplus_p('p1', 1);\r\n");
+    return q;
+}
+
+void BM_MapLayoutJumps1000(benchmark::State& state) {
+    const creator::QuestGraph graph = creator::buildQuestGraph(jumpQuest());
+    creator::GraphLayout layout;
+    for (auto _ : state) {
+        std::string error;
+        if (!creator::layOutQuestGraph(graph, layout, &error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(layout);
+    }
+    state.counters["edges"] = static_cast<double>(graph.edges.size());
+}
+
+void BM_QuestCheckJumps1000(benchmark::State& state) {
+    creator::QuestChecker checker;
+    for (auto _ : state) benchmark::DoNotOptimize(checker.check(jumpQuest()));
+}
+
 void BM_MapLayout1000(benchmark::State& state) {
     const creator::QuestGraph graph = creator::buildQuestGraph(quest());
     creator::GraphLayout layout;
@@ -64,6 +96,8 @@ void BM_QuestCheck1000(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MapLayout1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MapLayoutJumps1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QuestCheckJumps1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MapGraph1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QuestCheck1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -71,6 +105,13 @@ BENCHMARK(BM_QuestCheck1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     constexpr const char kSave[] = "--save-quest=";
+    constexpr const char kSaveJumps[] = "--save-jumps=";
+    if (argc == 2 && std::strncmp(argv[1], kSaveJumps, sizeof kSaveJumps - 1) == 0) {
+        std::string error;
+        if (SaveProject(argv[1] + sizeof kSaveJumps - 1, jumpQuest(), &error)) return 0;
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     if (argc == 2 && std::strncmp(argv[1], kSave, sizeof kSave - 1) == 0) {
         std::string error;
         if (SaveProject(argv[1] + sizeof kSave - 1, quest(), &error)) return 0;
@@ -83,5 +124,6 @@ int main(int argc, char** argv) {
     std::printf("\nRatios (real time):\n");
     reporter.print("BM_MapLayout1000", "BM_MapGraph1000");
     reporter.print("BM_MapLayout1000", "BM_QuestCheck1000");
+    reporter.print("BM_MapLayoutJumps1000", "BM_QuestCheckJumps1000");
     return 0;
 }

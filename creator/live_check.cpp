@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "creator/quest_check.h"
+#include "creator/script_messages_ru.h"
 #include "kelto/cp1251.h"
 #include "kelto/script_tokens.h"
 
@@ -30,7 +31,7 @@ std::vector<std::string_view> splitLines(std::string_view code) {
 
 ScriptMark markOf(std::string_view code, const script::Message& error) {
     ScriptMark mark;
-    const std::string text = cp1251ToUtf8(error.text);
+    const std::string text = explainScriptMessage(error, code);
     mark.annotationUtf8 = "Ошибка: " + text;
     mark.footerUtf8 = "Ошибка (" + std::to_string(error.line) + ":" + std::to_string(error.column) + "): " + text;
 
@@ -58,6 +59,25 @@ std::optional<ScriptMark> liveCheck(QuestChecker& checker, std::string_view code
     const std::optional<script::Message> error = checker.compileError(code);
     if (!error) return std::nullopt;
     return markOf(code, *error);
+}
+
+}  // namespace kelto::creator
+
+namespace kelto::creator {
+
+std::optional<ScriptMark> liveWarning(QuestChecker& checker, const QuestModel& quest, int location, int action,
+                                      std::string_view code) {
+    for (const QuestProblem& p : checker.scriptProblems(quest, location, action, std::string(code))) {
+        if (p.line < 1) continue;
+        script::Message at{script::Message::Kind::Warning, {}, p.line, p.column};
+        ScriptMark mark = markOf(code, at);
+        const char* kind = p.severity == QuestProblem::Severity::Error ? "Ошибка" : "Предупреждение";
+        mark.annotationUtf8 = std::string(kind) + ": " + p.messageUtf8;
+        mark.footerUtf8 = std::string(kind) + " (" + std::to_string(p.line) + ":" + std::to_string(p.column) +
+                          "): " + p.messageUtf8;
+        return mark;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kelto::creator

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kelto/quest.h"
 #include "kelto/script.h"
 
 namespace kelto::creator {
@@ -32,5 +33,11 @@ ScriptMark markOf(std::string_view code, const script::Message& error);
 // The first compile error of code as the player would meet it, placed; none
 // when the script compiles.
 std::optional<ScriptMark> liveCheck(QuestChecker& checker, std::string_view code);
+
+// For a script that compiles: the first other problem the quest check finds
+// in it (a goto to no location, a selector or timer direction that does
+// nothing, ...), placed; code is action's script of location in quest.
+std::optional<ScriptMark> liveWarning(QuestChecker& checker, const QuestModel& quest, int location, int action,
+                                      std::string_view code);
 
 }  // namespace kelto::creator

@@ -49,6 +49,7 @@
 #include "creator/param_form.h"
 #include "creator/quest_check.h"
 #include "creator/quest_compiler.h"
+#include "creator/play_pane.h"
 #include "creator/quest_map.h"
 #include "creator/tool_image.h"
 #include "web/publisher.h"
@@ -231,6 +232,11 @@ void TForm1::buildMenus() {
         &TForm1::NPublishClick);
     quest->addSeparator();
     add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg", &TForm1::N12Click);
+
+    QMenu* view = menuBar()->addMenu(tr("Вид"));
+    view->setObjectName(QStringLiteral("NView"));
+    playAction_ = add(view, "NPlayPane", tr("Игра рядом"), QKeySequence(Qt::Key_F6), QString(), &TForm1::NPlayPaneClick);
+    playAction_->setCheckable(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N10"));
@@ -457,9 +463,14 @@ void TForm1::scriptEdited() {
 
 void TForm1::runLiveCheck() {
     if (!doc_.isOpen() || doc_.CurAction < 1 || doc_.CurAction > kActionCount) return;
-    const std::optional<ScriptMark> mark = liveCheck(core_.checker(), platform::toQuestText(MemoCode->text()));
+    const std::string code = platform::toQuestText(MemoCode->text());
+    std::optional<ScriptMark> mark = liveCheck(core_.checker(), code);
+    // A script that compiles may still do nothing where it means to: the
+    // quest check's findings in it are shown the same way, as warnings.
+    const bool warning = !mark;
+    if (!mark) mark = liveWarning(core_.checker(), doc_.quest, doc_.current, doc_.CurAction, code);
     QPalette palette = codeFooter->palette();
-    palette.setColor(QPalette::WindowText, mark ? QColor(170, 0, 0) : QColor(0, 110, 0));
+    palette.setColor(QPalette::WindowText, !mark ? QColor(0, 110, 0) : warning ? QColor(150, 90, 0) : QColor(170, 0, 0));
     codeFooter->setPalette(palette);
     if (mark) {
         MemoCode->showScriptMark(mark->line, mark->column, mark->length, fromStd(mark->annotationUtf8));
@@ -1054,6 +1065,31 @@ void TForm1::NQuestMapClick() {
     map_->show();
     map_->raise();
     map_->activateWindow();
+}
+
+void TForm1::NPlayPaneClick() {
+    if (playDock_ && playDock_->isVisible()) {
+        playDock_->hide();
+        return;
+    }
+    core_.storeForQuestView();
+    if (!playDock_) {
+        playDock_ = new QDockWidget(tr("Игра рядом"), this);
+        playDock_->setObjectName(QStringLiteral("PlayPanel"));
+        playDock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
+        playPane_ = new PlayPane(doc_, playDock_);
+        playDock_->setWidget(playPane_);
+        addDockWidget(Qt::RightDockWidgetArea, playDock_);
+        connect(this, &TForm1::questStored, playPane_, &PlayPane::questStored);
+        connect(playDock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+            playAction_->setChecked(shown);
+            fitToContents();
+        });
+        connect(playDock_, &QDockWidget::topLevelChanged, this, &TForm1::fitToContents);
+    }
+    playDock_->show();
+    playDock_->raise();
+    playPane_->replayNow();
 }
 
 void TForm1::problemActivated(QTreeWidgetItem* item) {

@@ -40,6 +40,7 @@ namespace kelto::creator {
 class CodeEditor;
 class QuestChecker;
 class QuestMap;
+class PlayPane;
 class ToolImage;
 class TfParam;
 class TForm2;
@@ -107,6 +108,11 @@ public:
     Autosave& autosave() { return *autosave_; }
     // "Карта квеста", made at its first opening.
     QuestMap* questMap() const { return map_; }
+    // "Игра рядом" (F6): the play pane docked beside the editors, made at its
+    // first opening; shows or hides it.
+    void NPlayPaneClick();
+    PlayPane* playPane() const { return playPane_; }
+    QDockWidget* playPanel() const { return playDock_; }
 
 signals:
     // The quest in the document changed: a location or script stored, added,
@@ -289,6 +295,9 @@ private:
     std::unique_ptr<QTemporaryDir> playDir_;  // the quest last started from here
     QuestStarter questStarter_;
     QuestMap* map_ = nullptr;
+    QDockWidget* playDock_ = nullptr;
+    PlayPane* playPane_ = nullptr;
+    QAction* playAction_ = nullptr;
     std::vector<long> startedQuests_;  // started, their end not yet collected
     QTimer* reapTimer_ = nullptr;
     std::unique_ptr<Autosave> autosave_;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "creator/core_texts.h"
+#include "creator/script_messages_ru.h"
 #include "kelto/cp1251.h"
 #include "kelto/script_tokens.h"
 #include "player/my_unit_table.h"
@@ -130,7 +132,7 @@ struct Walker {
             for (const script::Message& m : program->messages()) {
                 if (m.kind != script::Message::Kind::CompileError) continue;
                 add(Severity::Error, location, action, place ? place->line : m.line, place ? place->column : m.column,
-                    prefix + "скрипт не компилируется: " + cp1251ToUtf8(m.text));
+                    prefix + "скрипт не компилируется: " + explainScriptMessage(m, code));
             }
         }
 
@@ -184,6 +186,11 @@ struct Walker {
                     if (media) media->push_back({file->text, found, found.empty() ? problems.back() : QuestProblem{}});
                 }
             }
+            if (engine && fn == "timer" && call.arguments.size() == 4) {
+                const SourceToken* direction = literal(call.arguments[1], SourceToken::Kind::String);
+                if (direction && direction->text != "plus" && direction->text != "minus")
+                    at(*direction, Severity::Warning, texts::fillIn(texts::kTimerDirection, {quoted(direction->text)}));
+            }
             if (fn == "timer" && call.arguments.size() == 4) {
                 const SourceToken* timerCode = literal(call.arguments[3], SourceToken::Kind::String);
                 if (!timerCode) {
@@ -203,6 +210,10 @@ struct Walker {
         found.computes.assign(static_cast<std::size_t>(found.count) + 1, false);
         for (int n = 1; n <= found.count; ++n) {
             const TQuest& loc = quest.Locations[static_cast<std::size_t>(n)];
+            if (engine)
+                for (const std::string& token : deadDescriptionTokens(loc.Description))
+                    add(Severity::Warning, n, 0, 0, 0,
+                        texts::fillIn(texts::kDescriptionToken, {"«" + cp1251ToUtf8(token) + "»"}));
             for (int k = 1; k <= kActionCount; ++k) {
                 const std::string& caption = loc.actionCaption(k);
                 const std::string& code = loc.actionCode(k);
@@ -249,6 +260,38 @@ const char* fieldText(const ReservedHit& hit) {
 
 }  // namespace
 
+std::vector<std::string> deadDescriptionTokens(std::string_view description) {
+    static constexpr std::string_view kTokens[] = {"<param1>", "<param2>", "<param3>", "<param4>", "<param5>",
+                                                   "<param6>", "<p1>",     "<p2>",     "<p3>",     "<p4>",
+                                                   "<p5>",     "<p6>",     "<time>"};
+    std::vector<std::string> dead;
+    for (std::size_t open = description.find('<'); open != std::string_view::npos;
+         open = description.find('<', open + 1)) {
+        const std::size_t close = description.find('>', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view token = description.substr(open, close - open + 1);
+        // What looks meant as a token: a word of letters and digits, in any
+        // case, that names a parameter or the time.
+        std::string word;
+        for (const char c : token.substr(1, token.size() - 2)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                word.clear();
+                break;
+            }
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        const auto digitsAfter = [&](std::string_view head) {
+            return word.size() > head.size() && word.starts_with(head) &&
+                   std::all_of(word.begin() + static_cast<std::ptrdiff_t>(head.size()), word.end(),
+                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        };
+        if (!(word == "time" || digitsAfter("param") || digitsAfter("p"))) continue;
+        if (std::find(std::begin(kTokens), std::end(kTokens), token) != std::end(kTokens)) continue;
+        if (std::find(dead.begin(), dead.end(), token) == dead.end()) dead.emplace_back(token);
+    }
+    return dead;
+}
+
 QuestLinks findQuestLinks(const QuestModel& quest) {
     std::vector<QuestProblem> none;
     QuestLinks links;
@@ -284,6 +327,17 @@ std::vector<NamedMedia> QuestChecker::namedMedia(const QuestModel& quest, const 
     Walker walker{engine_.get(), quest, folder, problems, links, &media};
     walker.walk();
     return media;
+}
+
+std::vector<QuestProblem> QuestChecker::scriptProblems(const QuestModel& quest, int location, int action,
+                                                     const std::string& code) {
+    std::vector<QuestProblem> problems;
+    QuestLinks links;
+    links.computes.assign(static_cast<std::size_t>(std::max(location, 0)) + 1, false);
+    const std::string noFolder;
+    Walker{engine_.get(), quest, noFolder, problems, links}.script(code, std::max(location, 0), action, true, 0,
+                                                                   nullptr);
+    return problems;
 }
 
 std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std::string& folder) {

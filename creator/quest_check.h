@@ -53,6 +53,11 @@ QuestLinks findQuestLinks(const QuestModel& quest);
 // What the check says of a location that no literal goto from location 1 reaches.
 std::string unreachableMessage(bool computedOnPath);
 
+// The words in angle brackets of a description that look meant as tokens
+// ("<p7>", "<Param1>", "<TIME>") but that the player fills in nothing for,
+// each once, in order.
+std::vector<std::string> deadDescriptionTokens(std::string_view description);
+
 // A picture or sound that a script names by a string literal, as the check
 // looks for it beside the project.
 struct NamedMedia {
@@ -76,6 +81,10 @@ public:
     // Every picture and sound the quest's scripts name, in quest order,
     // repeats included; folder as for check.
     std::vector<NamedMedia> namedMedia(const QuestModel& quest, const std::string& folder);
+    // What the check finds in one script, code, as action's script of location
+    // in quest (which need not hold it yet), media beside the project aside.
+    std::vector<QuestProblem> scriptProblems(const QuestModel& quest, int location, int action,
+                                             const std::string& code);
     // The first compile error of one script, as the player would meet it.
     std::optional<script::Message> compileError(std::string_view code);
 

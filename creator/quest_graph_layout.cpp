@@ -2,6 +2,8 @@
 
 #include <graphviz/gvc.h>
 
+#include <cmath>
+#include <string_view>
 #include <memory>
 #include <mutex>
 
@@ -15,6 +17,27 @@ constexpr double kPointsPerInch = 72.0;
 constexpr const char* kFont = "Helvetica";
 constexpr std::size_t kCaptionBytes = 40;
 constexpr std::size_t kCaptionNodesUpTo = 300;  // arrows; dot takes well under a second below it
+// Above this many locations dot's searches for fewer crossings and shorter
+// arrows are cut short: on a quest whose scripts jump across the whole quest
+// they would otherwise run for minutes, improving a picture nobody reads
+// whole. Ranks, boxes and curves are laid out as before.
+constexpr std::size_t kBoundedLayoutFrom = 200;
+// dot draws every arrow through each rank it crosses; when the arrows of a
+// large quest cross the quest (n -> 2n, n -> n/2) that is hundreds of
+// thousands of points to place, and dot needs minutes whatever its limits.
+// Such a quest is laid out by sfdp, Graphviz's multilevel force layout: the
+// same boxes, captions and arrows, placed by their links instead of in ranks,
+// within a second for 1,000 locations. The span is counted in location
+// numbers, which is what scripts jumping across a quest look like.
+constexpr double kLongArrowsPerLocation = 20.0;
+
+bool arrowsCrossTheQuest(const QuestGraph& graph) {
+    if (graph.nodes.size() < kBoundedLayoutFrom) return false;
+    double span = 0;
+    for (const QuestGraph::Edge& edge : graph.edges)
+        span += std::abs(static_cast<double>(edge.to) - static_cast<double>(edge.from));
+    return span > kLongArrowsPerLocation * static_cast<double>(graph.nodes.size());
+}
 
 std::mutex& graphvizTurn() {
     static std::mutex turn;
@@ -78,6 +101,15 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     // dot makes each ordinary caption a node of its own, which keeps captions
     // apart but doubles the ranks: on a long quest that is over ten times
     // slower, so there the captions are placed after the layout instead.
+    if (graph.nodes.size() >= kBoundedLayoutFrom) {
+        // Network simplex for the ranks and the x positions: a few passes
+        // per node; crossing reduction: a fraction of its rounds, once.
+        agattr(g.get(), AGRAPH, cstr("nslimit1"), cstr("2"));
+        agattr(g.get(), AGRAPH, cstr("nslimit"), cstr("2"));
+        agattr(g.get(), AGRAPH, cstr("searchsize"), cstr("10"));
+        agattr(g.get(), AGRAPH, cstr("mclimit"), cstr("0.05"));
+        agattr(g.get(), AGRAPH, cstr("remincross"), cstr("false"));
+    }
     const char* const captionAttribute = graph.edges.size() <= kCaptionNodesUpTo ? "label" : "xlabel";
     agattr(g.get(), AGEDGE, cstr(captionAttribute), cstr(""));
 
@@ -99,8 +131,13 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
         edges.push_back(e);
     }
 
-    if (gvLayout(gvc, g.get(), "dot") != 0) {
-        if (error) *error = "Graphviz не смог разложить карту (раскладка dot)";
+    const char* const engine = arrowsCrossTheQuest(graph) ? "sfdp" : "dot";
+    if (std::string_view(engine) == "sfdp") {
+        agattr(g.get(), AGRAPH, cstr("overlap"), cstr("prism"));
+        agattr(g.get(), AGRAPH, cstr("sep"), cstr("+6"));
+    }
+    if (gvLayout(gvc, g.get(), engine) != 0) {
+        if (error) *error = std::string("Graphviz не смог разложить карту (раскладка ") + engine + ")";
         return false;
     }
     closer.laidOut = true;

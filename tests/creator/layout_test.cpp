@@ -67,6 +67,8 @@ TEST_F(CreatorWindowTest, MenusHoldTheCommandsWithShortcutsAndSeparators) {
         "Опубликовать для браузера…\t",
         "-",
         "Параметры	Ctrl+P",
+        "Вид",
+        "Игра рядом\tF6",
         "Помощь",
         "Авторы\tCtrl+A",
         "Справка\tF1",

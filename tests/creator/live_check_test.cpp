@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, LiveCheckTest,
                          ::testing::Values(
                              // The ")" is wanted after the end of the line: the 5 is underlined.
                              MarkCase{"MissingBracketAtEnd", "goto(5", 0, 5, 1, "\")\" expected"},
-                             MarkCase{"UnknownNameUnderlinedWhole", "goto(2);\r\nAddTxt('a');", 1, 0, 6, "AddTxt"},
+                             MarkCase{"UnknownNameUnderlinedWhole", "goto(2);\r\nAddTxt('a');", 1, 0, 6,
+                                      "неизвестное имя \"AddTxt\", возможно, имелось в виду AddText? (Unknown name"},
                              MarkCase{"CyrillicNameUnderlinedWhole", "\xCF\xF0\xE8\xE2\xE5\xF2;", 0, 0, 6,
                                       "Invalid character"},
                              MarkCase{"StringUnderlinedWhole", "goto('two words');", 0, 5, 11, "Integer"},
@@ -59,10 +60,25 @@ TEST(LiveCheckCleanTest, ScriptsThePlayerRunsHaveNoMark) {
 TEST(LiveCheckMarkTest, FooterNamesThePlaceTheCompilerGave) {
     const script::Message error{script::Message::Kind::CompileError, "\")\" expected", 3, 12};
     const ScriptMark mark = markOf("a\r\nb\r\n", error);  // the place lies beyond the text
-    EXPECT_EQ(mark.footerUtf8, "Ошибка (3:12): \")\" expected");
+    EXPECT_EQ(mark.footerUtf8, "Ошибка (3:12): ожидается \")\" (\")\" expected)");
     EXPECT_EQ(mark.line, 1);
     EXPECT_EQ(mark.column, 0);
     EXPECT_EQ(mark.length, 1);
+}
+
+TEST(LiveWarningTest, AScriptThatCompilesStillShowsWhatDoesNothing) {
+    QuestChecker checker;
+    QuestModel quest = QuestModel::newQuest();
+    std::optional<ScriptMark> mark = liveWarning(checker, quest, 1, 1, "goto(1);\r\ntimer(3, 'Minus', 'x', '');");
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(mark->line, 1);
+    EXPECT_EQ(mark->column, 9);
+    EXPECT_EQ(mark->length, 7);
+    EXPECT_TRUE(mark->annotationUtf8.starts_with("Предупреждение: timer: направление 'Minus'")) << mark->annotationUtf8;
+    mark = liveWarning(checker, quest, 1, 1, "goto(2);");
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_TRUE(mark->annotationUtf8.starts_with("Ошибка: goto(2): такой локации нет")) << mark->annotationUtf8;
+    EXPECT_FALSE(liveWarning(checker, quest, 1, 1, "goto(1); timer(3, 'minus', 'x', '');").has_value());
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(LiveCheckWindowTest, ErrorIsUnderlinedAnnotatedAndNamedInTheFooterAfterAP
     EXPECT_EQ(code()->annotation(1), QString());
 
     waitForCheck();
-    EXPECT_EQ(footerMessage(), QStringLiteral("Ошибка (2:7): \")\" expected"));
+    EXPECT_EQ(footerMessage(), QStringLiteral("Ошибка (2:7): ожидается \")\" (\")\" expected)"));
     EXPECT_TRUE(child<QLabel>("MemoCodeFooter")->text().contains(QStringLiteral("Ошибка")));
-    EXPECT_EQ(code()->annotation(1), QStringLiteral("Ошибка: \")\" expected"));
+    EXPECT_EQ(code()->annotation(1), QStringLiteral("Ошибка: ожидается \")\" (\")\" expected)"));
     EXPECT_EQ(code()->annotation(0), QString());
     const long lineStart = code()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1);
     EXPECT_EQ(squiggle(), std::make_pair(lineStart + 5, lineStart + 6));  // the 5
@@ -89,7 +89,7 @@ TEST_F(LiveCheckWindowTest, SwitchingActionOrLocationClearsAndChecksTheShownScri
     clickAction(1);
     retype(QStringLiteral("goto(5"));
     waitForCheck();
-    ASSERT_EQ(code()->annotation(0), QStringLiteral("Ошибка: \")\" expected"));
+    ASSERT_EQ(code()->annotation(0), QStringLiteral("Ошибка: ожидается \")\" (\")\" expected)"));
 
     clickAction(2);
     EXPECT_EQ(code()->annotation(0), QString());

@@ -41,7 +41,7 @@ const Case kCases[] = {
      {}},
     {"SyntaxErrorNamesLineAndColumn",
      {{{"Go", "goto(2);\nAddText('x';"}}, kToOne},
-     {{"1:1:2:12 E", "скрипт не компилируется: \")\" expected"}}},
+     {{"1:1:2:12 E", "скрипт не компилируется: ожидается \")\" (\")\" expected)"}}},
     {"UnknownFunctionIsACompileError",
      {{{"Go", "goto(2); ShowLocation(2);"}}, kToOne},
      {{"1:1:1:10 E", "не компилируется"}}},
@@ -78,6 +78,21 @@ const Case kCases[] = {
       kToOne},
      {{"2:2:1:23 E", "код таймера: goto(9): такой локации нет"},
       {"2:2:2:23 E", "код таймера: скрипт не компилируется"}}},
+    {"UnknownNameNamesTheNearestKnownName",
+     {{{"Go", "goto(2); restrat;"},
+       {"Var", "var count: Integer;\nbegin\n  coutn := 1; goto(2);\nend."},
+       {"Lib", "goto(2); AddText(IntToSrt(1));"},
+       {"Far", "goto(2); zzzqqq;"}},
+      kToOne},
+     {{"1:1:1:10 E", "неизвестное имя \"restrat\", возможно, имелось в виду restart? (Unknown name \"restrat\")"},
+      {"1:2:3:3 E", "возможно, имелось в виду count?"},
+      {"1:3:1:18 E", "возможно, имелось в виду inttostr?"},
+      {"1:4:1:10 E", "неизвестное имя \"zzzqqq\" (Unknown name"}}},
+    {"TimerDirectionsTheTimerDoesNotKnow",
+     {{{"Go", "goto(2); timer(1, 'Plus', 't', '');\ntimer(1, 'minus', 't', ''); timer(1, 'down', 't', '');"}},
+      kToOne},
+     {{"1:1:1:19 W", "timer: направление 'Plus' таймер не знает, нужно 'plus' или 'minus'"},
+      {"1:1:2:38 W", "направление 'down'"}}},
     {"ComputedTimerCodeMayReach",
      {{{"Go", "timer(1, 'plus', 't', _param1_);"}}, kToOne},
      {{"2:0:0:0 W", "может быть"}}},
@@ -99,6 +114,23 @@ TEST_P(QuestCheckTest, FindsExactlyTheseProblems) {
 
 INSTANTIATE_TEST_SUITE_P(Quests, QuestCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestCheck, DescriptionTokensThatFillInNothing) {
+    QuestModel quest = questOf({kToTwo, kToOne});
+    quest.Locations[1].Description = "<p7> и <Param1>, <p1>, <TIME>, <param1>, <p7>, <b>, <p>, <p 1>, <param10>";
+    QuestChecker checker;
+    std::string got;
+    for (const QuestProblem& p : checker.check(quest)) got += placeOf(p) + " " + p.messageUtf8 + "\n";
+    EXPECT_EQ(got,
+              "1:0:0:0 W в описании «<p7>» ничего не подставит: подставляются только <param1>…<param6>, <p1>…<p6> "
+              "и <time>\n"
+              "1:0:0:0 W в описании «<Param1>» ничего не подставит: подставляются только <param1>…<param6>, "
+              "<p1>…<p6> и <time>\n"
+              "1:0:0:0 W в описании «<TIME>» ничего не подставит: подставляются только <param1>…<param6>, <p1>…<p6> "
+              "и <time>\n"
+              "1:0:0:0 W в описании «<param10>» ничего не подставит: подставляются только <param1>…<param6>, "
+              "<p1>…<p6> и <time>\n");
+}
 
 TEST(QuestCheck, ReservedCharactersAreNamedWithTheirPlace) {
     QuestModel quest = questOf({{{"Go", "AddText('a');\nAddText('b|c');"}}});

@@ -97,7 +97,7 @@ protected:
 TEST_F(ToolsCli, CheckExitCodes) {
     Finished r = run(check(at("broken.kti")));
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find(at("broken.kti") + ":1:1:1:7: error: скрипт не компилируется: \")\" expected"),
+    EXPECT_NE(r.out.find(at("broken.kti") + ":1:1:1:7: error: скрипт не компилируется: ожидается \")\" (\")\" expected)"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find(":2:1:0:0: warning: у действия есть надпись, но нет скрипта"), std::string::npos) << r.out;
