@@ -1,37 +1,42 @@
 #include "kelto/reader_words.h"
 
+#include <array>
+#include <cstring>
+
 namespace kelto {
 
 namespace {
 
-// Short on purpose: the compiled player carries every byte of it.
-constexpr Translation kReaderWords[] = {
-    {"Инвентарь", "Inventory"},
-    {"ОК", "OK"},
-    {"Отмена", "Cancel"},
-    {"Да", "Yes"},
-    {"Нет", "No"},
-    {"Ошибка", "Error"},
-    {"Информация", "Information"},
-    {"Подтверждение", "Confirm"},
-    {"Скрипт выполняется слишком долго. Прервать его?", "The script runs too long. Stop it?"},
-    {"Прервать скрипт", "Stop the script"},
-    {"Сохранить игру", "Save game"},
-    {"Загрузить игру", "Load game"},
-    {"Показать консоль...", "Show the console..."},
-    {"Игра сохранена.", "Game saved."},
-    {"Сохранённой игры нет.", "No saved game."},
-    {"Не удалось сохранить игру в файл \"%1\". %2", "Cannot save the game to \"%1\". %2"},
-    {"Не удалось прочитать сохранённую игру \"%1\". %2", "Cannot read the saved game \"%1\". %2"},
-    {"Файл сохранённой игры \"%1\" повреждён. Игра продолжается.", "Saved game \"%1\" is damaged. Play goes on."},
-    {"Игра сохранена в другой версии этого квеста, поэтому не загружена. Игра продолжается.",
-     "Saved by another version of this quest; not loaded. Play goes on."},
-    {"К этому файлу не прикреплён квест.", "No quest is attached to this file."},
-    {"Квест в этом файле повреждён.", "The quest in this file is damaged."},
-};
+// Every word's Russian, then its English, each ending in a zero byte: no
+// pointers, nothing twice.
+#define KELTO_READER_WORD_TEXTS(name, russian, english) russian "\0" english "\0"
+constexpr char kWords[] = KELTO_READER_WORDS(KELTO_READER_WORD_TEXTS);
+#undef KELTO_READER_WORD_TEXTS
+
+#define KELTO_READER_WORD_COUNT(name, russian, english) +1
+constexpr std::size_t kCount = 0 KELTO_READER_WORDS(KELTO_READER_WORD_COUNT);
+#undef KELTO_READER_WORD_COUNT
+
+const char* textAt(int index) {
+    const char* text = kWords;
+    for (; index > 0; --index) text += std::strlen(text) + 1;
+    return text;
+}
 
 }  // namespace
 
-std::span<const Translation> readerWords() { return kReaderWords; }
+const char* readerWord(ReaderWord word) {
+    return textAt(2 * static_cast<int>(word) + (interfaceLanguage() == Language::English));
+}
+
+std::span<const Translation> readerWords() {
+    static const std::array<Translation, kCount> table = [] {
+        std::array<Translation, kCount> rows{};
+        for (std::size_t k = 0; k < kCount; ++k)
+            rows[k] = {textAt(static_cast<int>(2 * k)), textAt(static_cast<int>(2 * k + 1))};
+        return rows;
+    }();
+    return table;
+}
 
 }  // namespace kelto
