@@ -9,7 +9,7 @@ namespace kelto {
 namespace {
 
 Language language_ = Language::Russian;
-std::array<std::span<const Translation>, 4> tables_;
+std::array<std::span<const Translation>, 8> tables_;
 
 bool isSet(const char* value) { return value && *value; }
 

@@ -118,9 +118,11 @@ QStringList shownTexts(QWidget* window) {
     return texts;
 }
 
-// The language menu's own title and choice read the same in both languages.
+// The language menu's own title and choice read the same in both languages,
+// and the Engine's parameter dialogs have always said "OK" in Latin letters.
 bool bilingual(const QString& text) {
-    return text == QStringLiteral("Язык интерфейса / Interface language") || text == QStringLiteral("Русский");
+    return text == QStringLiteral("Язык интерфейса / Interface language") || text == QStringLiteral("Русский") ||
+           text == QStringLiteral("OK");
 }
 
 class WindowLanguageTest : public ::testing::TestWithParam<Language> {
@@ -170,6 +172,7 @@ TEST_P(WindowLanguageTest, CreatorSpeaksOneLanguage) {
     // A Russian window keeps the texts it always had.
     if (GetParam() == Language::Russian) EXPECT_TRUE(shownTexts(&form).contains(QStringLiteral("Описание локации")));
     if (GetParam() == Language::English) EXPECT_TRUE(shownTexts(&form).contains(QStringLiteral("Location description")));
+    EXPECT_TRUE(shownTexts(&form).contains(QStringLiteral("Язык интерфейса / Interface language")));
 }
 
 TEST_P(WindowLanguageTest, EngineSpeaksOneLanguage) {
