@@ -520,7 +520,7 @@ TEST(MainWindowLanguageTest, TheFewWordsFollowTheLanguage) {
         EXPECT_EQ(form.actions()[0]->text(), english ? QStringLiteral("Save game") : QStringLiteral("Сохранить игру"));
         EXPECT_EQ(form.actions()[1]->text(), english ? QStringLiteral("Load game") : QStringLiteral("Загрузить игру"));
         EXPECT_TRUE(form.Memo->toPlainText().startsWith(QStringLiteral("Hall 5")));
-        EXPECT_EQ(TForm1::loadErrorText(true, {}), english ? QStringLiteral("No quest is attached to this file.")
+        EXPECT_EQ(TForm1::loadErrorText(true, {}), english ? QStringLiteral("No quest in this file.")
                                                            : QStringLiteral("К этому файлу не прикреплён квест."));
     }
 }
