@@ -1,5 +1,6 @@
 #include "creator/app_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,9 +48,9 @@ QString compileStartPath(const QString& projectPath, const QString& defaultFolde
 }
 
 QString compileFilters() {
-    QString filters = QStringLiteral("Stand-Alone файлы (*.exe)");
+    QString filters = QCoreApplication::translate("kelto::creator::TForm1", "Stand-Alone файлы (*.exe)");
 #ifdef Q_OS_LINUX
-    filters += QStringLiteral(";;Программа без расширения (*)");
+    filters += QCoreApplication::translate("kelto::creator::TForm1", ";;Программа без расширения (*)");
 #endif
     return filters;
 }

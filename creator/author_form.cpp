@@ -40,20 +40,20 @@ private:
 const QStringList& TForm2::creditLines() {
     static const QStringList lines = {
         QStringLiteral("Kelto Creator v.0.7beta"),
-        QStringLiteral("Редактор текстовых квестов"),
-        QStringLiteral("Часть проекта Kelto"),
-        QStringLiteral("Локации, действия и сценарии на Паскале"),
-        QStringLiteral("Компиляция в самостоятельный квест"),
-        QStringLiteral("Плеер квестов Kelto входит в комплект"),
-        QStringLiteral("Сделано участниками проекта Kelto"),
-        QStringLiteral("Спасибо всем, кто пишет квесты"),
-        QStringLiteral("и играет в них!"),
-        QStringLiteral("Вопросы и предложения -"),
-        QStringLiteral("в трекер задач проекта Kelto"),
-        QStringLiteral("Программа распространяется"),
-        QStringLiteral("вместе с исходным кодом"),
-        QStringLiteral("Приятной игры!"),
-        QStringLiteral("Проект Kelto, версия 0.7beta"),
+        tr("Редактор текстовых квестов"),
+        tr("Часть проекта Kelto"),
+        tr("Локации, действия и сценарии на Паскале"),
+        tr("Компиляция в самостоятельный квест"),
+        tr("Плеер квестов Kelto входит в комплект"),
+        tr("Сделано участниками проекта Kelto"),
+        tr("Спасибо всем, кто пишет квесты"),
+        tr("и играет в них!"),
+        tr("Вопросы и предложения -"),
+        tr("в трекер задач проекта Kelto"),
+        tr("Программа распространяется"),
+        tr("вместе с исходным кодом"),
+        tr("Приятной игры!"),
+        tr("Проект Kelto, версия 0.7beta"),
     };
     return lines;
 }
@@ -63,7 +63,7 @@ TForm2::TForm2(QWidget* mainWindow)
     roll_.setLineCount(kSlotCount);
     roll_.restart();
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Авторы"));
+    setWindowTitle(tr("Авторы"));
     setFont(mainWindow->font());
     setFixedSize(403, 256);
 
@@ -86,7 +86,7 @@ TForm2::TForm2(QWidget* mainWindow)
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, Qt::white);
     panel->setPalette(pal);
-    auto* ok = new QPushButton(QIcon(QStringLiteral(":/creator/ok.svg")), QStringLiteral("Понятно"), panel);
+    auto* ok = new QPushButton(QIcon(QStringLiteral(":/creator/ok.svg")), tr("Понятно"), panel);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setGeometry(320, 8, 75, 25);
     connect(ok, &QPushButton::clicked, this, &TForm2::BitBtn1Click);

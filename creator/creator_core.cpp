@@ -6,6 +6,7 @@
 #include "creator/quest_compiler.h"
 #include "kelto/cp1251.h"
 #include "kelto/file_caption.h"
+#include "kelto/language.h"
 
 namespace kelto::creator {
 
@@ -18,16 +19,16 @@ constexpr std::string_view kCaptionProgram = "Kelto Creator";
 }  // namespace
 
 std::string deleteQuestion(const QuestDocument::DeleteLoss& loss) {
-    std::string text = "Удалить последнюю локацию № " + std::to_string(loss.location) + "?";
-    if (loss.holdsText) text += "\nВ ней есть текст.";
+    std::string text = trArgs("Удалить последнюю локацию № %1?", {std::to_string(loss.location)});
+    if (loss.holdsText) text += tr("\nВ ней есть текст.");
     if (!loss.ledFrom.empty()) {
         constexpr std::size_t kNamed = 10;
         std::string list;
         for (std::size_t i = 0; i < loss.ledFrom.size() && i < kNamed; ++i)
             list += (i > 0 ? ", " : "") + std::to_string(loss.ledFrom[i]);
-        if (loss.ledFrom.size() > kNamed) list += " и ещё " + std::to_string(loss.ledFrom.size() - kNamed);
-        text += loss.ledFrom.size() == 1 ? "\nНа неё ведёт переход из локации " + list + "."
-                                         : "\nНа неё ведут переходы из локаций " + list + ".";
+        if (loss.ledFrom.size() > kNamed) list += trArgs(" и ещё %1", {std::to_string(loss.ledFrom.size() - kNamed)});
+        text += trArgs(loss.ledFrom.size() == 1 ? "\nНа неё ведёт переход из локации %1." : "\nНа неё ведут переходы из локаций %1.",
+                       {list});
     }
     return text;
 }
@@ -157,7 +158,7 @@ void CreatorCore::openQuest() {
     if (!confirmDiscard()) return;
     const std::string path = view_.chooseFile(CreatorView::FileChoice::OpenProject);
     if (path.empty()) {
-        view_.showMessage(MessageKind::Information, "Во время загрузки произошла ошибка!\rПопробуйтк еще раз.");
+        view_.showMessage(MessageKind::Information, tr("Во время загрузки произошла ошибка!\rПопробуйтк еще раз."));
         return;
     }
     openFile(path);
@@ -166,7 +167,7 @@ void CreatorCore::openQuest() {
 bool CreatorCore::openFile(const std::string& path) {
     std::string error;
     if (!doc_.open(path, &error)) {
-        view_.showMessage(MessageKind::Critical, "Не удалось открыть квест «" + fileNameOf(path) + "»:\n" + error);
+        view_.showMessage(MessageKind::Critical, trArgs("Не удалось открыть квест «%1»:\n%2", {fileNameOf(path), error}));
         return false;
     }
     view_.setLocationCount(doc_.quest.LocCount);
@@ -191,7 +192,7 @@ const kelto::QuestModel& CreatorCore::questToAutosave() {
 
 void CreatorCore::save() {
     if (doc_.ProjectFileName.empty()) {
-        view_.showMessage(MessageKind::Information, "Произошла ошибка!\rНажмите Сохранить как...");
+        view_.showMessage(MessageKind::Information, tr("Произошла ошибка!\rНажмите Сохранить как..."));
         return;
     }
     storeEdits();
@@ -207,7 +208,7 @@ bool CreatorCore::saveAs() {
 bool CreatorCore::saveQuestAs() {
     const std::string path = view_.chooseFile(CreatorView::FileChoice::SaveProject);
     if (path.empty()) {
-        view_.showMessage(MessageKind::Information, "При сохранении произошла ошибка!\rПопробуйте еще раз.");
+        view_.showMessage(MessageKind::Information, tr("При сохранении произошла ошибка!\rПопробуйте еще раз."));
         return false;
     }
     return writeProject(path);
@@ -217,7 +218,7 @@ bool CreatorCore::writeProject(const std::string& fileName) {
     std::string error;
     if (!doc_.saveAs(fileName, &error)) {
         view_.showMessage(MessageKind::Critical,
-                          "Не удалось сохранить квест «" + fileNameOf(fileName) + "»:\n" + error);
+                          trArgs("Не удалось сохранить квест «%1»:\n%2", {fileNameOf(fileName), error}));
         return false;
     }
     setCaptionBase(fileCaptionOf(fileName, kCaptionProgram));
@@ -228,7 +229,7 @@ bool CreatorCore::confirmDiscard() {
     if (!doc_.isOpen()) return true;
     storeEdits();
     if (!doc_.isModified()) return true;
-    switch (view_.askYesNoCancel("Сохранить изменения в квесте?")) {
+    switch (view_.askYesNoCancel(tr("Сохранить изменения в квесте?"))) {
     case CreatorView::Answer::Yes:
         return doc_.ProjectFileName.empty() ? saveQuestAs() : writeProject(doc_.ProjectFileName);
     case CreatorView::Answer::No: return true;
@@ -240,7 +241,7 @@ bool CreatorCore::confirmDiscard() {
 void CreatorCore::exit() {
     // With unsaved work the save question replaces the exit question.
     storeEdits();
-    const bool leave = doc_.isModified() ? confirmDiscard() : view_.askYesNo("Вы действительно хотите выйти?");
+    const bool leave = doc_.isModified() ? confirmDiscard() : view_.askYesNo(tr("Вы действительно хотите выйти?"));
     if (leave) view_.closeWindow();
 }
 
@@ -336,12 +337,12 @@ bool CreatorCore::readyToCompile() {
     // Without a player there is nothing to compile into: say so before the dialog.
     std::string error;
     if (findCarriedStub(carrierPath_, &error) < 0) {
-        view_.showMessage(MessageKind::Critical, "Компиляция невозможна: в программе нет плеера квестов.\n" + error);
+        view_.showMessage(MessageKind::Critical, trArgs("Компиляция невозможна: в программе нет плеера квестов.\n%1", {error}));
         return false;
     }
     const int errors = runCheck(false);
     return errors == 0 ||
-           view_.askYesNo("В квесте есть ошибки: " + std::to_string(errors) + ". Компилировать всё равно?");
+           view_.askYesNo(trArgs("В квесте есть ошибки: %1. Компилировать всё равно?", {std::to_string(errors)}));
 }
 
 bool CreatorCore::compile() {
@@ -351,7 +352,7 @@ bool CreatorCore::compile() {
     }
     const std::string path = view_.chooseFile(CreatorView::FileChoice::CompiledQuest);
     if (path.empty()) {
-        view_.showMessage(MessageKind::Information, "Произошла ошибка. Попробуйте еще раз.");
+        view_.showMessage(MessageKind::Information, tr("Произошла ошибка. Попробуйте еще раз."));
         doc_.ExeFileName.clear();
         return false;
     }
@@ -366,7 +367,7 @@ bool CreatorCore::writeStandAlone(const std::string& target) {
         carrierPath_, doc_.quest, target, [this](std::int64_t copied) { view_.compileProgress(copied); }, &error);
     view_.compileEnded();
     if (!ok) {
-        view_.showMessage(MessageKind::Critical, "Не удалось записать квест «" + fileNameOf(target) + "»:\n" + error);
+        view_.showMessage(MessageKind::Critical, trArgs("Не удалось записать квест «%1»:\n%2", {fileNameOf(target), error}));
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 
 #include "creator/creator_view.h"
 #include "creator/quest_document.h"
+#include "kelto/language.h"
 
 namespace kelto::creator {
 
@@ -144,5 +145,9 @@ private:
 
 // The question asked before a delete that loses something (UTF-8).
 std::string deleteQuestion(const QuestDocument::DeleteLoss& loss);
+
+// The English of the Creator's core: its boxes' texts and the whole-quest
+// check's findings, which the terminal tools show too.
+std::span<const Translation> creatorWords();
 
 }  // namespace kelto::creator

@@ -1,4 +1,6 @@
+#include "creator/creator_core.h"
 #include "creator/main_form.h"
+#include "kelto/common_words.h"
 #include "platform/bootstrap.h"
 
 int main(int argc, char** argv) {
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
         "FILE.kti", "The project to open."};
     kelto::platform::Started started = kelto::platform::bootstrap(argc, argv, program);
     if (started.exitCode) return *started.exitCode;
+    kelto::addTranslations(kelto::creator::creatorWords());
+    kelto::addTranslations(kelto::commonWords());
     kelto::creator::TForm1 Form1;
     Form1.show();
     const bool recovered = Form1.offerRecovery();

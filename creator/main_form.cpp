@@ -54,6 +54,7 @@
 #include "creator/tool_image.h"
 #include "web/publisher.h"
 #include "platform/file_dialog.h"
+#include "platform/interface_language.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
@@ -164,8 +165,8 @@ void TForm1::NPublishClick() {
     const QString folder = doc.ProjectFileName.empty() ? appDir_ : project.absolutePath();
     const QString initial = doc.ProjectFileName.empty() ? appDir_ : folder + QLatin1Char('/') + project.completeBaseName() +
                                                                         QStringLiteral(".html");
-    const QString page = platform::FileDialog::getSaveFileName(this, QStringLiteral("Опубликовать для браузера"),
-                                                               initial, QStringLiteral("Страница HTML (*.html)"),
+    const QString page = platform::FileDialog::getSaveFileName(this, tr("Опубликовать для браузера"),
+                                                               initial, tr("Страница HTML (*.html)"),
                                                                QStringLiteral("html"));
     if (page.isEmpty()) return;
     const web::PublishReport report = web::publishQuest(doc.quest, folder.toStdString(), page.toStdString());
@@ -186,62 +187,63 @@ void TForm1::buildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
     file->setObjectName(QStringLiteral("N1"));
-    add(file, "N2", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), "new.svg", &TForm1::N2Click);
-    add(file, "N5", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), "open.svg", &TForm1::N5Click);
+    add(file, "N2", tr("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), "new.svg", &TForm1::N2Click);
+    add(file, "N5", tr("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), "open.svg", &TForm1::N5Click);
     file->addSeparator();
-    add(file, "N4", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), "save.svg", &TForm1::N4Click);
-    add(file, "N15", QStringLiteral("Сохранить как..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), "save_as.svg",
+    add(file, "N4", tr("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), "save.svg", &TForm1::N4Click);
+    add(file, "N15", tr("Сохранить как..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S), "save_as.svg",
         &TForm1::N15Click);
     file->addSeparator();
-    add(file, "N7", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E), "exit.svg", &TForm1::N7Click);
+    add(file, "N7", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_E), "exit.svg", &TForm1::N7Click);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = menuBar()->addMenu(tr("Правка"));
     edit->setObjectName(QStringLiteral("NEdit"));
-    undoAction_ = add(edit, "NUndo", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), QString(),
+    undoAction_ = add(edit, "NUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), QString(),
                       &TForm1::NUndoClick);
-    redoAction_ = add(edit, "NRedo", QStringLiteral("Повторить"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    redoAction_ = add(edit, "NRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                       QString(), &TForm1::NRedoClick);
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
-    add(edit, "NCut", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), QString(), &TForm1::NCutClick);
-    add(edit, "NCopy", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), QString(),
+    add(edit, "NCut", tr("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), QString(), &TForm1::NCutClick);
+    add(edit, "NCopy", tr("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), QString(),
         &TForm1::NCopyClick);
-    add(edit, "NPaste", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), QString(),
+    add(edit, "NPaste", tr("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), QString(),
         &TForm1::NPasteClick);
     edit->addSeparator();
 
-    QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
+    QMenu* quest = menuBar()->addMenu(tr("Квест"));
     quest->setObjectName(QStringLiteral("N8"));
-    add(quest, "N9", QStringLiteral("Компилировать"), QKeySequence(Qt::Key_F7), "compile.svg", &TForm1::N9Click);
-    add(quest, "N16", QStringLiteral("Скомпилировать и Запустить"), QKeySequence(Qt::Key_F5), "run.svg",
+    add(quest, "N9", tr("Компилировать"), QKeySequence(Qt::Key_F7), "compile.svg", &TForm1::N9Click);
+    add(quest, "N16", tr("Скомпилировать и Запустить"), QKeySequence(Qt::Key_F5), "run.svg",
         &TForm1::N16Click);
-    add(quest, "NCheckQuest", QStringLiteral("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
+    add(quest, "NCheckQuest", tr("Проверить квест"), QKeySequence(Qt::CTRL | Qt::Key_F9), QString(),
         &TForm1::NCheckQuestClick);
-    add(quest, "NPlayHere", QStringLiteral("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10), QString(),
+    add(quest, "NPlayHere", tr("Запустить с этой локации"), QKeySequence(Qt::CTRL | Qt::Key_F10), QString(),
         &TForm1::NPlayHereClick);
     // Find sits in both menus: one action, one shortcut.
     edit->addAction(
-        add(quest, "NFind", QStringLiteral("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick));
-    add(edit, "NReplace", QStringLiteral("Найти и заменить"), QKeySequence(Qt::CTRL | Qt::Key_H), QString(),
+        add(quest, "NFind", tr("Найти"), QKeySequence(Qt::CTRL | Qt::Key_F), QString(), &TForm1::NFindClick));
+    add(edit, "NReplace", tr("Найти и заменить"), QKeySequence(Qt::CTRL | Qt::Key_H), QString(),
         &TForm1::NReplaceClick);
-    add(quest, "NQuestMap", QStringLiteral("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
+    add(quest, "NQuestMap", tr("Карта квеста"), QKeySequence(Qt::CTRL | Qt::Key_M), QString(),
         &TForm1::NQuestMapClick);
-    add(quest, "NPublish", QStringLiteral("Опубликовать для браузера…"), QKeySequence(), QString(),
+    add(quest, "NPublish", tr("Опубликовать для браузера…"), QKeySequence(), QString(),
         &TForm1::NPublishClick);
     quest->addSeparator();
-    add(quest, "N12", QStringLiteral("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg", &TForm1::N12Click);
+    add(quest, "N12", tr("Параметры"), QKeySequence(Qt::CTRL | Qt::Key_P), "params.svg", &TForm1::N12Click);
 
     QMenu* view = menuBar()->addMenu(tr("Вид"));
     view->setObjectName(QStringLiteral("NView"));
     playAction_ = add(view, "NPlayPane", tr("Игра рядом"), QKeySequence(Qt::Key_F6), QString(), &TForm1::NPlayPaneClick);
     playAction_->setCheckable(true);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Помощь"));
+    QMenu* help = menuBar()->addMenu(tr("Помощь"));
     help->setObjectName(QStringLiteral("N10"));
-    add(help, "N13", QStringLiteral("Авторы"), QKeySequence(Qt::CTRL | Qt::Key_A), "authors.svg", &TForm1::N13Click);
-    add(help, "N14", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), "help.svg", &TForm1::N14Click);
+    add(help, "N13", tr("Авторы"), QKeySequence(Qt::CTRL | Qt::Key_A), "authors.svg", &TForm1::N13Click);
+    add(help, "N14", tr("Справка"), QKeySequence(Qt::Key_F1), "help.svg", &TForm1::N14Click);
+    platform::addLanguageMenu(menuBar(), this);
 }
 
 void TForm1::buildControls(QWidget* client) {
@@ -250,7 +252,7 @@ void TForm1::buildControls(QWidget* client) {
         return w;
     };
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Список всех локаций"), client);
+    GroupBox1 = new QGroupBox(tr("Список всех локаций"), client);
     named(GroupBox1, "GroupBox1")->setGeometry(8, 0, 305, 161);
     ListBox = new QListWidget(GroupBox1);
     named(ListBox, "ListBox")->setGeometry(8, 16, 289, 97);
@@ -259,13 +261,13 @@ void TForm1::buildControls(QWidget* client) {
     named(btnLeft, "btnLeft")->setGeometry(8, 120, 33, 25);
     btnRight = new QPushButton(QStringLiteral(">"), GroupBox1);
     named(btnRight, "btnRight")->setGeometry(48, 120, 33, 25);
-    btnDelLoc = new QPushButton(QIcon(QStringLiteral(":/creator/remove.svg")), QStringLiteral("Удалить"), GroupBox1);
+    btnDelLoc = new QPushButton(QIcon(QStringLiteral(":/creator/remove.svg")), tr("Удалить"), GroupBox1);
     named(btnDelLoc, "btnDelLoc")->setGeometry(112, 120, 89, 25);
-    btnAddLoc = new QPushButton(QIcon(QStringLiteral(":/creator/add.svg")), QStringLiteral("Добавить"), GroupBox1);
+    btnAddLoc = new QPushButton(QIcon(QStringLiteral(":/creator/add.svg")), tr("Добавить"), GroupBox1);
     named(btnAddLoc, "btnAddLoc")->setGeometry(208, 120, 89, 25);
     GroupBox1->setEnabled(false);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Описание локации"), client);
+    GroupBox2 = new QGroupBox(tr("Описание локации"), client);
     named(GroupBox2, "GroupBox2")->setGeometry(328, 0, 337, 161);
     Memo = new widgets::DescriptionEdit(GroupBox2);
     named(Memo, "Memo")->setGeometry(16, 16, 305, 137);
@@ -288,13 +290,13 @@ void TForm1::buildControls(QWidget* client) {
         return img;
     };
     Panel2 = panel("Panel2", 680);
-    Image2 = tool(Panel2, "Image2", QStringLiteral("run.svg"), QStringLiteral("Скомпилировать и Запустить квест"), 0);
-    Image1 = tool(Panel2, "Image1", QStringLiteral("params.svg"), QStringLiteral("Параметры"), 1);
-    Image3 = tool(Panel2, "Image3", QStringLiteral("exit.svg"), QStringLiteral("Выход"), 2);
+    Image2 = tool(Panel2, "Image2", QStringLiteral("run.svg"), tr("Скомпилировать и Запустить квест"), 0);
+    Image1 = tool(Panel2, "Image1", QStringLiteral("params.svg"), tr("Параметры"), 1);
+    Image3 = tool(Panel2, "Image3", QStringLiteral("exit.svg"), tr("Выход"), 2);
     Panel1 = panel("Panel1", 736);
-    imgExit = tool(Panel1, "imgExit", QStringLiteral("new.svg"), QStringLiteral("Новый квест"), 0);
-    imgSave = tool(Panel1, "imgSave", QStringLiteral("save_as.svg"), QStringLiteral("Сохранить квест"), 1);
-    imgLoad = tool(Panel1, "imgLoad", QStringLiteral("open.svg"), QStringLiteral("Загрузить квест"), 2);
+    imgExit = tool(Panel1, "imgExit", QStringLiteral("new.svg"), tr("Новый квест"), 0);
+    imgSave = tool(Panel1, "imgSave", QStringLiteral("save_as.svg"), tr("Сохранить квест"), 1);
+    imgLoad = tool(Panel1, "imgLoad", QStringLiteral("open.svg"), tr("Загрузить квест"), 2);
     imgSave->setEnabled(false);
     connect(Image2, &ToolImage::clicked, this, &TForm1::Image2Click);
     connect(Image1, &ToolImage::clicked, this, &TForm1::Image1Click);
@@ -303,7 +305,7 @@ void TForm1::buildControls(QWidget* client) {
     connect(imgSave, &ToolImage::clicked, this, &TForm1::imgSaveClick);
     connect(imgLoad, &ToolImage::clicked, this, &TForm1::imgLodClick);
 
-    lblLoc = new QLabel(QStringLiteral("ЛОКАЦИЯ № 1 / 1"), client);
+    lblLoc = new QLabel(tr("ЛОКАЦИЯ № 1 / 1"), client);
     named(lblLoc, "lblLoc")->move(8, 168);
     {
         QFont bold = lblLoc->font();
@@ -323,7 +325,7 @@ void TForm1::buildControls(QWidget* client) {
     box->setObjectName(QStringLiteral("MainBoxContents"));
     box->setFixedSize(777, 265);
     for (int k = 1; k <= kActionCount; ++k) {
-        auto* label = new QLabel(QStringLiteral("Действие %1:").arg(k), box);
+        auto* label = new QLabel(tr("Действие %1:").arg(k), box);
         label->setObjectName(QStringLiteral("Label%1").arg(8 + k));
         label->move(8, 8 + 40 * (k - 1));
         auto* edit = new QLineEdit(box);
@@ -334,7 +336,7 @@ void TForm1::buildControls(QWidget* client) {
         connect(edit, &QLineEdit::textChanged, this, &TForm1::updateCaption);
         A[static_cast<std::size_t>(k - 1)] = edit;
     }
-    lblCode = new QLabel(QStringLiteral("Код для действия"), box);
+    lblCode = new QLabel(tr("Код для действия"), box);
     named(lblCode, "lblCode")->setGeometry(392, 0, 377, 15);
     MemoCode = new CodeEditor(box);
     setGuide(widgets::Guide::find(QCoreApplication::applicationDirPath()));
@@ -360,7 +362,7 @@ void TForm1::buildControls(QWidget* client) {
     MainBox->setEnabled(false);
 
     // Lies just below the client area: never seen, yet reachable with Tab.
-    btnSaveLoc = new QPushButton(QStringLiteral("Сохранить локацию"), client);
+    btnSaveLoc = new QPushButton(tr("Сохранить локацию"), client);
     named(btnSaveLoc, "btnSaveLoc")->setGeometry(8, 464, 777, 25);
     {
         QFont bold = btnSaveLoc->font();
@@ -375,7 +377,7 @@ void TForm1::buildControls(QWidget* client) {
     Panel3->setFrameShape(QFrame::Panel);
     Panel3->setFrameShadow(QFrame::Raised);
     Panel3->setAutoFillBackground(true);
-    auto* progressText = new QLabel(QStringLiteral("Процесс компиляции... ждите..."), Panel3);
+    auto* progressText = new QLabel(tr("Процесс компиляции... ждите..."), Panel3);
     progressText->setObjectName(QStringLiteral("StaticText1"));
     {
         QFont bold = progressText->font();
@@ -449,7 +451,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 QString TForm1::ExeFileName() const { return fromStd(doc_.ExeFileName); }
 
 void TForm1::updateFooter(int line, int index) {
-    QString text = QStringLiteral("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1);
+    QString text = tr("Строка: %1    Столбец: %2").arg(line + 1).arg(index + 1);
     if (!liveCheckStatus_.isEmpty()) text += QStringLiteral("    ") + liveCheckStatus_;
     const int room = codeFooter->contentsRect().width() - 2 * codeFooter->indent();
     codeFooter->setText(codeFooter->fontMetrics().elidedText(text, Qt::ElideRight, room));
@@ -532,18 +534,18 @@ std::string TForm1::chooseFile(FileChoice choice) {
     QString path;
     switch (choice) {
     case FileChoice::OpenProject:
-        path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Открыть квест"),
+        path = platform::FileDialog::getOpenFileName(this, tr("Открыть квест"),
                                                      dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-                                                     QStringLiteral("Файлы квестов (*.kti)"));
+                                                     tr("Файлы квестов (*.kti)"));
         break;
     case FileChoice::SaveProject:
-        path = platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"),
+        path = platform::FileDialog::getSaveFileName(this, tr("Сохранить квест"),
                                                      dialogFolder(QStringLiteral("Quests")) + QStringLiteral("/New"),
-                                                     QStringLiteral("Файлы квестов (*.kti)"), QStringLiteral("kti"));
+                                                     tr("Файлы квестов (*.kti)"), QStringLiteral("kti"));
         break;
     case FileChoice::CompiledQuest:
         path = platform::FileDialog::getSaveFileName(
-            this, QStringLiteral("Скомпилировать квест"),
+            this, tr("Скомпилировать квест"),
             compileStartPath(fromStd(doc_.ProjectFileName), dialogFolder(QStringLiteral("Stand-Alone Quests"))),
             compileFilters(), QStringLiteral("exe"));
         break;
@@ -586,7 +588,7 @@ void TForm1::showActionCode(int k, const std::string& code) {
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     displaying_ = false;
     rememberShownCode();
-    lblCode->setText(QStringLiteral("Код для действия %1").arg(k));
+    lblCode->setText(tr("Код для действия %1").arg(k));
     scriptEdited();
 }
 
@@ -606,7 +608,7 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
                            ? platform::toWidgetText(loc.actionCode(curAction))
                            : QString());
     MemoCode->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    lblLoc->setText(QStringLiteral("ЛОКАЦИЯ № %1 / %2").arg(n).arg(count));
+    lblLoc->setText(tr("ЛОКАЦИЯ № %1 / %2").arg(n).arg(count));
     {
         const QSignalBlocker block(ListBox);
         ListBox->setCurrentRow(n - 1);
@@ -678,8 +680,8 @@ void TForm1::showCaption(const std::string& caption) {
     setWindowTitle(fromStd(caption));
     refreshListLines();
     const std::string undo = core_.undoName(), redo = core_.redoName();
-    undoAction_->setText(undo.empty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + fromStd(undo));
-    redoAction_->setText(redo.empty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + fromStd(redo));
+    undoAction_->setText(undo.empty() ? tr("Отменить") : tr("Отменить: ") + fromStd(undo));
+    redoAction_->setText(redo.empty() ? tr("Повторить") : tr("Повторить: ") + fromStd(redo));
     if (doc_.revision() == shownRevision_) return;
     shownRevision_ = doc_.revision();
     emit questStored();
@@ -711,7 +713,7 @@ void TForm1::compileEnded() { Panel3->hide(); }
 bool TForm1::Compile() {
     if (!core_.compile()) return false;
     // Where the quest went, on the line under the code until the caret moves.
-    const QString written = QStringLiteral("Квест записан: %1").arg(QDir::toNativeSeparators(ExeFileName()));
+    const QString written = tr("Квест записан: %1").arg(QDir::toNativeSeparators(ExeFileName()));
     const int room = codeFooter->contentsRect().width() - 2 * codeFooter->indent();
     codeFooter->setText(codeFooter->fontMetrics().elidedText(written, Qt::ElideMiddle, room));
     codeFooter->setToolTip(written);
@@ -809,19 +811,19 @@ bool TForm1::autosaveNow() {
 
 bool TForm1::offerRecovery() {
     for (const AutosaveCopy& copy : Autosave::leftBehind(autosaveFolder())) {
-        const QString name = copy.projectPath.empty() ? QStringLiteral("Новый квест")
+        const QString name = copy.projectPath.empty() ? tr("Новый квест")
                                                       : QFileInfo(fromStd(copy.projectPath)).fileName();
         const QString time =
             QDateTime::fromSecsSinceEpoch(static_cast<qint64>(copy.savedAt)).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         if (!platform::MessageBox::question(
-                this, kTitle, QStringLiteral("Восстановить несохранённые изменения?\n%1\n%2").arg(name, time))) {
+                this, kTitle, tr("Восстановить несохранённые изменения?\n%1\n%2").arg(name, time))) {
             Autosave::discard(copy);
             continue;
         }
         QuestModel quest;
         std::string error;
         if (!Autosave::load(copy, quest, &error)) {
-            showMessage(MessageKind::Critical, "Не удалось восстановить квест:\n" + error);
+            showMessage(MessageKind::Critical, trArgs("Не удалось восстановить квест:\n%1", {error}));
             Autosave::discard(copy);
             continue;
         }
@@ -869,20 +871,20 @@ void TForm1::ListBoxClick() {
 }
 
 void TForm1::buildPanels() {
-    problemsDock_ = new QDockWidget(QStringLiteral("Проблемы"), this);
+    problemsDock_ = new QDockWidget(tr("Проблемы"), this);
     problemsDock_->setObjectName(QStringLiteral("ProblemsPanel"));
     problemsDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
     problemsList_ = new QTreeWidget(problemsDock_);
     problemsList_->setObjectName(QStringLiteral("ProblemsList"));
     problemsList_->setRootIsDecorated(false);
-    problemsList_->setHeaderLabels({QStringLiteral("Вид"), QStringLiteral("Локация"), QStringLiteral("Действие"),
-                                    QStringLiteral("Место"), QStringLiteral("Сообщение")});
+    problemsList_->setHeaderLabels({tr("Вид"), tr("Локация"), tr("Действие"),
+                                    tr("Место"), tr("Сообщение")});
     problemsList_->header()->setStretchLastSection(true);
     for (int c = 0; c < 4; ++c) problemsList_->setColumnWidth(c, c == 0 ? 110 : 70);
     problemsDock_->setWidget(problemsList_);
     connect(problemsList_, &QTreeWidget::itemActivated, this, &TForm1::problemActivated);
 
-    searchDock_ = new QDockWidget(QStringLiteral("Поиск"), this);
+    searchDock_ = new QDockWidget(tr("Поиск"), this);
     searchDock_->setObjectName(QStringLiteral("SearchPanel"));
     searchDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
     auto* searchBox = new QWidget(searchDock_);
@@ -890,18 +892,18 @@ void TForm1::buildPanels() {
     layout->setContentsMargins(4, 4, 4, 4);
     searchEdit_ = new QLineEdit(searchBox);
     searchEdit_->setObjectName(QStringLiteral("SearchEdit"));
-    searchEdit_->setPlaceholderText(QStringLiteral("Текст в описаниях, действиях и коде; Enter — искать"));
+    searchEdit_->setPlaceholderText(tr("Текст в описаниях, действиях и коде; Enter — искать"));
     auto* replaceRow = new QHBoxLayout;
     replaceEdit_ = new QLineEdit(searchBox);
     replaceEdit_->setObjectName(QStringLiteral("ReplaceEdit"));
-    replaceEdit_->setPlaceholderText(QStringLiteral("Заменить на"));
-    auto* replaceOne = new QPushButton(QStringLiteral("Заменить"), searchBox);
+    replaceEdit_->setPlaceholderText(tr("Заменить на"));
+    auto* replaceOne = new QPushButton(tr("Заменить"), searchBox);
     replaceOne->setObjectName(QStringLiteral("ReplaceButton"));
-    auto* replaceAll = new QPushButton(QStringLiteral("Заменить все"), searchBox);
+    auto* replaceAll = new QPushButton(tr("Заменить все"), searchBox);
     replaceAll->setObjectName(QStringLiteral("ReplaceAllButton"));
-    wholeWord_ = new QCheckBox(QStringLiteral("Слово целиком"), searchBox);
+    wholeWord_ = new QCheckBox(tr("Слово целиком"), searchBox);
     wholeWord_->setObjectName(QStringLiteral("WholeWord"));
-    matchCase_ = new QCheckBox(QStringLiteral("С учётом регистра"), searchBox);
+    matchCase_ = new QCheckBox(tr("С учётом регистра"), searchBox);
     matchCase_->setObjectName(QStringLiteral("MatchCase"));
     replaceRow->addWidget(replaceEdit_, 1);
     replaceRow->addWidget(replaceOne);
@@ -995,8 +997,8 @@ void TForm1::showProblems(const std::vector<QuestProblem>& problems, bool raise)
         const bool error = p.severity == QuestProblem::Severity::Error;
         errors += error ? 1 : 0;
         auto* item = new QTreeWidgetItem(
-            {error ? QStringLiteral("Ошибка") : QStringLiteral("Предупреждение"),
-             p.location > 0 ? QString::number(p.location) : QStringLiteral("параметры"), actionName(p.action),
+            {error ? tr("Ошибка") : tr("Предупреждение"),
+             p.location > 0 ? QString::number(p.location) : tr("параметры"), actionName(p.action),
              p.line > 0 ? QStringLiteral("%1:%2").arg(p.line).arg(p.column) : QString(), fromStd(p.messageUtf8)});
         item->setData(0, kLocationRole, p.location);
         item->setData(0, kActionRole, p.action);
@@ -1007,9 +1009,9 @@ void TForm1::showProblems(const std::vector<QuestProblem>& problems, bool raise)
     }
     if (items.isEmpty())
         items << new QTreeWidgetItem(
-            {QString(), QString(), QString(), QString(), QStringLiteral("Проблем не найдено.")});
+            {QString(), QString(), QString(), QString(), tr("Проблем не найдено.")});
     problemsList_->addTopLevelItems(items);
-    problemsDock_->setWindowTitle(QStringLiteral("Проблемы: ошибок %1, предупреждений %2")
+    problemsDock_->setWindowTitle(tr("Проблемы: ошибок %1, предупреждений %2")
                                       .arg(errors)
                                       .arg(static_cast<int>(problems.size()) - errors));
     if (raise) {
@@ -1032,7 +1034,7 @@ bool TForm1::PlayFromHere() {
     playDir_ = std::make_unique<QTemporaryDir>();
     if (!playDir_->isValid()) {
         platform::MessageBox::critical(
-            this, kTitle, QStringLiteral("Не удалось создать временную папку:\n%1").arg(playDir_->errorString()));
+            this, kTitle, tr("Не удалось создать временную папку:\n%1").arg(playDir_->errorString()));
         return false;
     }
     const QString project = fromStd(doc_.ProjectFileName);
@@ -1046,7 +1048,7 @@ bool TForm1::PlayFromHere() {
     const bool started = questStarter_ ? questStarter_(program, folder, environment)
                                        : startQuest(program, folder, environment);
     if (!started)
-        platform::MessageBox::critical(this, kTitle, QStringLiteral("Не удалось запустить квест «%1».").arg(name));
+        platform::MessageBox::critical(this, kTitle, tr("Не удалось запустить квест «%1».").arg(name));
     return started;
 }
 
@@ -1141,16 +1143,16 @@ void TForm1::listMatches(int row) {
     for (const TextMatch& m : matches_) {
         QString where;
         switch (m.place.field) {
-        case QuestPlace::Field::Caption: where = QStringLiteral("действие %1").arg(m.place.action); break;
-        case QuestPlace::Field::Script: where = QStringLiteral("код действия %1").arg(m.place.action); break;
-        case QuestPlace::Field::Parameters: where = QStringLiteral("название параметра %1").arg(m.place.action); break;
-        default: where = QStringLiteral("описание"); break;
+        case QuestPlace::Field::Caption: where = tr("действие %1").arg(m.place.action); break;
+        case QuestPlace::Field::Script: where = tr("код действия %1").arg(m.place.action); break;
+        case QuestPlace::Field::Parameters: where = tr("название параметра %1").arg(m.place.action); break;
+        default: where = tr("описание"); break;
         }
         const QString head = m.place.field == QuestPlace::Field::Parameters
-                                 ? QStringLiteral("Параметры: %1").arg(where)
-                                 : QStringLiteral("Локация %1, %2").arg(m.place.location).arg(where);
+                                 ? tr("Параметры: %1").arg(where)
+                                 : tr("Локация %1, %2").arg(m.place.location).arg(where);
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1, строка %2: %3").arg(head).arg(m.line).arg(platform::toQString(m.lineText).trimmed()),
+            tr("%1, строка %2: %3").arg(head).arg(m.line).arg(platform::toQString(m.lineText).trimmed()),
             foundList_);
         const std::string& field = matchedField(doc_.quest, m.place);
         item->setData(kLocationRole, m.place.location);
@@ -1160,7 +1162,7 @@ void TForm1::listMatches(int row) {
         item->setData(kLengthRole, static_cast<int>(platform::toWidgetText(field.substr(m.offset, m.length)).size()));
     }
     searchTitle_->setText(text.isEmpty() ? QString()
-                                         : QStringLiteral("«%1»: совпадений %2").arg(text).arg(matches_.size()));
+                                         : tr("«%1»: совпадений %2").arg(text).arg(matches_.size()));
     if (row >= 0 && row < foundList_->count()) foundList_->setCurrentRow(row);
 }
 
@@ -1189,7 +1191,7 @@ void TForm1::replaceEverywhere() {
     const int count = core_.replaceAll(platform::fromQString(text), platform::fromQString(replaceEdit_->text()),
                                        findOptions());
     listMatches(-1);
-    searchTitle_->setText(QStringLiteral("«%1»: заменено %2").arg(text).arg(count));
+    searchTitle_->setText(tr("«%1»: заменено %2").arg(text).arg(count));
 }
 
 void TForm1::foundActivated(QListWidgetItem* item) {
@@ -1233,14 +1235,14 @@ void TForm1::showWhoLeadsHere(int n) {
         const QString caption = platform::toQString(
             doc_.quest.Locations[static_cast<std::size_t>(lead.location)].actionCaption(lead.action));
         auto* item = new QListWidgetItem(
-            QStringLiteral("Локация %1, действие %2 «%3»").arg(lead.location).arg(lead.action).arg(caption),
+            tr("Локация %1, действие %2 «%3»").arg(lead.location).arg(lead.action).arg(caption),
             foundList_);
         item->setData(kLocationRole, lead.location);
         item->setData(kActionRole, lead.action);
         item->setData(kFieldRole, static_cast<int>(QuestPlace::Field::Script));
     }
-    searchTitle_->setText(leads.empty() ? QStringLiteral("На локацию %1 не ведёт ни один скрипт.").arg(n)
-                                        : QStringLiteral("Кто ведёт на локацию %1:").arg(n));
+    searchTitle_->setText(leads.empty() ? tr("На локацию %1 не ведёт ни один скрипт.").arg(n)
+                                        : tr("Кто ведёт на локацию %1:").arg(n));
     searchDock_->show();
     searchDock_->raise();
 }
@@ -1250,7 +1252,7 @@ void TForm1::listContextMenu(const QPoint& pos) {
     if (!doc_.isOpen() || !item) return;
     const int n = ListBox->row(item) + 1;
     QMenu menu(this);
-    QAction* leads = menu.addAction(QStringLiteral("Кто ведёт сюда"));
+    QAction* leads = menu.addAction(tr("Кто ведёт сюда"));
     leads->setObjectName(QStringLiteral("WhoLeadsHere"));
     connect(leads, &QAction::triggered, this, [this, n] { showWhoLeadsHere(n); });
     menu.exec(ListBox->viewport()->mapToGlobal(pos));

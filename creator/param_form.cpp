@@ -20,7 +20,7 @@ TfParam::TfParam(QWidget* mainWindow, CreatorCore* core)
       mainWindow_(mainWindow),
       core_(core) {
     setObjectName(QStringLiteral("fParam"));
-    setWindowTitle(QStringLiteral("Параметры"));
+    setWindowTitle(tr("Параметры"));
     setFont(mainWindow->font());
     setFixedSize(425, 558);
 
@@ -28,22 +28,22 @@ TfParam::TfParam(QWidget* mainWindow, CreatorCore* core)
     boldFont.setBold(true);
     for (int k = 1; k <= kParamCount; ++k) {
         const int y = 16 + 80 * (k - 1);
-        auto* header = new QLabel(QStringLiteral("Параметр %1").arg(k), this);
+        auto* header = new QLabel(tr("Параметр %1").arg(k), this);
         header->setFont(boldFont);
         header->move(8, y);
-        (new QLabel(QStringLiteral("Название:"), this))->move(8, y + 24);
+        (new QLabel(tr("Название:"), this))->move(8, y + 24);
         auto* name = new QLineEdit(this);
         name->setObjectName(QStringLiteral("ep%1").arg(k));
         name->setGeometry(80, y + 16, 121, 21);
         widgets::guardLineEdit(name);
         names_[static_cast<std::size_t>(k - 1)] = name;
-        (new QLabel(QStringLiteral("Для показа в тексте писать '<param%1>'").arg(k), this))->move(208, y + 16);
-        (new QLabel(QStringLiteral("Значение:"), this))->move(8, y + 48);
+        (new QLabel(tr("Для показа в тексте писать '<param%1>'").arg(k), this))->move(208, y + 16);
+        (new QLabel(tr("Значение:"), this))->move(8, y + 48);
         auto* value = new QLineEdit(this);
         value->setObjectName(QStringLiteral("ep%1%1").arg(k));
         value->setGeometry(80, y + 48, 121, 21);
         values_[static_cast<std::size_t>(k - 1)] = value;
-        (new QLabel(QStringLiteral("Для показа в тексте писать '<p%1>'").arg(k), this))->move(208, y + 48);
+        (new QLabel(tr("Для показа в тексте писать '<p%1>'").arg(k), this))->move(208, y + 48);
     }
 
     auto* panel = new QFrame(this);
@@ -51,11 +51,11 @@ TfParam::TfParam(QWidget* mainWindow, CreatorCore* core)
     panel->setGeometry(0, 558 - 41, 425, 41);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Raised);
-    (new QLabel(QStringLiteral("Значения должны быть числовыми!"), panel))->move(8, 16);
+    (new QLabel(tr("Значения должны быть числовыми!"), panel))->move(8, 16);
     btnOK = new QPushButton(QIcon(QStringLiteral(":/creator/ok.svg")), QStringLiteral("OK"), panel);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(264, 8, 75, 25);
-    btnCancel = new QPushButton(QIcon(QStringLiteral(":/creator/cancel.svg")), QStringLiteral("Отмена"), panel);
+    btnCancel = new QPushButton(QIcon(QStringLiteral(":/creator/cancel.svg")), tr("Отмена"), panel);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(344, 8, 75, 25);
     connect(btnOK, &QPushButton::clicked, this, &TfParam::btnOKClick);

@@ -8,6 +8,7 @@
 #include "creator/core_texts.h"
 #include "creator/script_messages_ru.h"
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/script_tokens.h"
 #include "player/my_unit_table.h"
 
@@ -121,7 +122,7 @@ struct Walker {
     // Checks one script. Inside a timer's code (place given) every problem is
     // put at the string literal holding that code.
     void script(const std::string& code, int location, int action, bool runs, int depth, const SourceToken* place) {
-        const std::string prefix = place ? "код таймера: " : "";
+        const std::string prefix = place ? tr("код таймера: ") : "";
         auto at = [&](const SourceToken& t, Severity severity, const std::string& message) {
             add(severity, location, action, place ? place->line : t.line, place ? place->column : t.column,
                 prefix + message);
@@ -132,7 +133,7 @@ struct Walker {
             for (const script::Message& m : program->messages()) {
                 if (m.kind != script::Message::Kind::CompileError) continue;
                 add(Severity::Error, location, action, place ? place->line : m.line, place ? place->column : m.column,
-                    prefix + "скрипт не компилируется: " + explainScriptMessage(m, code));
+                    prefix + trArgs("скрипт не компилируется: %1", {explainScriptMessage(m, code)}));
             }
         }
 
@@ -158,8 +159,8 @@ struct Walker {
                 found.links.push_back({location, action, target, runs});
                 if (engine && (target < 1 || target > quest.LocCount))
                     at(name, Severity::Error,
-                       "goto(" + std::to_string(target) + "): такой локации нет, в квесте локации с 1 по " +
-                           std::to_string(quest.LocCount));
+                       trArgs("goto(%1): такой локации нет, в квесте локации с 1 по %2",
+                              {std::to_string(target), std::to_string(quest.LocCount)}));
             }
             if (!engine && fn != "timer") continue;
             const std::string declared = declaredName(fn);
@@ -168,21 +169,20 @@ struct Walker {
                 const SourceToken* text = literal(call.arguments[s.argument], SourceToken::Kind::String);
                 if (text && !player::selectorNumber(text->text, s.prefix))
                     at(*text, Severity::Error,
-                       declared + ": " + quoted(text->text) + " ничего не выбирает, нужно от '" +
-                           std::string(s.prefix) + "1' до '" + std::string(s.prefix) +
-                           std::to_string(s.prefix == player::kActionSelector ? kActionCount : kParamCount) + "'");
+                       trArgs("%1: %2 ничего не выбирает, нужно от '%31' до '%3%4'",
+                              {declared, quoted(text->text), s.prefix,
+                               std::to_string(s.prefix == player::kActionSelector ? kActionCount : kParamCount)}));
             }
             if ((fn == "showimage" || fn == "playsound" || fn == "playeffect") && call.arguments.size() == 1) {
                 const SourceToken* file = literal(call.arguments[0], SourceToken::Kind::String);
                 if (!file) continue;
                 if (fn == "showimage" && !knownPicture(file->text))
                     at(*file, Severity::Error,
-                       "картинка " + quoted(file->text) +
-                           ": неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg");
+                       trArgs("картинка %1: неизвестное расширение, нужно bmp, ico, wmf, emf, jpg или jpeg", {quoted(file->text)}));
                 else if (!folder.empty()) {
                     const std::string found = fileBeside(folder, file->text);
                     if (found.empty())
-                        at(*file, Severity::Warning, "файла " + quoted(file->text) + " нет рядом с файлом проекта");
+                        at(*file, Severity::Warning, trArgs("файла %1 нет рядом с файлом проекта", {quoted(file->text)}));
                     if (media) media->push_back({file->text, found, found.empty() ? problems.back() : QuestProblem{}});
                 }
             }
@@ -220,9 +220,9 @@ struct Walker {
                 const bool blank = isBlank(code);
                 if (engine && !caption.empty() && blank)
                     add(Severity::Warning, n, k, 0, 0,
-                        "у действия есть надпись, но нет скрипта: выбор ничего не сделает");
+                        tr("у действия есть надпись, но нет скрипта: выбор ничего не сделает"));
                 if (engine && caption.empty() && !blank)
-                    add(Severity::Warning, n, k, 0, 0, "у действия есть скрипт, но нет надписи: игрок его не увидит");
+                    add(Severity::Warning, n, k, 0, 0, tr("у действия есть скрипт, но нет надписи: игрок его не увидит"));
                 if (!blank) script(code, n, k, !caption.empty(), 0, nullptr);
             }
         }
@@ -253,9 +253,10 @@ struct Walker {
 };
 
 const char* fieldText(const ReservedHit& hit) {
-    if (hit.location == 0) return "имени параметра";
-    if (hit.field == 0) return "описании";
-    return hit.inCode() ? "скрипте действия" : "надписи действия";
+    if (hit.location == 0) return "в имени параметра %1 есть служебный символ «%2», квест с ним не сохранится и не скомпилируется";
+    if (hit.field == 0) return "в описании есть служебный символ «%2», квест с ним не сохранится и не скомпилируется";
+    return hit.inCode() ? "в скрипте действия есть служебный символ «%2», квест с ним не сохранится и не скомпилируется"
+                        : "в надписи действия есть служебный символ «%2», квест с ним не сохранится и не скомпилируется";
 }
 
 }  // namespace
@@ -301,9 +302,9 @@ QuestLinks findQuestLinks(const QuestModel& quest) {
 }
 
 std::string unreachableMessage(bool computedOnPath) {
-    return computedOnPath ? "сюда не ведёт ни один goto с числом из локации 1; может быть, сюда ведёт "
-                            "goto с вычисляемым номером"
-                          : "локация недостижима: сюда не ведёт ни один goto из локации 1";
+    return tr(computedOnPath ? "сюда не ведёт ни один goto с числом из локации 1; может быть, сюда ведёт "
+                               "goto с вычисляемым номером"
+                             : "локация недостижима: сюда не ведёт ни один goto из локации 1");
 }
 
 QuestChecker::QuestChecker() : engine_(std::make_unique<script::Engine>()) {
@@ -356,15 +357,8 @@ std::vector<QuestProblem> QuestChecker::check(const QuestModel& quest, const std
             const std::size_t lineStart = code.rfind('\n', at);
             column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
         }
-        std::string message = "в ";
-        message += fieldText(hit);
-        if (hit.location == 0) {
-            message += ' ';
-            message += std::to_string(hit.field + 1);
-        }
-        message += " есть служебный символ «";
-        message += cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)));
-        message += "», квест с ним не сохранится и не скомпилируется";
+        std::string message =
+            trArgs(fieldText(hit), {std::to_string(hit.field + 1), cp1251ToUtf8(std::string(1, static_cast<char>(hit.byte)))});
         walker.add(Severity::Error, hit.location, action, line, column, std::move(message));
     }
 

@@ -1,5 +1,6 @@
 #include "creator/quest_map.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -51,10 +52,10 @@ public:
         setData(0, node.location);
         QString tip = QString::fromStdString(node.titleUtf8);
         if (node.broken())
-            tip = QStringLiteral("goto(%1): такой локации нет").arg(node.target);
+            tip = QCoreApplication::translate("kelto::creator::QuestMap", "goto(%1): такой локации нет").arg(node.target);
         else if (!node.reached)
             tip += QStringLiteral("\n") + QString::fromStdString(unreachableMessage(mayBeReached));
-        if (node.computes) tip += QStringLiteral("\nздесь goto с вычисляемым номером");
+        if (node.computes) tip += QCoreApplication::translate("kelto::creator::QuestMap", "\nздесь goto с вычисляемым номером");
         setToolTip(tip);
         setCursor(node.broken() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
@@ -100,7 +101,8 @@ public:
             labelRect_ = QRectF(toQt(path.label) - QPointF(size.width() / 2, size.height() / 2), size);
         }
         bounds_ = line_.boundingRect().united(head_.boundingRect()).united(labelRect_).adjusted(-2, -2, 2, 2);
-        if (!runs_) setToolTip(QStringLiteral("у действия нет надписи: игрок его не увидит"));
+        if (!runs_) setToolTip(
+            QCoreApplication::translate("kelto::creator::QuestMap", "у действия нет надписи: игрок его не увидит"));
         setZValue(-1);
     }
     QRectF boundingRect() const override { return bounds_; }
@@ -178,7 +180,7 @@ void QuestMapView::mouseReleaseEvent(QMouseEvent* event) {
 
 QuestMap::QuestMap(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("QuestMap"));
-    setWindowTitle(QStringLiteral("Карта квеста"));
+    setWindowTitle(tr("Карта квеста"));
     resize(900, 650);
 
     view_ = new QuestMapView(this);
@@ -197,13 +199,13 @@ QuestMap::QuestMap(QWidget* parent) : QWidget(parent, Qt::Window) {
         return b;
     };
     auto* tools = new QHBoxLayout;
-    tools->addWidget(button("MapZoomIn", QStringLiteral("Крупнее"),
+    tools->addWidget(button("MapZoomIn", tr("Крупнее"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                             [this] { view_->zoomBy(1.25); }));
-    tools->addWidget(button("MapZoomOut", QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    tools->addWidget(button("MapZoomOut", tr("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                             [this] { view_->zoomBy(0.8); }));
     tools->addWidget(
-        button("MapFit", QStringLiteral("Целиком"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { view_->fitAll(); }));
+        button("MapFit", tr("Целиком"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { view_->fitAll(); }));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("MapStatus"));
     tools->addWidget(status_, 1);
@@ -235,7 +237,7 @@ void QuestMap::setQuest(const QuestModel& quest) {
 
 void QuestMap::startLayout() {
     running_ = true;
-    status_->setText(QStringLiteral("Раскладка карты…"));
+    status_->setText(tr("Раскладка карты…"));
     watcher_.setFuture(QtConcurrent::run([graph = wantedGraph_, generation = generation_] {
         Result result;
         result.generation = generation;
@@ -296,7 +298,7 @@ void QuestMap::draw(const Result& result) {
             ++unreached;
     }
     scene->setSceneRect(QRectF(-20, -20, shownLayout_.width + 40, shownLayout_.height + 40));
-    status_->setText(QStringLiteral("Локаций: %1, переходов: %2, недостижимых: %3, несуществующих целей: %4")
+    status_->setText(tr("Локаций: %1, переходов: %2, недостижимых: %3, несуществующих целей: %4")
                          .arg(static_cast<int>(g.nodes.size()) - broken)
                          .arg(static_cast<int>(g.edges.size()))
                          .arg(unreached)

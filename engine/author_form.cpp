@@ -10,7 +10,7 @@
 namespace kelto::engine {
 
 TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
-    : DialogWindow(mainWindow, QStringLiteral("О создателе"), 291, 168, false), core_(core) {
+    : DialogWindow(mainWindow, tr("О создателе"), 291, 168, false), core_(core) {
     setObjectName(QStringLiteral("frmAuthor"));
     centred_ = false;
     move(413, 262);

@@ -10,6 +10,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/file_caption.h"
 #include "kelto/kt2_file.h"
+#include "kelto/language.h"
 #include "kelto/load_limits.h"
 
 namespace kelto::engine {
@@ -82,13 +83,13 @@ void EngineCore::becomeFile(const std::string& pathUtf8) {
 bool EngineCore::saveTo(const std::string& pathUtf8) {
     std::string error;
     if (writeFile(pathUtf8, &error)) return true;
-    view_.showMessage(MessageKind::Critical, "Не удалось сохранить квест «" + fileNameOf(pathUtf8) + "»:\n" + error);
+    view_.showMessage(MessageKind::Critical, trArgs("Не удалось сохранить квест «%1»:\n%2", {fileNameOf(pathUtf8), error}));
     return false;
 }
 
 bool EngineCore::confirmDiscard() {
     if (!hasUnsavedWork()) return true;
-    switch (view_.askYesNoCancel("Сохранить изменения?")) {
+    switch (view_.askYesNoCancel(tr("Сохранить изменения?"))) {
     case Answer::No: return true;
     case Answer::Cancel: return false;
     case Answer::Yes: break;
@@ -100,7 +101,7 @@ bool EngineCore::confirmDiscard() {
 }
 
 bool EngineCore::confirmClose() {
-    return view_.askYesNo("Вы уверены, что хотите выйти?") && confirmDiscard();
+    return view_.askYesNo(tr("Вы уверены, что хотите выйти?")) && confirmDiscard();
 }
 
 void EngineCore::NewQuest() {
@@ -119,10 +120,10 @@ bool EngineCore::openFile(const std::string& pathUtf8) {
     std::string error, note;
     if (readFile(pathUtf8, &error, &note)) {
         // Said once: the quest opened, but not as the file claims to be.
-        if (!note.empty()) view_.showMessage(MessageKind::Information, "Квест «" + fileNameOf(pathUtf8) + "»: " + note);
+        if (!note.empty()) view_.showMessage(MessageKind::Information, trArgs("Квест «%1»: %2", {fileNameOf(pathUtf8), note}));
         return true;
     }
-    view_.showMessage(MessageKind::Critical, "Не удалось открыть квест «" + fileNameOf(pathUtf8) + "»:\n" + error);
+    view_.showMessage(MessageKind::Critical, trArgs("Не удалось открыть квест «%1»:\n%2", {fileNameOf(pathUtf8), error}));
     return false;
 }
 
@@ -145,13 +146,13 @@ void EngineCore::CompileAndPlay() {
     std::vector<std::string> arguments;
     if (playerParam_ && !playerParam_->empty()) arguments.push_back(*playerParam_);
     if (!view_.startProgram(playerProgram_, arguments))
-        view_.showMessage(MessageKind::Warning, "Не удалось запустить плеер квестов «" + playerProgram_ + "».");
+        view_.showMessage(MessageKind::Warning, trArgs("Не удалось запустить плеер квестов «%1».", {playerProgram_}));
 }
 
 bool EngineCore::settlePendingEdits() {
     if (!hasQuest() || !view_.editorsChanged()) return true;
-    switch (view_.askYesNoCancel("В локации № " + std::to_string(current_) +
-                                 " есть несохранённые правки. Сохранить локацию?")) {
+    switch (view_.askYesNoCancel(
+        trArgs("В локации № %1 есть несохранённые правки. Сохранить локацию?", {std::to_string(current_)}))) {
     case Answer::Yes: storeLocation(view_.locationEdits()); return true;
     case Answer::No: return true;
     case Answer::Cancel: break;
@@ -184,7 +185,7 @@ void EngineCore::storeLocation(const LocationEdits& edits) {
     kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
     const kt2::TQuest before = loc;
     applyEdits(loc, edits);
-    if (!(loc == before)) recordLocationStep("изменение локации № " + std::to_string(current_), current_, before);
+    if (!(loc == before)) recordLocationStep(trArgs("изменение локации № %1", {std::to_string(current_)}), current_, before);
     DisplayLocation();
 }
 
@@ -214,15 +215,15 @@ bool EngineCore::addLocation() {
     // Every reader refuses a quest above the limit: one more would be a
     // quest the editor could write but never open again.
     if (quest_.LocCount >= kMaxLocations) {
-        view_.showMessage(MessageKind::Warning, "В квесте уже " + std::to_string(quest_.LocCount) +
-                                                    " локаций: больше в одном квесте быть не может.");
+        view_.showMessage(MessageKind::Warning, trArgs("В квесте уже %1 локаций: больше в одном квесте быть не может.",
+                                                           {std::to_string(quest_.LocCount)}));
         return false;
     }
     if (!settlePendingEdits()) return false;
     kt2::QuestModel before = quest_;
     quest_.Locations.emplace_back();
     ++quest_.LocCount;
-    recordQuestStep("добавление локации № " + std::to_string(quest_.LocCount), std::move(before));
+    recordQuestStep(trArgs("добавление локации № %1", {std::to_string(quest_.LocCount)}), std::move(before));
     view_.setListLines(quest_.LocCount);
     DisplayLocation();
     return true;
@@ -238,7 +239,7 @@ bool EngineCore::deleteLocation() {
     if (current_ > quest_.LocCount) current_ = quest_.LocCount;
     // Undo brings the removed location back on screen.
     const int removed = before.LocCount;
-    recordQuestStep("удаление локации № " + std::to_string(removed), std::move(before), removed);
+    recordQuestStep(trArgs("удаление локации № %1", {std::to_string(removed)}), std::move(before), removed);
     view_.setListLines(quest_.LocCount);
     DisplayLocation();
     return true;
@@ -251,7 +252,7 @@ void EngineCore::setPicture(const std::string& folderUtf8, const std::string& na
     if (picture != name) {
         const kt2::TQuest before = location();
         picture = name;
-        recordLocationStep("картинка локации № " + std::to_string(current_), current_, before);
+        recordLocationStep(trArgs("картинка локации № %1", {std::to_string(current_)}), current_, before);
     }
     DisplayLocation();
 }
@@ -262,7 +263,7 @@ void EngineCore::removePicture() {
     if (!picture.empty()) {
         const kt2::TQuest before = location();
         picture.clear();
-        recordLocationStep("удаление картинки локации № " + std::to_string(current_), current_, before);
+        recordLocationStep(trArgs("удаление картинки локации № %1", {std::to_string(current_)}), current_, before);
     }
     DisplayLocation();
 }
@@ -318,7 +319,7 @@ void EngineCore::setParameterNames(const std::array<std::string, kt2::kParamCoun
     kt2::QuestModel before = quest_;
     if (setInEveryLocation(quest_.Locations, names,
                            [](kt2::TQuest& rec, int p) -> std::string& { return rec.paramName(p); }))
-        recordQuestStep("названия параметров", std::move(before));
+        recordQuestStep(tr("названия параметров"), std::move(before));
 }
 
 void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words) {
@@ -328,7 +329,7 @@ void EngineCore::setWords(const std::array<std::string, kt2::kWordCount>& words)
     kt2::QuestModel before = quest_;
     if (setInEveryLocation(quest_.Locations, words,
                            [](kt2::TQuest& rec, int w) -> std::string& { return rec.word(w); }))
-        recordQuestStep("слова подсветки", std::move(before));
+        recordQuestStep(tr("слова подсветки"), std::move(before));
     if (redisplay) DisplayLocation();
 }
 
@@ -378,7 +379,7 @@ void EngineCore::storeLocationParams(const LocationParams& params) {
             loc.cond(a, p) = params.conditions[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(p - 1)]
                                  ? std::string(kt2::kCondMark)
                                  : std::string();
-    if (!(loc == before)) recordLocationStep("параметры локации № " + std::to_string(current_), current_, before);
+    if (!(loc == before)) recordLocationStep(trArgs("параметры локации № %1", {std::to_string(current_)}), current_, before);
 }
 
 void EngineCore::setAuthorText(const std::string& text) {
@@ -391,7 +392,7 @@ void EngineCore::setAuthorText(const std::string& text) {
     }
     kt2::QuestModel before = quest_;
     quest_.AuthorText = text;
-    recordQuestStep("текст автора", std::move(before));
+    recordQuestStep(tr("текст автора"), std::move(before));
 }
 
 std::optional<std::string> EngineCore::targetHint(const std::string& target) const {
@@ -528,18 +529,18 @@ bool EngineCore::autosaveTo(Autosave& autosave) {
 
 bool EngineCore::offerRecovery(const std::string& folderUtf8, Autosave& own) {
     for (const AutosaveCopy& copy : Autosave::leftBehind(folderUtf8)) {
-        const std::string name = copy.projectPath.empty() ? std::string("Новый квест") : fileNameOf(copy.projectPath);
+        const std::string name = copy.projectPath.empty() ? std::string(tr("Новый квест")) : fileNameOf(copy.projectPath);
         char time[32] = "";
         std::tm local{};
         if (localtime_r(&copy.savedAt, &local)) std::strftime(time, sizeof time, "%d.%m.%Y %H:%M:%S", &local);
-        if (!view_.askYesNo("Восстановить несохранённые изменения?\n" + name + "\n" + time)) {
+        if (!view_.askYesNo(trArgs("Восстановить несохранённые изменения?\n%1\n%2", {name, time}))) {
             Autosave::discard(copy);
             continue;
         }
         kt2::QuestModel quest;
         std::string error;
         if (!Autosave::load(copy, quest, &error)) {
-            view_.showMessage(MessageKind::Critical, "Не удалось восстановить квест:\n" + error);
+            view_.showMessage(MessageKind::Critical, trArgs("Не удалось восстановить квест:\n%1", {error}));
             Autosave::discard(copy);
             continue;
         }
@@ -574,21 +575,21 @@ void EngineCore::recoverQuest(kt2::QuestModel quest, const std::string& fileName
 
 std::string deleteQuestion(const kt2::QuestModel& quest, int shown) {
     const int last = quest.LocCount;
-    std::string text = "Удалить последнюю локацию № " + std::to_string(last) + "?";
+    std::string text = trArgs("Удалить последнюю локацию № %1?", {std::to_string(last)});
     if (shown != last)
-        text += "\nУдаляется всегда последняя локация, а не показанная (№ " + std::to_string(shown) + ").";
+        text += trArgs("\nУдаляется всегда последняя локация, а не показанная (№ %1).", {std::to_string(shown)});
     const kt2::TQuest& loc = quest.Locations[static_cast<std::size_t>(last)];
     std::vector<std::string> held;
-    if (!loc.Description.empty()) held.push_back("описание");
+    if (!loc.Description.empty()) held.push_back(tr("описание"));
     int actions = 0;
     for (int a = 1; a <= kt2::kActionCount; ++a)
         if (!loc.actionCaption(a).empty() || !loc.target(a).empty()) ++actions;
-    if (actions > 0) held.push_back("действий: " + std::to_string(actions));
-    if (!loc.Picture.empty()) held.push_back("картинка «" + cp1251ToUtf8(loc.Picture) + "»");
+    if (actions > 0) held.push_back(trArgs("действий: %1", {std::to_string(actions)}));
+    if (!loc.Picture.empty()) held.push_back(trArgs("картинка «%1»", {cp1251ToUtf8(loc.Picture)}));
     if (held.empty()) {
-        text += "\nОна пуста.";
+        text += tr("\nОна пуста.");
     } else {
-        text += "\nВ ней есть ";
+        text += tr("\nВ ней есть ");
         for (std::size_t i = 0; i < held.size(); ++i) text += (i > 0 ? ", " : "") + held[i];
         text += ".";
     }
@@ -606,9 +607,8 @@ std::string deleteQuestion(const kt2::QuestModel& quest, int shown) {
         std::string list;
         for (std::size_t i = 0; i < from.size() && i < kNamed; ++i)
             list += (i > 0 ? ", " : "") + std::to_string(from[i]);
-        if (from.size() > kNamed) list += " и ещё " + std::to_string(from.size() - kNamed);
-        text += from.size() == 1 ? "\nНа неё ведёт действие из локации " + list + "."
-                                 : "\nНа неё ведут действия из локаций " + list + ".";
+        if (from.size() > kNamed) list += trArgs(" и ещё %1", {std::to_string(from.size() - kNamed)});
+        text += trArgs(from.size() == 1 ? "\nНа неё ведёт действие из локации %1." : "\nНа неё ведут действия из локаций %1.", {list});
     }
     return text;
 }

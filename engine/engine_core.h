@@ -11,6 +11,7 @@
 #include "engine/engine_autosave.h"
 #include "engine/engine_view.h"
 #include "kelto/kt2_quest.h"
+#include "kelto/language.h"
 #include "kelto/undo_stack.h"
 
 namespace kelto::engine {
@@ -175,5 +176,9 @@ private:
 
 // The question asked before "Удалить" (UTF-8): the location removed and what it holds.
 std::string deleteQuestion(const kt2::QuestModel& quest, int shown);
+
+// The English of the Engine's core: its boxes' texts and the names of its
+// undo steps.
+std::span<const Translation> engineWords();
 
 }  // namespace kelto::engine

@@ -10,7 +10,7 @@
 namespace kelto::engine {
 
 TfrmLight::TfrmLight(QWidget* mainWindow, EngineCore& core)
-    : DialogWindow(mainWindow, QStringLiteral("Подсвечивание слов"), 275, 246), core_(core) {
+    : DialogWindow(mainWindow, tr("Подсвечивание слов"), 275, 246), core_(core) {
     setObjectName(QStringLiteral("frmLight"));
     for (int k = 1; k <= kt2::kWordCount; ++k) {
         auto* e = new QLineEdit(this);
@@ -22,10 +22,10 @@ TfrmLight::TfrmLight(QWidget* mainWindow, EngineCore& core)
         widgets::guardLineEdit(e, TextFile::Kt2);
         edits_[static_cast<std::size_t>(k - 1)] = e;
     }
-    xpButton2 = new QPushButton(QStringLiteral("ОК"), this);
+    xpButton2 = new QPushButton(tr("ОК"), this);
     xpButton2->setObjectName(QStringLiteral("xpButton2"));
     xpButton2->setGeometry(112, 216, 75, 25);
-    xpButton1 = new QPushButton(QStringLiteral("Отмена"), this);
+    xpButton1 = new QPushButton(tr("Отмена"), this);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     xpButton1->setGeometry(192, 216, 75, 25);
     connect(xpButton2, &QPushButton::clicked, this, &TfrmLight::xpButton2Click);

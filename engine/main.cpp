@@ -1,4 +1,6 @@
+#include "engine/engine_core.h"
 #include "engine/main_form.h"
+#include "kelto/common_words.h"
 #include "platform/bootstrap.h"
 
 int main(int argc, char** argv) {
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
                                                "The quest to open."};
     kelto::platform::Started started = kelto::platform::bootstrap(argc, argv, program);
     if (started.exitCode) return *started.exitCode;
+    kelto::addTranslations(kelto::engine::engineWords());
+    kelto::addTranslations(kelto::commonWords());
     kelto::engine::TfrmMain frmMain;
     frmMain.show();
     const bool recovered = frmMain.offerRecovery();

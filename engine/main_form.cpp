@@ -29,6 +29,7 @@
 #include "platform/file_association.h"
 #include "platform/file_dialog.h"
 #include "platform/font_dialog.h"
+#include "platform/interface_language.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
@@ -43,7 +44,7 @@ namespace kelto::engine {
 namespace {
 
 const QString kTitle = QStringLiteral("Kelto Engine");
-const QString kQuestFilter = QStringLiteral("Файлы квестов (*.kt2)");
+QString questFilter() { return QCoreApplication::translate("kelto::engine::TfrmMain", "Файлы квестов (*.kt2)"); }
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 std::string toUtf8(const QString& s) { return s.toStdString(); }
@@ -65,7 +66,7 @@ QString pictureFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Картинки (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("kelto::engine::TfrmMain", "Картинки (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void TfrmMain::FormCreate() {
     setPlayerProgram(player);
     platform::FileAssociation association;
     association.mimeType = mimeType();
-    association.comment = QStringLiteral("Квест Kelto Engine");
+    association.comment = tr("Квест Kelto Engine");
     association.pattern = QStringLiteral("*.kt2");
     association.desktopId = QStringLiteral("kelto-ktplayer.desktop");
     association.programName = QStringLiteral("Kelto ktplayer");
@@ -125,7 +126,7 @@ void TfrmMain::FormCreate() {
     QString error;
     if (!platform::registerFileAssociation(association, &error))
         platform::MessageBox::warning(
-            this, kTitle, QStringLiteral("Не удалось связать файлы .kt2 с плеером квестов:\n%1").arg(error));
+            this, kTitle, tr("Не удалось связать файлы .kt2 с плеером квестов:\n%1").arg(error));
 }
 
 void TfrmMain::buildMenus() {
@@ -135,42 +136,43 @@ void TfrmMain::buildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
     file->setObjectName(QStringLiteral("N1"));
-    N2 = add(file, "N2", QStringLiteral("Новый"), &TfrmMain::NewQuest);
+    N2 = add(file, "N2", tr("Новый"), &TfrmMain::NewQuest);
     file->addSeparator();
-    N4 = add(file, "N4", QStringLiteral("Сохранить"), [this] { SaveQuestAs(); });
-    N5 = add(file, "N5", QStringLiteral("Загрузить"), &TfrmMain::OpenQuest);
+    N4 = add(file, "N4", tr("Сохранить"), [this] { SaveQuestAs(); });
+    N5 = add(file, "N5", tr("Загрузить"), &TfrmMain::OpenQuest);
     file->addSeparator();
-    N7 = add(file, "N7", QStringLiteral("Выход"), [this] { close(); });
+    N7 = add(file, "N7", tr("Выход"), [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = menuBar()->addMenu(tr("Правка"));
     edit->setObjectName(QStringLiteral("NEdit"));
-    NUndo = add(edit, "NUndo", QStringLiteral("Отменить"), [this] { core_.undo(); });
+    NUndo = add(edit, "NUndo", tr("Отменить"), [this] { core_.undo(); });
     NUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    NRedo = add(edit, "NRedo", QStringLiteral("Повторить"), [this] { core_.redo(); });
+    NRedo = add(edit, "NRedo", tr("Повторить"), [this] { core_.redo(); });
     NRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
-    QMenu* quest = menuBar()->addMenu(QStringLiteral("Квест"));
+    QMenu* quest = menuBar()->addMenu(tr("Квест"));
     quest->setObjectName(QStringLiteral("N8"));
-    N9 = add(quest, "N9", QStringLiteral("Компилировать"), &TfrmMain::CompileAndPlay);
-    N22 = add(quest, "N22", QStringLiteral("О создателе..."), &TfrmMain::N22Click);
+    N9 = add(quest, "N9", tr("Компилировать"), &TfrmMain::CompileAndPlay);
+    N22 = add(quest, "N22", tr("О создателе..."), &TfrmMain::N22Click);
     quest->addSeparator();
-    N10 = add(quest, "N10", QStringLiteral("Параметры Квеста"), &TfrmMain::N10Click);
-    N21 = add(quest, "N21", QStringLiteral("Параметры локации"), &TfrmMain::N21Click);
+    N10 = add(quest, "N10", tr("Параметры Квеста"), &TfrmMain::N10Click);
+    N21 = add(quest, "N21", tr("Параметры локации"), &TfrmMain::N21Click);
     quest->addSeparator();
-    N18 = add(quest, "N18", QStringLiteral("Подсвечивание слов"), &TfrmMain::N18Click);
+    N18 = add(quest, "N18", tr("Подсвечивание слов"), &TfrmMain::N18Click);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Настройки"));
+    QMenu* settings = menuBar()->addMenu(tr("Настройки"));
     settings->setObjectName(QStringLiteral("N11"));
-    add(settings, "N14", QStringLiteral("Выбрать бэкграунд..."), &TfrmMain::N14Click);
-    add(settings, "N17", QStringLiteral("Удалить бэкграунд"), &TfrmMain::N17Click);
-    add(settings, "N15", QStringLiteral("Выбрать шрифт..."), &TfrmMain::N15Click);
+    add(settings, "N14", tr("Выбрать бэкграунд..."), &TfrmMain::N14Click);
+    add(settings, "N17", tr("Удалить бэкграунд"), &TfrmMain::N17Click);
+    add(settings, "N15", tr("Выбрать шрифт..."), &TfrmMain::N15Click);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Помошь"));
+    QMenu* help = menuBar()->addMenu(tr("Помошь"));
     help->setObjectName(QStringLiteral("N12"));
-    add(help, "N13", QStringLiteral("О программе"), &TfrmMain::N13Click);
-    add(help, "N16", QStringLiteral("Помощь"), &TfrmMain::N16Click);
+    add(help, "N13", tr("О программе"), &TfrmMain::N13Click);
+    add(help, "N16", tr("Помощь"), &TfrmMain::N16Click);
+    platform::addLanguageMenu(menuBar(), this);
 
     // The commands that need a quest wait for the first New or Open.
     for (QAction* a : {N4, N9, N10, N21, N18}) a->setEnabled(false);
@@ -186,9 +188,9 @@ bool TfrmMain::offerRecovery() { return core_.offerRecovery(autosaveFolder(), *a
 void TfrmMain::historyChanged() {
     if (!NUndo) return;  // the core may speak before the menus exist
     const std::string undo = core_.undoName(), redo = core_.redoName();
-    NUndo->setText(undo.empty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + QString::fromStdString(undo));
-    NRedo->setText(redo.empty() ? QStringLiteral("Повторить")
-                                : QStringLiteral("Повторить: ") + QString::fromStdString(redo));
+    NUndo->setText(undo.empty() ? tr("Отменить") : tr("Отменить: ") + QString::fromStdString(undo));
+    NRedo->setText(redo.empty() ? tr("Повторить")
+                                : tr("Повторить: ") + QString::fromStdString(redo));
     NUndo->setEnabled(core_.canUndo());
     NRedo->setEnabled(core_.canRedo());
 }
@@ -203,7 +205,7 @@ void TfrmMain::buildControls(QWidget* client) {
     named(ImageBack, QStringLiteral("ImageBack"))->setGeometry(0, 0, 688, 552);
     ImageBack->setScaledContents(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Описание локации"), client);
+    GroupBox1 = new QGroupBox(tr("Описание локации"), client);
     named(GroupBox1, QStringLiteral("GroupBox1"))->setGeometry(8, 8, 353, 537);
     for (int k = 1; k <= kt2::kParamCount; ++k) {
         auto* gain = new QCheckBox(GroupBox1);
@@ -213,16 +215,16 @@ void TfrmMain::buildControls(QWidget* client) {
         named(loss, QStringLiteral("p%1lost").arg(k))->setGeometry(8 + 24 * (k - 1), 40, 17, 17);
         plost[static_cast<std::size_t>(k - 1)] = loss;
     }
-    named(new QLabel(QStringLiteral("- Укажите, параметры, полученные на локации"), GroupBox1),
+    named(new QLabel(tr("- Укажите, параметры, полученные на локации"), GroupBox1),
           QStringLiteral("Label10"))
         ->move(104, 16);
-    named(new QLabel(QStringLiteral("- Укажите параметры, потерянные на локации"), GroupBox1),
+    named(new QLabel(tr("- Укажите параметры, потерянные на локации"), GroupBox1),
           QStringLiteral("Label11"))
         ->move(104, 40);
-    btnSaveLoc = new QPushButton(QStringLiteral("Сохранить локацию!"), GroupBox1);
+    btnSaveLoc = new QPushButton(tr("Сохранить локацию!"), GroupBox1);
     named(btnSaveLoc, QStringLiteral("btnSaveLoc"))->setGeometry(208, 56, 139, 25);
     btnSaveLoc->setFont(boldFont(btnSaveLoc->font()));
-    lblLoc = new QLabel(QStringLiteral("Локация № 1 / 1"), GroupBox1);
+    lblLoc = new QLabel(tr("Локация № 1 / 1"), GroupBox1);
     named(lblLoc, QStringLiteral("lblLoc"))->move(8, 64);
     lblLoc->setFont(boldFont(lblLoc->font(), 13));
     makeRed(lblLoc);
@@ -236,7 +238,7 @@ void TfrmMain::buildControls(QWidget* client) {
 
     for (int k = 1; k <= kt2::kActionCount; ++k) {
         const int y = 224 + 48 * (k - 1);
-        auto* label = new QLabel(QStringLiteral("Действие %1").arg(k), GroupBox1);
+        auto* label = new QLabel(tr("Действие %1").arg(k), GroupBox1);
         named(label, QStringLiteral("Label%1").arg(k))->move(16, y);
         label->setFont(boldFont(label->font(), 13));
         makeRed(label);
@@ -244,7 +246,7 @@ void TfrmMain::buildControls(QWidget* client) {
         named(action, QStringLiteral("Action%1").arg(k))->setGeometry(16, y + 24, 321, 21);
         widgets::guardLineEdit(action, TextFile::Kt2);
         Action[static_cast<std::size_t>(k - 1)] = action;
-        auto* where = new QLabel(QStringLiteral("Куда:"), GroupBox1);
+        auto* where = new QLabel(tr("Куда:"), GroupBox1);
         named(where, QStringLiteral("Label%1").arg(kt2::kActionCount + k))->move(176, y + 3);
         where->setFont(boldFont(where->font()));
         auto* target = new QLineEdit(GroupBox1);
@@ -255,24 +257,24 @@ void TfrmMain::buildControls(QWidget* client) {
         Where[static_cast<std::size_t>(k - 1)] = target;
     }
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Сопровождающая картинка (должна быть 309х272)"), GroupBox1);
+    GroupBox2 = new QGroupBox(tr("Сопровождающая картинка (должна быть 309х272)"), GroupBox1);
     named(GroupBox2, QStringLiteral("GroupBox2"))->setGeometry(16, 416, 321, 113);
-    btnLoadimg = new QPushButton(QStringLiteral("Загрузить"), GroupBox2);
+    btnLoadimg = new QPushButton(tr("Загрузить"), GroupBox2);
     named(btnLoadimg, QStringLiteral("btnLoadimg"))->setGeometry(8, 24, 75, 25);
-    btnDelImageLoc = new QPushButton(QStringLiteral("Убрать"), GroupBox2);
+    btnDelImageLoc = new QPushButton(tr("Убрать"), GroupBox2);
     named(btnDelImageLoc, QStringLiteral("btnDelImageLoc"))->setGeometry(8, 56, 75, 25);
-    GroupBox6 = new QGroupBox(QStringLiteral("Параметры картники"), GroupBox2);
+    GroupBox6 = new QGroupBox(tr("Параметры картники"), GroupBox2);
     named(GroupBox6, QStringLiteral("GroupBox6"))->setGeometry(96, 16, 217, 65);
-    xpCheck1 = new QCheckBox(QStringLiteral("По центру"), GroupBox6);
+    xpCheck1 = new QCheckBox(tr("По центру"), GroupBox6);
     named(xpCheck1, QStringLiteral("xpCheck1"))->setGeometry(8, 16, 97, 17);
-    xpCheck2 = new QCheckBox(QStringLiteral("Растянуть"), GroupBox6);
+    xpCheck2 = new QCheckBox(tr("Растянуть"), GroupBox6);
     named(xpCheck2, QStringLiteral("xpCheck2"))->setGeometry(8, 40, 97, 17);
-    named(new QLabel(QStringLiteral("Путь к файлу:"), GroupBox2), QStringLiteral("Label9"))->move(16, 88 + 3);
+    named(new QLabel(tr("Путь к файлу:"), GroupBox2), QStringLiteral("Label9"))->move(16, 88 + 3);
     EditPath = new QLineEdit(GroupBox2);
     named(EditPath, QStringLiteral("EditPath"))->setGeometry(96, 88, 217, 21);
     EditPath->setReadOnly(true);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Горячие клавиши"), client);
+    GroupBox3 = new QGroupBox(tr("Горячие клавиши"), client);
     named(GroupBox3, QStringLiteral("GroupBox3"))->setGeometry(368, 8, 313, 49);
     ToolBar1 = new QToolBar(GroupBox3);
     named(ToolBar1, QStringLiteral("ToolBar1"))->setGeometry(26, 15, 271, 29);
@@ -286,17 +288,17 @@ void TfrmMain::buildControls(QWidget* client) {
         button->setToolTip(tip);
         button->setCursor(Qt::PointingHandCursor);
     };
-    tool(N2, "ToolButton1", QStyle::SP_FileIcon, QStringLiteral("Новый"));
+    tool(N2, "ToolButton1", QStyle::SP_FileIcon, tr("Новый"));
     ToolBar1->addSeparator();
-    tool(N5, "ToolButton2", QStyle::SP_DialogOpenButton, QStringLiteral("Загрузить"));
+    tool(N5, "ToolButton2", QStyle::SP_DialogOpenButton, tr("Загрузить"));
     ToolBar1->addSeparator();
-    tool(N9, "ToolButton6", QStyle::SP_MediaPlay, QStringLiteral("Компилировать"));
+    tool(N9, "ToolButton6", QStyle::SP_MediaPlay, tr("Компилировать"));
     ToolBar1->addSeparator();
-    tool(N4, "ToolButton8", QStyle::SP_DialogSaveButton, QStringLiteral("Сохранить"));
+    tool(N4, "ToolButton8", QStyle::SP_DialogSaveButton, tr("Сохранить"));
     ToolBar1->addSeparator();
-    tool(N7, "ToolButton3", QStyle::SP_DialogCloseButton, QStringLiteral("Выход"));
+    tool(N7, "ToolButton3", QStyle::SP_DialogCloseButton, tr("Выход"));
 
-    GroupBox4 = new QGroupBox(QStringLiteral("Список всех локации"), client);
+    GroupBox4 = new QGroupBox(tr("Список всех локации"), client);
     named(GroupBox4, QStringLiteral("GroupBox4"))->setGeometry(368, 80, 313, 153);
     ListBox = new QListWidget(GroupBox4);
     named(ListBox, QStringLiteral("ListBox"))->setGeometry(8, 16, 297, 97);
@@ -305,12 +307,12 @@ void TfrmMain::buildControls(QWidget* client) {
     named(btnLeft, QStringLiteral("btnLeft"))->setGeometry(8, 120, 33, 25);
     btnRight = new QPushButton(QStringLiteral(">"), GroupBox4);
     named(btnRight, QStringLiteral("btnRight"))->setGeometry(40, 120, 33, 25);
-    btnDelLoc = new QPushButton(QStringLiteral("Удалить"), GroupBox4);
+    btnDelLoc = new QPushButton(tr("Удалить"), GroupBox4);
     named(btnDelLoc, QStringLiteral("btnDelLoc"))->setGeometry(136, 120, 75, 25);
-    btnAddLoc = new QPushButton(QStringLiteral("Добавить"), GroupBox4);
+    btnAddLoc = new QPushButton(tr("Добавить"), GroupBox4);
     named(btnAddLoc, QStringLiteral("btnAddLoc"))->setGeometry(232, 120, 75, 25);
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Картинка"), client);
+    GroupBox5 = new QGroupBox(tr("Картинка"), client);
     named(GroupBox5, QStringLiteral("GroupBox5"))->setGeometry(368, 256, 313, 289);
     Image1 = new QLabel(GroupBox5);
     named(Image1, QStringLiteral("Image1"))->setGeometry(2, 15, 309, 272);
@@ -361,9 +363,9 @@ std::string TfrmMain::chooseFile(FileChoice choice) {
     const QString fresh = appDir_ + QStringLiteral("Quests/New");
     if (choice == FileChoice::OpenQuest)
         return toUtf8(
-            platform::FileDialog::getOpenFileName(this, QStringLiteral("Загрузить квест"), fresh, kQuestFilter));
+            platform::FileDialog::getOpenFileName(this, tr("Загрузить квест"), fresh, questFilter()));
     const QString start = core_.ProjectFileName().empty() ? fresh : fromUtf8(core_.ProjectFileName());
-    return toUtf8(platform::FileDialog::getSaveFileName(this, QStringLiteral("Сохранить квест"), start, kQuestFilter,
+    return toUtf8(platform::FileDialog::getSaveFileName(this, tr("Сохранить квест"), start, questFilter(),
                                                         QStringLiteral("kt2")));
 }
 
@@ -436,7 +438,7 @@ void TfrmMain::setPicture(const std::string& name, const std::string& pathUtf8) 
     // A picture that cannot be shown is named in the preview box, so moving
     // through the quest is never stopped by a message on every location.
     if (pathUtf8.empty()) {
-        Image1->setText(QStringLiteral("Картинка «%1» не найдена ни рядом с файлом квеста, ни в папке последней "
+        Image1->setText(tr("Картинка «%1» не найдена ни рядом с файлом квеста, ни в папке последней "
                                        "выбранной картинки, ни в рабочей папке.")
                             .arg(platform::toQString(name)));
         return;
@@ -444,7 +446,7 @@ void TfrmMain::setPicture(const std::string& name, const std::string& pathUtf8) 
     QImageReader reader(fromUtf8(pathUtf8));
     const QImage image = reader.read();
     if (image.isNull()) {
-        Image1->setText(QStringLiteral("Картинку «%1» не удалось открыть: %2")
+        Image1->setText(tr("Картинку «%1» не удалось открыть: %2")
                             .arg(platform::toQString(name), reader.errorString()));
         return;
     }
@@ -453,7 +455,7 @@ void TfrmMain::setPicture(const std::string& name, const std::string& pathUtf8) 
 }
 
 void TfrmMain::setLocationLabel(int n, int count) {
-    lblLoc->setText(QStringLiteral("Локация № %1 / %2").arg(n).arg(count));
+    lblLoc->setText(tr("Локация № %1 / %2").arg(n).arg(count));
     lblLoc->setProperty("Tag", n);
 }
 
@@ -513,7 +515,7 @@ QString TfrmMain::questFolder() const {
 }
 
 void TfrmMain::btnLoadimgClick() {
-    const QString path = platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите картинку"), questFolder(),
+    const QString path = platform::FileDialog::getOpenFileName(this, tr("Выберите картинку"), questFolder(),
                                                                pictureFilter());
     if (path.isEmpty()) return;
     const QFileInfo info(path);
@@ -521,7 +523,7 @@ void TfrmMain::btnLoadimgClick() {
     if (!refused.isNull()) {
         platform::MessageBox::warning(
             this, kTitle,
-            QStringLiteral("Имя картинки «%1» нельзя сохранить в квесте: в нём есть символ «%2».")
+            tr("Имя картинки «%1» нельзя сохранить в квесте: в нём есть символ «%2».")
                 .arg(info.fileName(), refused));
         return;
     }
@@ -530,7 +532,7 @@ void TfrmMain::btnLoadimgClick() {
     if (core_.pictureOutsideQuestFolder(folder))
         platform::MessageBox::information(
             this, kTitle,
-            QStringLiteral("Картинка «%1» лежит не в папке квеста. Плеер ищет картинки рядом с файлом квеста: "
+            tr("Картинка «%1» лежит не в папке квеста. Плеер ищет картинки рядом с файлом квеста: "
                            "скопируйте её в папку «%2».")
                 .arg(info.fileName(), questFolder()));
 }
@@ -587,7 +589,7 @@ void TfrmMain::N22Click() { frmAuthor_->N22Click(); }
 void TfrmMain::N13Click() {
     platform::MessageBox::information(
         this, kTitle,
-        QStringLiteral("Kelto Engine v.0.5c - редактор квестов первого поколения, часть проекта Kelto.\n"
+        tr("Kelto Engine v.0.5c - редактор квестов первого поколения, часть проекта Kelto.\n"
                        "\n"
                        "Спасибо всем, кто писал квесты и находил ошибки в бета-версиях,\n"
                        "и авторам, чьи советы сделали редактор удобнее.\n"
@@ -613,13 +615,13 @@ void TfrmMain::N16Click() {
 
 void TfrmMain::N14Click() {
     const QString path =
-        platform::FileDialog::getOpenFileName(this, QStringLiteral("Выберите бэкграунд"), QString(), pictureFilter());
+        platform::FileDialog::getOpenFileName(this, tr("Выберите бэкграунд"), QString(), pictureFilter());
     if (path.isEmpty()) return;
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
         platform::MessageBox::warning(this, kTitle,
-                                      QStringLiteral("Картинку «%1» не удалось открыть: %2")
+                                      tr("Картинку «%1» не удалось открыть: %2")
                                           .arg(QFileInfo(path).fileName(), reader.errorString()));
         return;
     }

@@ -12,11 +12,11 @@
 namespace kelto::engine {
 
 TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
-    : DialogWindow(mainWindow, QStringLiteral("Параметры локации"), 344, 275), core_(core) {
+    : DialogWindow(mainWindow, tr("Параметры локации"), 344, 275), core_(core) {
     setObjectName(QStringLiteral("frmParam2"));
     for (int p = 1; p <= kt2::kParamCount; ++p) {
         const int y = 8 + 24 * (p - 1);
-        auto* label = new QLabel(QStringLiteral("Значение параметра %1:").arg(p), this);
+        auto* label = new QLabel(tr("Значение параметра %1:").arg(p), this);
         label->setObjectName(QStringLiteral("Label%1").arg(p));
         label->move(8, y + 3);
         auto* value = new QLineEdit(this);
@@ -26,14 +26,14 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
         values_[static_cast<std::size_t>(p - 1)] = value;
     }
 
-    auto* group = new QGroupBox(QStringLiteral("Укажите действия, которые будут зависеть от параметров"), this);
+    auto* group = new QGroupBox(tr("Укажите действия, которые будут зависеть от параметров"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 112, 329, 121);
     for (int p = 1; p <= kt2::kParamCount; ++p)
-        (new QLabel(QStringLiteral("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
+        (new QLabel(tr("П%1").arg(p), group))->move(144 + 24 * (p - 1), 16);
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         const int y = 40 + 16 * (a - 1);
-        (new QLabel(QStringLiteral("Действие %1:").arg(a), group))->move(8, y);
+        (new QLabel(tr("Действие %1:").arg(a), group))->move(8, y);
         for (int p = 1; p <= kt2::kParamCount; ++p) {
             auto* box = new QCheckBox(group);
             box->setObjectName(QStringLiteral("p%1l%2").arg(p).arg(a));
@@ -48,10 +48,10 @@ TfrmParam2::TfrmParam2(QWidget* mainWindow, EngineCore& core)
         connect(clear, &QPushButton::clicked, this, [this, a] { clearRow(a); });
     }
 
-    btnOK = new QPushButton(QStringLiteral("ОК"), this);
+    btnOK = new QPushButton(tr("ОК"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(184, 240, 75, 25);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(264, 240, 75, 25);
     connect(btnOK, &QPushButton::clicked, this, &TfrmParam2::btnOKClick);

@@ -12,14 +12,14 @@
 namespace kelto::engine {
 
 TfrmParam::TfrmParam(QWidget* mainWindow, EngineCore& core)
-    : DialogWindow(mainWindow, QStringLiteral("Параметры Квеста"), 591, 213), core_(core) {
+    : DialogWindow(mainWindow, tr("Параметры Квеста"), 591, 213), core_(core) {
     setObjectName(QStringLiteral("frmParam"));
     static constexpr QPoint kBoxes[kt2::kParamCount] = {{8, 8}, {304, 8}, {8, 96}, {304, 96}};
     for (int p = 1; p <= kt2::kParamCount; ++p) {
-        auto* box = new QGroupBox(QStringLiteral("Параметр %1").arg(p), this);
+        auto* box = new QGroupBox(tr("Параметр %1").arg(p), this);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(p));
         box->setGeometry(QRect(kBoxes[p - 1], QSize(281, 81)));
-        (new QLabel(QStringLiteral("Название параметра:"), box))->move(8, 16 + 3);
+        (new QLabel(tr("Название параметра:"), box))->move(8, 16 + 3);
         auto* name = new QLineEdit(box);
         name->setObjectName(QStringLiteral("p%1_name").arg(p));
         name->setGeometry(128, 16, 145, 21);
@@ -29,7 +29,7 @@ TfrmParam::TfrmParam(QWidget* mainWindow, EngineCore& core)
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(432, 184, 75, 25);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(512, 184, 75, 25);
     connect(btnOK, &QPushButton::clicked, this, &TfrmParam::btnOKClick);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/quest.h"
 
 namespace kelto::ktplayer {
@@ -21,7 +22,7 @@ Target parseTarget(const std::string& text, std::int32_t locCount) {
 }
 
 std::string inventoryLine(int p, const HeldParam& param) {
-    std::string line = param.name.empty() ? utf8ToCp1251("Параметр ") + std::to_string(p) : param.name;
+    std::string line = param.name.empty() ? utf8ToCp1251(trArgs("Параметр %1", {std::to_string(p)})) : param.name;
     if (!param.value.empty()) line += ": " + param.value;
     return line;
 }
@@ -54,12 +55,12 @@ ActionView KtPlayerCore::actionView(const kt2::TQuest& loc, int a) const {
     view.caption = loc.actionCaption(a);
     const Target target = parseTarget(loc.target(a), quest_.LocCount);
     switch (target.kind) {
-    case Target::Kind::Empty: view.whyNotUtf8 = "Это действие никуда не ведёт"; return view;
+    case Target::Kind::Empty: view.whyNotUtf8 = tr("Это действие никуда не ведёт"); return view;
     case Target::Kind::OutOfRange:
-        view.whyNotUtf8 = "Это действие ведёт в локацию " + loc.target(a) + ", а её в квесте нет";
+        view.whyNotUtf8 = trArgs("Это действие ведёт в локацию %1, а её в квесте нет", {loc.target(a)});
         return view;
     case Target::Kind::Unknown:
-        view.whyNotUtf8 = "Это действие ведёт в «" + cp1251ToUtf8(loc.target(a)) + "», а такой цели нет";
+        view.whyNotUtf8 = trArgs("Это действие ведёт в «%1», а такой цели нет", {cp1251ToUtf8(loc.target(a))});
         return view;
     default: break;
     }
@@ -69,13 +70,13 @@ ActionView KtPlayerCore::actionView(const kt2::TQuest& loc, int a) const {
         if (!loc.condSet(a, p) || held_[static_cast<std::size_t>(p - 1)].held) continue;
         const std::string& name = loc.paramName(p);
         if (missingCount++ > 0) missing += ", ";
-        missing += name.empty() ? "параметр " + std::to_string(p) : "«" + cp1251ToUtf8(name) + "»";
+        missing += name.empty() ? trArgs("параметр %1", {std::to_string(p)}) : "«" + cp1251ToUtf8(name) + "»";
     }
     if (missingCount == 0) {
         view.usable = true;
         return view;
     }
-    view.whyNotUtf8 = (missingCount == 1 ? "Нужно иметь: " : "Нужно иметь всё: ") + missing;
+    view.whyNotUtf8 = trArgs(missingCount == 1 ? "Нужно иметь: %1" : "Нужно иметь всё: %1", {missing});
     return view;
 }
 

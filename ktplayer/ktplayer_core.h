@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kelto/kt2_quest.h"
+#include "kelto/language.h"
 #include "ktplayer/ktplayer_view.h"
 
 namespace kelto::ktplayer {
@@ -60,5 +61,9 @@ private:
     std::array<HeldParam, kt2::kParamCount> held_;
     Screen screen_;
 };
+
+// The English of ktplayer's own words (its menu, the reasons an action
+// cannot be chosen); the web player shows a .kt2 quest with the same words.
+std::span<const Translation> ktplayerWords();
 
 }  // namespace kelto::ktplayer

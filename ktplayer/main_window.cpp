@@ -123,7 +123,7 @@ MainWindow::MainWindow() {
     picture_->setWordWrap(true);
     picture_->setFrameShape(QFrame::StyledPanel);
     right->addWidget(picture_);
-    auto* box = new QGroupBox(QStringLiteral("Инвентарь"), central);
+    auto* box = new QGroupBox(platform::readerText(ReaderWord::Inventory), central);
     auto* boxLayout = new QVBoxLayout(box);
     inventory_ = new QListWidget(box);
     inventory_->setObjectName(QStringLiteral("Inventory"));
@@ -134,18 +134,18 @@ MainWindow::MainWindow() {
     columns->addLayout(right);
     setCentralWidget(central);
 
-    QMenu* game = menuBar()->addMenu(QStringLiteral("Игра"));
-    QAction* restart = game->addAction(QStringLiteral("Начать заново"));
+    QMenu* game = menuBar()->addMenu(platform::translated("Игра"));
+    QAction* restart = game->addAction(platform::translated("Начать заново"));
     restart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(restart, &QAction::triggered, this, [this] { core_.restart(); });
-    QAction* author = game->addAction(QStringLiteral("Об авторе"));
+    QAction* author = game->addAction(platform::translated("Об авторе"));
     author->setShortcut(QKeySequence(Qt::Key_F1));
     connect(author, &QAction::triggered, this, [this] { core_.showAuthorText(); });
-    QAction* full = game->addAction(QStringLiteral("Полный экран"));
+    QAction* full = game->addAction(platform::translated("Полный экран"));
     full->setShortcut(QKeySequence(Qt::Key_F11));
     connect(full, &QAction::triggered, this, &MainWindow::toggleFullScreen);
     game->addSeparator();
-    QAction* quit = game->addAction(QStringLiteral("Выход"));
+    QAction* quit = game->addAction(platform::translated("Выход"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
@@ -229,20 +229,20 @@ void MainWindow::showPicture(const std::string& name) {
     const QString fileName = platform::toQString(name);
     const QPixmap pixmap(questFolder_ + QLatin1Char('/') + fileName);
     if (pixmap.isNull()) {
-        picture_->setText(QStringLiteral("Не удалось показать картинку «%1»").arg(fileName));
+        picture_->setText(platform::translated("Не удалось показать картинку «%1»").arg(fileName));
         return;
     }
     picture_->setPixmap(pixmap.scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void MainWindow::showAuthorText(const std::string& text) {
-    const QString shown = text.empty() ? QStringLiteral("Автор ничего о себе не написал.") : questText(text);
+    const QString shown = text.empty() ? platform::translated("Автор ничего о себе не написал.") : questText(text);
     if (!authorBox_) {
         // A box of its own size with the text scrolling inside: an author
         // text of any length never makes a window taller than the screen.
         authorBox_ = new QDialog(this);
         authorBox_->setObjectName(QStringLiteral("AuthorBox"));
-        authorBox_->setWindowTitle(QStringLiteral("Об авторе"));
+        authorBox_->setWindowTitle(platform::translated("Об авторе"));
         auto* layout = new QVBoxLayout(authorBox_);
         authorText_ = new QPlainTextEdit(authorBox_);
         authorText_->setObjectName(QStringLiteral("AuthorText"));

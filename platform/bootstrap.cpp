@@ -5,8 +5,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
+
+#include "platform/interface_language.h"
 
 namespace kelto::platform {
 
@@ -90,11 +90,7 @@ Started bootstrap(int& argc, char** argv, const ProgramInfo& program) {
     QApplication::setApplicationVersion(QStringLiteral(KELTO_VERSION));
     started.exitCode = readCommandLine(program, QApplication::arguments(), &started.files);
     if (started.exitCode) return started;
-    // The interface is Russian; Qt's own dialogs follow when the translation
-    // is installed.
-    auto* qtRussian = new QTranslator(started.app.get());
-    if (qtRussian->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtRussian);
+    startInterfaceLanguage(*started.app);
     return started;
 }
 

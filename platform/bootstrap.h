@@ -1,6 +1,6 @@
 // How a Kelto desktop program starts: its command line first, --help and
 // --version answered before any window could open (so they need no display),
-// then the application with its name, version and Qt's dialogs in Russian.
+// then the application with its name, version and interface language.
 #pragma once
 
 #include <memory>
@@ -44,8 +44,7 @@ struct Started {
 };
 
 // An editor's start: the command line, then the application named after the
-// program, with Qt's own dialogs (files, colours, fonts) in Russian when the
-// translation is installed.
+// program, in the interface language (platform/interface_language.h).
 Started bootstrap(int& argc, char** argv, const ProgramInfo& program);
 
 }  // namespace kelto::platform

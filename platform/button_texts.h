@@ -1,8 +1,10 @@
-// The texts of the standard buttons of every box: the interface is Russian
-// whatever the desktop's language.
+// The texts of the standard buttons of every box, in the interface's language
+// (kelto/reader_words.h).
 #pragma once
 
 #include <QString>
+
+#include "platform/text_codec.h"
 
 namespace kelto::platform {
 
@@ -10,10 +12,10 @@ enum class ButtonText { Ok, Cancel, Yes, No };
 
 inline QString buttonText(ButtonText button) {
     switch (button) {
-    case ButtonText::Ok: return QStringLiteral("ОК");
-    case ButtonText::Cancel: return QStringLiteral("Отмена");
-    case ButtonText::Yes: return QStringLiteral("Да");
-    case ButtonText::No: return QStringLiteral("Нет");
+    case ButtonText::Ok: return readerText(ReaderWord::Ok);
+    case ButtonText::Cancel: return readerText(ReaderWord::Cancel);
+    case ButtonText::Yes: return readerText(ReaderWord::Yes);
+    case ButtonText::No: return readerText(ReaderWord::No);
     }
     return {};
 }

@@ -47,4 +47,9 @@ QString localFileName(std::string_view cp1251) {
     return QFileInfo::exists(slashed) ? slashed : name;
 }
 
+QString translated(const char* russianUtf8) { return QString::fromUtf8(kelto::tr(russianUtf8)); }
+
+// Out of line: the player calls it from many places and carries every byte.
+QString readerText(ReaderWord word) { return QString::fromUtf8(readerWord(word)); }
+
 }  // namespace kelto::platform

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "kelto/language.h"
 #include "kelto/quest.h"
+#include "kelto/reader_words.h"
 
 namespace kelto::platform {
 
@@ -22,5 +24,10 @@ QString firstRefusedCharacter(const QString& text, TextFile file = TextFile::Pay
 // on Windows separate folders with "\\"; when the name does not exist as
 // written, the same name with "/" is taken if that one exists.
 QString localFileName(std::string_view cp1251);
+// One of the programs' own texts, given in Russian (UTF-8), in the interface's
+// language (kelto::tr).
+QString translated(const char* russianUtf8);
+// One of the players' few words, in the interface's language.
+QString readerText(ReaderWord word);
 
 }  // namespace kelto::platform

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "kelto/language.h"
 #include "platform/startup.h"
 #include "player/main_window.h"
 #include "player/startup.h"
@@ -26,6 +27,9 @@ std::string ownExecutable(const char* argv0) {
 int main(int argc, char* argv[]) {
     using kelto::player::TForm1;
     kelto::player::reserveStartUpHeap();
+    // The player's own few words follow the reader's locale; the quest's
+    // texts are the author's.
+    kelto::setInterfaceLanguage(kelto::localeLanguage());
     const std::string path = ownExecutable(argc > 0 ? argv[0] : nullptr);
     const kelto::player::PlayerCore::PayloadSource source = [path](std::string& bytes, std::string* errorUtf8) {
         return kelto::readCompiledPayload(path, bytes, errorUtf8);

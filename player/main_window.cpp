@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "kelto/read_file.h"
+#include "kelto/reader_words.h"
 #include "kelto/save_file.h"
 
 #include "platform/input_box.h"
@@ -45,6 +46,7 @@ namespace {
 
 using platform::fromQString;
 using platform::toQString;
+using platform::readerText;
 
 const QColor kNavy(0, 0, 128);
 const QColor kHoverRed(255, 0, 0);
@@ -169,7 +171,7 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(0, 0, 688, 447);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Инвентарь"), 8, 160);
+    Label1 = makeLabel(this, "Label1", readerText(ReaderWord::Inventory), 8, 160);
     for (int k = 1; k <= kParamCount; ++k) {
         const QByteArray name = "lblParam" + QByteArray::number(k);
         lblParam[k - 1] = makeLabel(this, name.constData(), QStringLiteral("nothing..."), 24, 184 + 16 * (k - 1));
@@ -197,7 +199,7 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     xpCon = new QCheckBox(this);
     xpCon->setObjectName(QStringLiteral("xpCon"));
     xpCon->setGeometry(664, 296, 17, 17);
-    xpCon->setToolTip(QStringLiteral("Показать консоль..."));
+    xpCon->setToolTip(readerText(ReaderWord::ShowConsole));
     connect(xpCon, &QCheckBox::clicked, this, &TForm1::xpConClick);
 
     Timer = new QTimer(this);
@@ -210,10 +212,10 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
 
     core_.setDialogHost(this);
 
-    auto* save = new QAction(QStringLiteral("Сохранить игру"), this);
+    auto* save = new QAction(readerText(ReaderWord::SaveGame), this);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, &TForm1::saveGame);
-    auto* load = new QAction(QStringLiteral("Загрузить игру"), this);
+    auto* load = new QAction(readerText(ReaderWord::LoadGame), this);
     load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(load, &QAction::triggered, this, &TForm1::loadGame);
     addAction(save);
@@ -295,9 +297,9 @@ PlayerCore::LoadResult TForm1::FormCreate(EarlyWork early) {
 }
 
 QString TForm1::loadErrorText(bool noQuest, const std::string& errorUtf8) {
-    if (noQuest) return QStringLiteral("К этому файлу не прикреплён квест.");
+    if (noQuest) return readerText(ReaderWord::NoQuest);
     // The readers quote bad values only by a short prefix.
-    return QStringLiteral("Квест в этом файле повреждён.\n") + QString::fromStdString(errorUtf8);
+    return readerText(ReaderWord::QuestDamaged) + QLatin1Char('\n') + QString::fromStdString(errorUtf8);
 }
 
 void TForm1::lblAClick(int k) { core_.actionClicked(k); }
@@ -412,11 +414,11 @@ bool TForm1::loadPicture(const std::string& path, PictureKind kind, std::string&
 
 bool TForm1::askStopScript() {
     return platform::MessageBox::question(this, windowTitle(),
-                                          QStringLiteral("Скрипт выполняется слишком долго. Прервать его?"));
+                                          readerText(ReaderWord::StopQuestion));
 }
 
 bool TForm1::offerStopScript(bool offered) {
-    platform::MessageBox::setOffer(offered ? "Прервать скрипт" : nullptr);
+    platform::MessageBox::setOffer(offered ? readerWord(ReaderWord::StopScript) : nullptr);
     return platform::MessageBox::offerTaken();
 }
 
@@ -473,19 +475,19 @@ std::optional<std::string> TForm1::inputBox(const std::string& caption, const st
 }
 
 void TForm1::errorDialog(const std::string& text) {
-    platform::MessageBox::critical(this, QStringLiteral("Ошибка"), boxText(text));
+    platform::MessageBox::critical(this, readerText(ReaderWord::ErrorTitle), boxText(text));
 }
 
 void TForm1::informationDialog(const std::string& text) {
-    platform::MessageBox::information(this, QStringLiteral("Информация"), boxText(text));
+    platform::MessageBox::information(this, readerText(ReaderWord::InformationTitle), boxText(text));
 }
 
 bool TForm1::questionDialog(const std::string& text) {
-    return platform::MessageBox::question(this, QStringLiteral("Подтверждение"), boxText(text));
+    return platform::MessageBox::question(this, readerText(ReaderWord::ConfirmTitle), boxText(text));
 }
 
 bool TForm1::okCancelDialog(const std::string& text) {
-    return platform::MessageBox::okCancel(this, QStringLiteral("Подтверждение"), boxText(text));
+    return platform::MessageBox::okCancel(this, readerText(ReaderWord::ConfirmTitle), boxText(text));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -539,10 +541,10 @@ void TForm1::saveGame() {
         !writeFileAtomically(QFile::encodeName(path).toStdString(), core_.saveGame(), &errorUtf8)) {
         platform::MessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Не удалось сохранить игру в файл \"%1\". %2").arg(path, QString::fromStdString(errorUtf8)));
+            readerText(ReaderWord::CannotSave).arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
-    platform::MessageBox::information(this, windowTitle(), QStringLiteral("Игра сохранена."));
+    platform::MessageBox::information(this, windowTitle(), readerText(ReaderWord::GameSaved));
 }
 
 void TForm1::loadGame() {
@@ -559,7 +561,7 @@ void TForm1::loadGame() {
     }
     if (!read && errno != ENOENT) {
         platform::MessageBox::critical(this, windowTitle(),
-                                       QStringLiteral("Не удалось прочитать сохранённую игру \"%1\". %2")
+                                       readerText(ReaderWord::CannotLoad)
                                            .arg(path, QString::fromStdString(errorUtf8)));
         return;
     }
@@ -568,16 +570,15 @@ void TForm1::loadGame() {
     case PlayerCore::LoadGameResult::Damaged:
         platform::MessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Файл сохранённой игры \"%1\" повреждён. Игра продолжается.").arg(path));
+            readerText(ReaderWord::SaveDamaged).arg(path));
         break;
     case PlayerCore::LoadGameResult::OtherQuest:
         if (old || !read) {
-            platform::MessageBox::information(this, windowTitle(), QStringLiteral("Сохранённой игры нет."));
+            platform::MessageBox::information(this, windowTitle(), readerText(ReaderWord::NoSavedGame));
             break;
         }
         platform::MessageBox::warning(this, windowTitle(),
-                                      QStringLiteral("Игра сохранена в другой версии этого квеста, поэтому не "
-                                                     "загружена. Игра продолжается."));
+                                      readerText(ReaderWord::OtherVersion));
         break;
     }
 }

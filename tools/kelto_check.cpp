@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "creator/quest_check.h"
+#include "kelto/language.h"
+#include "tools/tool_words.h"
 #include "tools/check_report.h"
 #include "tools/command_line.h"
 #include "tools/kt2_check.h"
@@ -31,6 +33,7 @@ const kelto::tools::ToolInfo kTool{
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelto::tools::useLocaleLanguage();
     using kelto::tools::usageError;
     bool werror = false, json = false;
     const char* path = nullptr;
@@ -70,7 +73,8 @@ int main(int argc, char** argv) {
                                      json, werror);
     terminal.write(stdout, report.textUtf8);
     if (!json)
-        terminal.write(stderr, std::string(path) + ": ошибок: " + std::to_string(report.errors) +
-                                   ", предупреждений: " + std::to_string(report.warnings) + "\n");
+        terminal.write(stderr, kelto::trArgs("%1: ошибок: %2, предупреждений: %3",
+                                              {path, std::to_string(report.errors), std::to_string(report.warnings)}) +
+                                   "\n");
     return report.errors > 0 ? 1 : 0;
 }

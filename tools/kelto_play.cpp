@@ -16,8 +16,10 @@
 #include <string>
 #include <utility>
 
+#include "kelto/language.h"
 #include "kelto/quest.h"
 #include "kelto/read_file.h"
+#include "tools/tool_words.h"
 #include "tools/command_line.h"
 #include "tools/kt2_text_player.h"
 #include "tools/quest_file.h"
@@ -125,7 +127,7 @@ int playAtTerminal(kelto::tools::PlayedQuest& player) {
             player.tick(number);
         } else if (const std::string caption = kelto::parseInt32(*line, number) ? player.captionOf(number) : "";
                    caption.empty() || (out("[" + std::to_string(number) + ". " + caption + "]\n"), !player.choose(number))) {
-            out("Нужен номер действия из списка, tick N или q.\n");
+            out(std::string(kelto::tr("Нужен номер действия из списка, tick N или q.")) + "\n");
         }
         if (!player.stopReason().empty()) err("kelto-play: " + player.stopReason() + "\n");
     }
@@ -137,6 +139,7 @@ bool parseNumber(const char* text, std::int32_t& value) { return kelto::parseInt
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelto::tools::useLocaleLanguage();
     std::optional<std::int32_t> seed;
     std::int32_t start = 0, maxSteps = 0;
     const char* movesPath = nullptr;
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
             // Only a regular file: a folder would pass with nothing checked,
             // a device never end.
             if (!kelto::readWholeFile(movesPath, bytes, &error, kelto::kLargestScriptBytes)) {
-                err(std::string("kelto-play: ") + movesPath + ": ходы: " + error + "\n");
+                err(kelto::trArgs("kelto-play: %1: ходы: %2", {movesPath, error}) + "\n");
                 return 2;
             }
         } else {
@@ -214,8 +217,9 @@ int main(int argc, char** argv) {
     if (file.firstGeneration) {
         // Its player draws no numbers; --start begins at another location, nothing held.
         if (start > file.kt2Quest.LocCount) {
-            err(std::string("kelto-play: ") + path + ": в квесте нет локации " + std::to_string(start) +
-                " (локаций " + std::to_string(file.kt2Quest.LocCount) + ")\n");
+            err(kelto::trArgs("kelto-play: %1: в квесте нет локации %2 (локаций %3)",
+                              {path, std::to_string(start), std::to_string(file.kt2Quest.LocCount)}) +
+                "\n");
             return 2;
         }
         auto player = std::make_unique<kelto::tools::Kt2TextPlayer>(out);

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "kelto/language.h"
 #include "kelto/read_file.h"
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
+#include "tools/tool_words.h"
 #include "tools/command_line.h"
 #include "tools/quest_file.h"
 #include "tools/terminal_text.h"
@@ -55,6 +57,7 @@ std::string readLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelto::tools::useLocaleLanguage();
     using kelto::tools::usageError;
     const kelto::tools::Terminal terminal;
     const auto err = [&terminal](const std::string& utf8) { terminal.write(stderr, "kelto-script: " + utf8 + "\n"); };
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
             return kNoInputExitCode;
         }
         if (quest.firstGeneration) {
-            usageError(kTool, std::string(questPath) + ": квесты .kt2 не выполняют сценариев", kUsageExitCode);
+            usageError(kTool, kelto::trArgs("%1: квесты .kt2 не выполняют сценариев", {questPath}), kUsageExitCode);
             return kUsageExitCode;
         }
         payload = std::move(quest.payload);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "ktplayer/ktplayer_core.h"
 
 namespace kelto::tools {
@@ -53,7 +54,7 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
             if (loc.actionCaption(a).empty()) {
                 if (target.kind != ktplayer::Target::Kind::Empty)
                     add(QuestProblem::Severity::Warning, n, a,
-                        "у действия есть цель, но нет надписи: игрок его не увидит");
+                        tr("у действия есть цель, но нет надписи: игрок его не увидит"));
                 continue;
             }
             switch (target.kind) {
@@ -61,16 +62,15 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
                 if (target.location <= count) targets[static_cast<std::size_t>(n)].push_back(target.location);
                 break;
             case ktplayer::Target::Kind::Empty:
-                add(QuestProblem::Severity::Warning, n, a, "у действия есть надпись, но нет цели: выбрать его нельзя");
+                add(QuestProblem::Severity::Warning, n, a, tr("у действия есть надпись, но нет цели: выбрать его нельзя"));
                 break;
             case ktplayer::Target::Kind::OutOfRange:
                 add(QuestProblem::Severity::Error, n, a,
-                    "действие ведёт в локацию " + written + ", а в квесте локации с 1 по " +
-                        std::to_string(quest.LocCount));
+                    trArgs("действие ведёт в локацию %1, а в квесте локации с 1 по %2", {written, std::to_string(quest.LocCount)}));
                 break;
             case ktplayer::Target::Kind::Unknown:
                 add(QuestProblem::Severity::Error, n, a,
-                    "цель «" + written + "» ничего не значит: нужен номер локации, exit, restart или message");
+                    trArgs("цель «%1» ничего не значит: нужен номер локации, exit, restart или message", {written}));
                 break;
             default: break;
             }
@@ -102,7 +102,7 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
         for (int n = 2; n <= count; ++n)
             if (!reached[static_cast<std::size_t>(n)])
                 add(QuestProblem::Severity::Warning, n, 0,
-                    "локация недостижима: сюда не ведёт ни одно действие из локации 1");
+                    tr("локация недостижима: сюда не ведёт ни одно действие из локации 1"));
     }
     if (!readNoteUtf8.empty()) add(QuestProblem::Severity::Warning, 0, 0, readNoteUtf8);
     std::stable_sort(problems.begin(), problems.end(),

@@ -1,5 +1,7 @@
 #include "tools/kt2_text_player.h"
 
+#include "kelto/language.h"
+
 namespace kelto::tools {
 
 Kt2TextPlayer::Kt2TextPlayer(TextSink out) : out_(std::move(out)), core_(*this) {}
@@ -29,10 +31,10 @@ void Kt2TextPlayer::print(const std::string& utf8) {
 void Kt2TextPlayer::showScreen(const ktplayer::Screen& screen) {
     print("");
     if (!screen.description.empty()) print(terminalText(screen.description));
-    if (!screen.picture.empty()) print("[картинка: " + terminalText(screen.picture) + "]");
+    if (!screen.picture.empty()) print(trArgs("[картинка: %1]", {terminalText(screen.picture)}));
     std::string items;
     for (const std::string& item : screen.inventory) items += (items.empty() ? "" : ", ") + terminalText(item);
-    if (!items.empty()) print("Инвентарь: " + items);
+    if (!items.empty()) print(trArgs("Инвентарь: %1", {items}));
     bool any = false;
     captions_.clear();
     for (std::size_t a = 0; a < screen.actions.size(); ++a) {
@@ -40,16 +42,16 @@ void Kt2TextPlayer::showScreen(const ktplayer::Screen& screen) {
         captions_.push_back(terminalText(action.caption));
         if (action.caption.empty()) continue;
         print(std::to_string(a + 1) + ". " + terminalText(action.caption) +
-              (action.usable ? "" : " (недоступно: " + action.whyNotUtf8 + ")"));
+              (action.usable ? "" : trArgs(" (недоступно: %1)", {action.whyNotUtf8})));
         any = true;
     }
-    if (!any) print("(действий нет)");
+    if (!any) print(tr("(действий нет)"));
 }
 
-void Kt2TextPlayer::showAuthorText(const std::string& text) { print("[об авторе]\n" + terminalText(text)); }
+void Kt2TextPlayer::showAuthorText(const std::string& text) { print(tr("[об авторе]") + ("\n" + terminalText(text))); }
 
 void Kt2TextPlayer::closePlayer() {
-    if (!closed_) print("[квест закрыт]");
+    if (!closed_) print(tr("[квест закрыт]"));
     closed_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <istream>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/quest.h"
 #include "tools/terminal_text.h"
 
@@ -54,24 +55,24 @@ int runWalkthrough(PlayedQuest& player, std::istream& moves, const std::string& 
         if (line.starts_with("expect ") || line == "expect") {
             const std::string text = trimmed(std::string_view(line).substr(6));
             if (player.shownSinceLastMove().find(text) == std::string::npos)
-                return fail("не показано «" + shortQuote(text, 200) + "»");
+                return fail(trArgs("не показано «%1»", {shortQuote(text, 200)}));
             continue;
         }
         // A line is quoted short: a walkthrough may be any file at all.
         const std::string quoted = "«" + shortQuote(line) + "»";
-        if (player.closed()) return fail("квест уже закрыт, ход " + quoted + " некуда сделать");
+        if (player.closed()) return fail(trArgs("квест уже закрыт, ход %1 некуда сделать", {quoted}));
         if (line.starts_with("tick ")) {
             std::int32_t seconds = 0;
             if (!parseInt32(trimmed(std::string_view(line).substr(5)), seconds) || seconds < 0)
-                return fail("после tick нужно число секунд");
+                return fail(tr("после tick нужно число секунд"));
             player.tick(seconds);
             if (!player.stopReason().empty()) return fail(player.stopReason());
             continue;
         }
         std::int32_t action = 0;
         if (!parseInt32(line, action))
-            return fail("непонятный ход " + quoted + ": нужен номер действия, tick N или expect");
-        if (!player.choose(action)) return fail("действия " + line + " сейчас нет или оно недоступно");
+            return fail(trArgs("непонятный ход %1: нужен номер действия, tick N или expect", {quoted}));
+        if (!player.choose(action)) return fail(trArgs("действия %1 сейчас нет или оно недоступно", {line}));
         if (!player.stopReason().empty()) return fail(player.stopReason());
     }
     return 0;

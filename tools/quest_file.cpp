@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "kelto/kt2_file.h"
+#include "kelto/language.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "kelto/read_file.h"
@@ -28,7 +29,7 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
         return false;
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail(path + ": файла нет или это не файл");
+    if (!std::filesystem::is_regular_file(path, ec)) return fail(trArgs("%1: файла нет или это не файл", {path}));
     QuestFile read;
     const std::filesystem::path fsPath(path);
     read.folder = fsPath.has_parent_path() ? fsPath.parent_path().string() : ".";
@@ -41,17 +42,17 @@ bool readQuestFile(const std::string& path, QuestFile& file, std::string* errorU
         // The reader's own error names the file and the reason.
         if (!readWholeFile(path, bytes, &error, kLargestQuestFileBytes)) return fail(error);
         if (!kt2::ParseQuestFile(bytes, read.kt2Quest, &error, &read.noteUtf8))
-            return fail(path + ": квест .kt2 повреждён: " + error);
+            return fail(trArgs("%1: квест .kt2 повреждён: %2", {path, error}));
         read.firstGeneration = true;
     } else if (looksCompiled(path)) {
         if (!readCompiledPayload(path, read.payload, &error)) return fail(path + ": " + error);
         PayloadResult parsed = ParsePayload(read.payload);
-        if (parsed.status == PayloadResult::Status::NoQuest) return fail(path + ": в файле нет квеста");
+        if (parsed.status == PayloadResult::Status::NoQuest) return fail(trArgs("%1: в файле нет квеста", {path}));
         if (parsed.status == PayloadResult::Status::Damaged)
-            return fail(path + ": квест повреждён: " + parsed.errorUtf8);
+            return fail(trArgs("%1: квест повреждён: %2", {path, parsed.errorUtf8}));
         read.quest = std::move(parsed.quest);
     } else {
-        if (!LoadProject(path, read.quest, &error)) return fail(path + ": не удалось прочитать проект: " + error);
+        if (!LoadProject(path, read.quest, &error)) return fail(trArgs("%1: не удалось прочитать проект: %2", {path, error}));
         read.payload = BuildPayload(read.quest);
     }
     file = std::move(read);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 
 namespace kelto::tools {
 
@@ -111,13 +112,14 @@ std::string TextPlayer::captionOf(int k) const {
 
 bool TextPlayer::askStopScript() {
     if (!stopLongRuns_) return false;
-    stopReason_ = context_ + ": сценарий выполняется дольше " + std::to_string(player::PlayerCore::kLongRunMs / 1000) +
-                  " секунд и, похоже, не кончается; он остановлен (игрок спросил бы читателя)";
+    stopReason_ = trArgs("%1: сценарий выполняется дольше %2 секунд и, похоже, не кончается; он остановлен (игрок "
+                         "спросил бы читателя)",
+                         {context_, std::to_string(player::PlayerCore::kLongRunMs / 1000)});
     return true;
 }
 
 TextPlayer::ScriptResult TextPlayer::runScript(const std::string& code1251, std::string& messages1251) {
-    beginMove("сценарий");
+    beginMove(tr("сценарий"));
     std::unique_ptr<script::Program> program = core_.engine().compile(code1251);
     if (!program->compiled()) {
         messages1251 = program->messagesText();
@@ -131,19 +133,19 @@ TextPlayer::ScriptResult TextPlayer::runScript(const std::string& code1251, std:
 }
 
 bool TextPlayer::start(std::int32_t start, std::string* errorUtf8) {
-    beginMove("локация 1");
+    beginMove(trArgs("локация %1", {"1"}));
     const player::PlayerCore::LoadResult result = core_.LoadPayload();
     if (result.status != PayloadResult::Status::Ok) {
         if (errorUtf8)
-            *errorUtf8 = result.status == PayloadResult::Status::NoQuest ? "в файле нет квеста"
-                                                                         : "квест повреждён: " + result.errorUtf8;
+            *errorUtf8 = result.status == PayloadResult::Status::NoQuest ? std::string(tr("в файле нет квеста"))
+                                                                         : trArgs("квест повреждён: %1", {result.errorUtf8});
         return false;
     }
     if (start != 0) {
         if (start < 1 || start > core_.Quest.LocCount) {
             if (errorUtf8)
-                *errorUtf8 = "локации " + std::to_string(start) + " нет, в квесте локации с 1 по " +
-                             std::to_string(core_.Quest.LocCount);
+                *errorUtf8 = trArgs("локации %1 нет, в квесте локации с 1 по %2",
+                                    {std::to_string(start), std::to_string(core_.Quest.LocCount)});
             return false;
         }
         core_.CurLoc = start;
@@ -155,7 +157,7 @@ bool TextPlayer::start(std::int32_t start, std::string* errorUtf8) {
 
 bool TextPlayer::choose(int k) {
     if (k < 1 || k > kActionCount || captions_[k - 1].empty() || !enabled_[k - 1]) return false;
-    beginMove("локация " + std::to_string(core_.CurLoc) + ", действие " + std::to_string(k));
+    beginMove(trArgs("локация %1, действие %2", {std::to_string(core_.CurLoc), std::to_string(k)}));
     core_.actionClicked(k);
     flush();
     return true;
@@ -167,15 +169,15 @@ void TextPlayer::tick(int seconds) {
     const std::int64_t began = threadCpuMs();
     for (int s = 0; s < seconds && core_.timerEnabled(); ++s) {
         if (stopLongRuns_ && threadCpuMs() - began >= player::PlayerCore::kLongRunMs) {
-            stopReason_ = "tick " + std::to_string(seconds) + ", локация " + std::to_string(core_.CurLoc) +
-                          ": таймер шёл дольше " + std::to_string(player::PlayerCore::kLongRunMs / 1000) +
-                          " секунд и остановлен после " + std::to_string(s) + " тиков";
+            stopReason_ = trArgs("tick %1, локация %2: таймер шёл дольше %3 секунд и остановлен после %4 тиков",
+                                 {std::to_string(seconds), std::to_string(core_.CurLoc),
+                                  std::to_string(player::PlayerCore::kLongRunMs / 1000), std::to_string(s)});
             return;
         }
         // A tick may come while a box of a move waits for its answer; the
         // move's context comes back when the tick is done.
         const std::string outer = context_;
-        context_ = "таймер, локация " + std::to_string(core_.CurLoc);
+        context_ = trArgs("таймер, локация %1", {std::to_string(core_.CurLoc)});
         core_.TimerTimer();
         context_ = outer;
         flush();
@@ -201,7 +203,7 @@ void TextPlayer::flush() {
     }
     for (const std::string& line : added_) print(utf8Lines(line));
     added_.clear();
-    if (pictureDirty_ && !picture_.empty()) print("[картинка: " + utf8Lines(picture_) + "]");
+    if (pictureDirty_ && !picture_.empty()) print(trArgs("[картинка: %1]", {utf8Lines(picture_)}));
     pictureDirty_ = false;
     const std::string label = timerVisible_ ? timerLabel_ : std::string();
     if (label != timerShown_) {
@@ -218,16 +220,16 @@ void TextPlayer::flush() {
             items += utf8Lines(inventory_[k]);
             if (!hints_[k].empty()) items += " (" + utf8Lines(hints_[k]) + ")";
         }
-        if (!items.empty() || !locationDirty_) print("Инвентарь: " + (items.empty() ? std::string("пусто") : items));
+        if (!items.empty() || !locationDirty_) print(trArgs("Инвентарь: %1", {items.empty() ? std::string(tr("пусто")) : items}));
     }
     if (locationDirty_ || actionsDirty_) {
         bool any = false;
         for (int k = 0; k < kActionCount; ++k) {
             if (captions_[k].empty()) continue;
-            print(std::to_string(k + 1) + ". " + utf8Lines(captions_[k]) + (enabled_[k] ? "" : " (недоступно)"));
+            print(std::to_string(k + 1) + ". " + utf8Lines(captions_[k]) + (enabled_[k] ? "" : tr(" (недоступно)")));
             any = true;
         }
-        if (!any) print("(действий нет)");
+        if (!any) print(tr("(действий нет)"));
     }
     locationDirty_ = actionsDirty_ = inventoryDirty_ = false;
 }
@@ -245,7 +247,7 @@ std::optional<std::string> TextPlayer::ask(const std::string& promptUtf8) {
     std::optional<std::string> answer = answers_ ? answers_() : std::nullopt;
     // A terminal has echoed the typed line already; a walkthrough's answer is
     // shown, so the transcript reads like the session.
-    const std::string echo = !answer ? "(отмена)\n" : echoAnswers_ ? *answer + "\n" : std::string();
+    const std::string echo = !answer ? std::string(tr("(отмена)")) + "\n" : echoAnswers_ ? *answer + "\n" : std::string();
     remember(answer && !echoAnswers_ ? *answer + "\n" : echo);
     out_(echo);
     if (!answer) return std::nullopt;
@@ -334,17 +336,17 @@ void TextPlayer::setTitle(const std::string& title) {
     if (title == title_) return;
     const bool first = title_.empty();
     title_ = title;
-    if (!first) notes_.push_back("[заголовок: " + utf8Lines(title) + "]");
+    if (!first) notes_.push_back(trArgs("[заголовок: %1]", {utf8Lines(title)}));
 }
 
 void TextPlayer::showCompileErrors(const std::string& messages) {
     std::string text = utf8Lines(messages);
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    box("[ошибка в скрипте: " + context_ + "]\n" + text);
+    box(trArgs("[ошибка в скрипте: %1]", {context_}) + "\n" + text);
 }
 
 void TextPlayer::showLoadError(bool noQuest, const std::string& errorUtf8) {
-    box(noQuest ? "[квест не загружен: в файле нет квеста]" : "[квест не загружен: " + errorUtf8 + "]");
+    box(noQuest ? std::string(tr("[квест не загружен: в файле нет квеста]")) : trArgs("[квест не загружен: %1]", {errorUtf8}));
 }
 
 std::optional<std::string> TextPlayer::inputText(const std::string& caption, const std::string& prompt) {
@@ -352,7 +354,7 @@ std::optional<std::string> TextPlayer::inputText(const std::string& caption, con
 }
 
 void TextPlayer::requestClose() {
-    if (!closeRequested_) notes_.push_back("[квест закрыт]");
+    if (!closeRequested_) notes_.push_back(tr("[квест закрыт]"));
     closeRequested_ = true;
 }
 
@@ -367,9 +369,10 @@ bool TextPlayer::stopSound(player::SoundChannelId channel, std::string& error) {
 }
 
 void TextPlayer::showCredits(const std::string& header, const std::string& text, std::int32_t) {
-    std::string lines = "[титры: " + utf8Lines(header) + "]\n";
+    std::string lines = trArgs("[титры: %1]", {utf8Lines(header)}) + "\n";
     for (const char c : utf8Lines(text)) lines += c == '#' ? '\n' : c;
-    lines += "\n[конец титров]";
+    lines += "\n";
+    lines += tr("[конец титров]");
     // The window would show them once the script is done; the order of
     // lines stays that of the calls.
     flush();
@@ -377,7 +380,7 @@ void TextPlayer::showCredits(const std::string& header, const std::string& text,
 }
 
 void TextPlayer::scriptFailed(const std::string& message) {
-    notes_.push_back("[предупреждение: " + context_ + ": " + utf8Lines(message) + "]");
+    notes_.push_back(trArgs("[предупреждение: %1: %2]", {context_, utf8Lines(message)}));
 }
 
 void TextPlayer::showMessage(const std::string& text) { box(utf8Lines(text)); }
@@ -388,9 +391,9 @@ std::optional<std::string> TextPlayer::inputBox(const std::string& caption, cons
                    defaultText.empty() ? std::string() : cat(" [", utf8Lines(defaultText), "]")));
 }
 
-void TextPlayer::errorDialog(const std::string& text) { box("[ошибка] " + utf8Lines(text)); }
-void TextPlayer::informationDialog(const std::string& text) { box("[сообщение] " + utf8Lines(text)); }
-bool TextPlayer::questionDialog(const std::string& text) { return askYes(text, "да/нет"); }
-bool TextPlayer::okCancelDialog(const std::string& text) { return askYes(text, "ок/отмена"); }
+void TextPlayer::errorDialog(const std::string& text) { box(tr("[ошибка] ") + utf8Lines(text)); }
+void TextPlayer::informationDialog(const std::string& text) { box(tr("[сообщение] ") + utf8Lines(text)); }
+bool TextPlayer::questionDialog(const std::string& text) { return askYes(text, tr("да/нет")); }
+bool TextPlayer::okCancelDialog(const std::string& text) { return askYes(text, tr("ок/отмена")); }
 
 }  // namespace kelto::tools

@@ -10,6 +10,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/highlight_spans.h"
 #include "kelto/kt2_file.h"
+#include "kelto/language.h"
 
 EM_JS(void, js_kt2_screen, (const char* json), { Module.view.kt2Screen(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, js_kt2_message, (const char* title, const char* text, int icon), {
@@ -85,7 +86,7 @@ bool Kt2WebView::start(const std::string& bytes) {
     kt2::QuestModel quest;
     std::string why;
     if (!kt2::ReadQuestFile(path, quest, &why)) {
-        const std::string text = "Не удалось открыть квест «" + title_ + ".kt2»:\n" + why;
+        const std::string text = trArgs("Не удалось открыть квест «%1»:\n%2", {title_ + ".kt2", why});
         js_kt2_message("ktplayer", text.c_str(), 2);
         return false;
     }
@@ -96,8 +97,8 @@ bool Kt2WebView::start(const std::string& bytes) {
 void Kt2WebView::showScreen(const ktplayer::Screen& screen) { js_kt2_screen(screenJson(screen).c_str()); }
 
 void Kt2WebView::showAuthorText(const std::string& text) {
-    const std::string shown = text.empty() ? "Автор ничего о себе не написал." : cp1251ToUtf8(boxText(text));
-    js_kt2_message("Об авторе", shown.c_str(), 0);
+    const std::string shown = text.empty() ? std::string(tr("Автор ничего о себе не написал.")) : cp1251ToUtf8(boxText(text));
+    js_kt2_message(tr("Об авторе"), shown.c_str(), 0);
 }
 
 void Kt2WebView::closePlayer() { js_kt2_close(); }

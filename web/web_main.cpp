@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "kelto/language.h"
+#include "kelto/reader_words.h"
+#include "ktplayer/ktplayer_core.h"
 #include "web/kt2_web_view.h"
 #include "web/web_view.h"
 
@@ -22,9 +25,29 @@ void enterQuestFolder() {
     std::filesystem::current_path("/quest", ec);
 }
 
+// The page's own words, beside those both desktop players share.
+constexpr kelto::Translation kPageWords[] = {
+    {"Не удалось сохранить игру в файл \"%1\". Хранилище браузера переполнено или закрыто.",
+     "Cannot save the game to \"%1\". The browser's storage is full or closed."},
+    {"Меню", "Menu"},
+    {"Игра окончена.", "The game is over."},
+};
+
 }  // namespace
 
 extern "C" {
+
+// The browser's language ("en-GB", "ru"), before anything is shown: the
+// page's own words follow it, the quest's texts stay the author's.
+EMSCRIPTEN_KEEPALIVE void kelto_set_language(const char* code) {
+    kelto::setInterfaceLanguage(kelto::languageOfCode(code ? code : ""));
+    kelto::addTranslations(kelto::readerWords());
+    kelto::addTranslations(kelto::ktplayer::ktplayerWords());
+    kelto::addTranslations(kPageWords);
+}
+
+// One of the page's words, given in Russian, in the page's language.
+EMSCRIPTEN_KEEPALIVE const char* kelto_tr(const char* russianUtf8) { return kelto::tr(russianUtf8); }
 
 // The quest's pictures and sounds are named in a folder of empty files, so
 // the player's rules for a file that is not there apply as on the desktop;

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
+#include "kelto/reader_words.h"
 #include "player/my_unit_table.h"
 #include "player/shown_text.h"
 
@@ -164,8 +166,8 @@ bool WebView::start() {
 }
 
 std::string WebView::loadErrorText(bool noQuest, const std::string& errorUtf8) {
-    if (noQuest) return "К этому файлу не прикреплён квест.";
-    return "Квест в этом файле повреждён.\n" + errorUtf8;
+    if (noQuest) return readerWord(ReaderWord::NoQuest);
+    return readerWord(ReaderWord::QuestDamaged) + ("\n" + errorUtf8);
 }
 
 void WebView::action(int k) { core_->actionClicked(k); }
@@ -175,11 +177,11 @@ void WebView::saveGame() {
     const std::string bytes = core_->saveGame();
     const std::string name = takeString(js_save_name());
     if (!js_store_save(bytes.data(), static_cast<int>(bytes.size()))) {
-        message(title_, "Не удалось сохранить игру в файл \"" + name + "\". Хранилище браузера переполнено или закрыто.",
+        message(title_, trArgs("Не удалось сохранить игру в файл \"%1\". Хранилище браузера переполнено или закрыто.", {name}),
                 BoxIcon::Error);
         return;
     }
-    message(title_, "Игра сохранена.", BoxIcon::Information);
+    message(title_, readerWord(ReaderWord::GameSaved), BoxIcon::Information);
 }
 
 void WebView::loadGame() {
@@ -187,7 +189,7 @@ void WebView::loadGame() {
     int size = 0;
     char* copy = js_read_save(&size);
     if (!copy) {
-        message(title_, "Сохранённой игры нет.", BoxIcon::Information);
+        message(title_, readerWord(ReaderWord::NoSavedGame), BoxIcon::Information);
         return;
     }
     const std::string bytes(copy, static_cast<std::size_t>(size));
@@ -195,11 +197,11 @@ void WebView::loadGame() {
     switch (core_->loadGame(bytes)) {
     case player::PlayerCore::LoadGameResult::Ok: break;
     case player::PlayerCore::LoadGameResult::Damaged:
-        message(title_, "Файл сохранённой игры \"" + name + "\" повреждён. Игра продолжается.", BoxIcon::Error);
+        message(title_, trArgs(readerWord(ReaderWord::SaveDamaged), {name}), BoxIcon::Error);
         break;
     case player::PlayerCore::LoadGameResult::OtherQuest:
         message(title_,
-                "Игра сохранена в другой версии этого квеста, поэтому не загружена. Игра продолжается.",
+                readerWord(ReaderWord::OtherVersion),
                 BoxIcon::Warning);
         break;
     }
@@ -323,7 +325,7 @@ bool WebView::askStopScript() {
     // A runaway script inside a timer script that runs while another box
     // waits cannot ask: it is ended.
     if (waiting_) return true;
-    return question(title_, "Скрипт выполняется слишком долго. Прервать его?", false);
+    return question(title_, readerWord(ReaderWord::StopQuestion), false);
 }
 
 std::optional<std::string> WebView::inputText(const std::string& caption, const std::string& prompt) {
@@ -364,9 +366,9 @@ std::optional<std::string> WebView::inputBox(const std::string& caption, const s
     return input(lineText(caption), utf8(shownText(prompt, kShownBoxBytes, kShownBoxLines)), utf8(defaultText));
 }
 
-void WebView::errorDialog(const std::string& text) { message("Ошибка", boxText(text), BoxIcon::Error); }
-void WebView::informationDialog(const std::string& text) { message("Информация", boxText(text), BoxIcon::Information); }
-bool WebView::questionDialog(const std::string& text) { return question("Подтверждение", boxText(text), false); }
-bool WebView::okCancelDialog(const std::string& text) { return question("Подтверждение", boxText(text), true); }
+void WebView::errorDialog(const std::string& text) { message(readerWord(ReaderWord::ErrorTitle), boxText(text), BoxIcon::Error); }
+void WebView::informationDialog(const std::string& text) { message(readerWord(ReaderWord::InformationTitle), boxText(text), BoxIcon::Information); }
+bool WebView::questionDialog(const std::string& text) { return question(readerWord(ReaderWord::ConfirmTitle), boxText(text), false); }
+bool WebView::okCancelDialog(const std::string& text) { return question(readerWord(ReaderWord::ConfirmTitle), boxText(text), true); }
 
 }  // namespace kelto::web

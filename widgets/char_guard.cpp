@@ -1,5 +1,6 @@
 #include "widgets/char_guard.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,8 +45,10 @@ QString refusalMessage(const QString& character) {
     const QList<uint> ucs = character.toUcs4();
     const char32_t cp = ucs.isEmpty() ? 0 : ucs.front();
     if (kelto::cp1251FromUnicode(cp) >= 0)
-        return QStringLiteral("Символ «%1» нельзя использовать: он служебный в файлах квеста.").arg(character);
-    return QStringLiteral("Символ «%1» нельзя использовать: его нет в кодировке Windows-1251.").arg(character);
+        return QCoreApplication::translate("kelto::widgets::CharGuard",
+                                           "Символ «%1» нельзя использовать: он служебный в файлах квеста.").arg(character);
+    return QCoreApplication::translate("kelto::widgets::CharGuard",
+                                       "Символ «%1» нельзя использовать: его нет в кодировке Windows-1251.").arg(character);
 }
 
 void showRefusal(QWidget* control, const QString& character) {

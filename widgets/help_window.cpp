@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "kelto/language.h"
 #include "platform/window_placement.h"
 
 namespace kelto::widgets {
@@ -94,7 +95,7 @@ void GuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
 
 HelpWindow::HelpWindow(Guide guide, QWidget* parent) : QWidget(parent, Qt::Window), guide_(std::move(guide)) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Справка Kelto"));
+    setWindowTitle(tr("Справка Kelto"));
     resize(960, 680);
 
     auto* tools = new QHBoxLayout;
@@ -105,15 +106,15 @@ HelpWindow::HelpWindow(Guide guide, QWidget* parent) : QWidget(parent, Qt::Windo
         tools->addWidget(b);
         return b;
     };
-    back_ = button(QStringLiteral("◀ Назад"), QStringLiteral("Назад (Alt+Влево)"));
-    forward_ = button(QStringLiteral("Вперёд ▶"), QStringLiteral("Вперёд (Alt+Вправо)"));
-    QToolButton* home = button(QStringLiteral("Содержание"), QStringLiteral("Страница содержания"));
+    back_ = button(tr("◀ Назад"), tr("Назад (Alt+Влево)"));
+    forward_ = button(tr("Вперёд ▶"), tr("Вперёд (Alt+Вправо)"));
+    QToolButton* home = button(tr("Содержание"), tr("Страница содержания"));
     back_->setShortcut(QKeySequence::Back);
     forward_->setShortcut(QKeySequence::Forward);
     tools->addStretch();
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("search"));
-    search_->setPlaceholderText(QStringLiteral("Поиск по справке"));
+    search_->setPlaceholderText(tr("Поиск по справке"));
     search_->setClearButtonEnabled(true);
     search_->setMinimumWidth(260);
     tools->addWidget(search_);
@@ -152,7 +153,7 @@ HelpWindow::HelpWindow(Guide guide, QWidget* parent) : QWidget(parent, Qt::Windo
     if (guide_.isValid()) {
         showContents();
     } else {
-        QString text = QStringLiteral("# Справка не найдена\n\nФайлы руководства не найдены. Искали в папках:\n\n");
+        QString text = tr("# Справка не найдена\n\nФайлы руководства не найдены. Искали в папках:\n\n");
         for (const QString& folder : guide_.searched())
             text += QStringLiteral("- `%1`\n").arg(QDir::toNativeSeparators(folder));
         browser_->setMarkdown(text);
@@ -162,7 +163,7 @@ HelpWindow::HelpWindow(Guide guide, QWidget* parent) : QWidget(parent, Qt::Windo
 
 void HelpWindow::fillContents() {
     list_->clear();
-    listTitle_->setText(QStringLiteral("Содержание"));
+    listTitle_->setText(tr("Содержание"));
     for (const GuidePage& page : guide_.pages()) {
         auto* item = new QListWidgetItem(page.title, list_);
         item->setData(kFileRole, page.file);
@@ -176,8 +177,8 @@ void HelpWindow::fillHits(const QString& query) {
     }
     list_->clear();
     const QList<GuideHit> hits = guide_.search(query);
-    listTitle_->setText(hits.isEmpty() ? QStringLiteral("Ничего не найдено")
-                                       : QStringLiteral("Найдено: %1").arg(hits.size()));
+    listTitle_->setText(hits.isEmpty() ? tr("Ничего не найдено")
+                                       : tr("Найдено: %1").arg(hits.size()));
     for (const GuideHit& hit : hits) {
         auto* item = new QListWidgetItem(hit.title, list_);
         item->setToolTip(hit.title);
@@ -210,7 +211,12 @@ void HelpWindow::showContents() { showPage(QLatin1String(Guide::kContents)); }
 
 void HelpWindow::showPage(const QString& file, const QString& fragment) {
     if (!guide_.isValid()) return;
-    QUrl url = QUrl::fromLocalFile(QDir(guide_.folder()).filePath(file));
+    // An English interface shows the English page where the guide has one
+    // (docs/en); the Russian guide is the whole one.
+    const QDir folder(guide_.folder());
+    const QString english = QStringLiteral("en/") + file;
+    const bool inEnglish = interfaceLanguage() == Language::English && folder.exists(english);
+    QUrl url = QUrl::fromLocalFile(folder.filePath(inEnglish ? english : file));
     if (!fragment.isEmpty()) url.setFragment(fragment);
     browser_->setSource(url, QTextDocument::MarkdownResource);
 }

@@ -72,6 +72,10 @@ TEST_F(CreatorWindowTest, MenusHoldTheCommandsWithShortcutsAndSeparators) {
         "Помощь",
         "Авторы\tCtrl+A",
         "Справка\tF1",
+        // Added beside the original menus: the interface language.
+        "Язык интерфейса / Interface language",
+        "Русский\t",
+        "English\t",
     };
     QStringList actual;
     for (QAction* top : form->menuBar()->actions()) {

@@ -57,11 +57,13 @@ std::vector<Example> examplesOf(const std::filesystem::path& page) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != "```pascal") continue;
         Example e;
-        e.where = page.filename().string() + ":" + std::to_string(i + 1);
+        e.where = std::filesystem::relative(page, KELTO_DOCS_DIR).generic_string() + ":" + std::to_string(i + 1);
         for (++i; i < lines.size() && !isFence(lines[i]); ++i) e.code += lines[i] + "\n";
         std::size_t next = i + 1;
         while (next < lines.size() && lines[next].empty()) ++next;
-        if (next + 1 < lines.size() && lines[next] == "Выведет:" && isFence(lines[next + 1])) {
+        // The English pages (en/) say "Prints:".
+        if (next + 1 < lines.size() && (lines[next] == "Выведет:" || lines[next] == "Prints:") &&
+            isFence(lines[next + 1])) {
             e.runs = true;
             for (i = next + 2; i < lines.size() && !isFence(lines[i]); ++i) e.expected += lines[i] + "\n";
         }
@@ -72,8 +74,9 @@ std::vector<Example> examplesOf(const std::filesystem::path& page) {
 
 std::vector<Example> allExamples() {
     std::vector<std::filesystem::path> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(KELTO_DOCS_DIR))
-        if (entry.path().extension() == ".md") pages.push_back(entry.path());
+    for (const char* folder : {"", "en"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELTO_DOCS_DIR) / folder))
+            if (entry.path().extension() == ".md") pages.push_back(entry.path());
     std::sort(pages.begin(), pages.end());
     std::vector<Example> all;
     for (const auto& page : pages)
@@ -194,10 +197,12 @@ TEST(GuideEntries, HostEntriesMatchTheHostUnit) {
         if (fn.result) signature += std::string(": ") + typeName(*fn.result);
         declared[fn.name] = signature;
     }
-    std::map<std::string, std::string> documented;
-    for (const widgets::GuideEntry& e : entriesOf("host.md"))
-        documented[e.name.toStdString()] = e.signature.toStdString();
-    EXPECT_EQ(documented, declared);
+    for (const char* page : {"host.md", "en/host.md"}) {
+        std::map<std::string, std::string> documented;
+        for (const widgets::GuideEntry& e : entriesOf(QString::fromUtf8(page)))
+            documented[e.name.toStdString()] = e.signature.toStdString();
+        EXPECT_EQ(documented, declared) << page;
+    }
 }
 
 TEST(GuideEntries, LibraryEntriesCoverTheLibrary) {
@@ -223,12 +228,14 @@ TEST(GuidePages, EveryPageIsInTheContents) {
 
 // Links and pictures point at files of the guide, and a "#fragment" names a
 // function entry or a heading of the page it points at.
-TEST(GuidePages, EveryLinkLeadsSomewhere) {
-    const QDir dir(docsDir());
+class GuideLinksTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GuideLinksTest, EveryLinkLeadsSomewhere) {
+    const QDir dir(docsDir() + QLatin1Char('/') + QString::fromUtf8(GetParam()));
     const QRegularExpression link(QStringLiteral(R"((!?)\[[^\]]*\]\(([^)#\s]*)(?:#([^)]*))?\))"));
     for (const QString& page : dir.entryList({QStringLiteral("*.md")})) {
         const QString text =
-            QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / page.toStdString()));
+            QString::fromStdString(readFile(std::filesystem::path(dir.filePath(page).toStdString())));
         for (auto it = link.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const QString target = m.captured(2).isEmpty() ? page : m.captured(2);
@@ -237,7 +244,7 @@ TEST(GuidePages, EveryLinkLeadsSomewhere) {
             const QString fragment = m.captured(3);
             if (fragment.isEmpty()) continue;
             const QString targetText =
-                QString::fromStdString(readFile(std::filesystem::path(KELTO_DOCS_DIR) / target.toStdString()));
+                QString::fromStdString(readFile(std::filesystem::path(dir.filePath(target).toStdString())));
             bool found = false;
             for (const widgets::GuideEntry& e : widgets::Guide::parseEntries(targetText, target))
                 found = found || e.name.compare(fragment, Qt::CaseInsensitive) == 0;
@@ -248,6 +255,13 @@ TEST(GuidePages, EveryLinkLeadsSomewhere) {
         }
     }
 }
+
+// The Russian guide, and the English start in en/, whose links may lead back
+// to the Russian pages.
+INSTANTIATE_TEST_SUITE_P(Guide, GuideLinksTest, ::testing::Values("", "en"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "ru");
+                         });
 
 }  // namespace
 }  // namespace kelto::player

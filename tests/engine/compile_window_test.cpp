@@ -185,6 +185,8 @@ TEST_F(EngineWindowTest, WindowsMenusAndToolBarAreLaidOutAsAuthorsKnowThem) {
                                         "Подсвечивание слов"),
                          QStringLiteral("Настройки: Выбрать бэкграунд...|Удалить бэкграунд|Выбрать шрифт..."),
                          QStringLiteral("Помошь: О программе|Помощь"),
+                         // Added beside the original menus: the interface language.
+                         QStringLiteral("Язык интерфейса / Interface language: Русский|English"),
                      }));
 
     QStringList tools;

@@ -30,7 +30,9 @@
 #include <filesystem>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/payload.h"
+#include "kelto/reader_words.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "player/action_label.h"
@@ -499,6 +501,28 @@ TEST(MainWindowTitleTest, CaptionsAreShownAsGiven) {
     EXPECT_TRUE(form.windowTitle().trimmed().isEmpty());
     form.core().RunActionCode("restart;");
     EXPECT_EQ(form.windowTitle(), name);
+}
+
+// The reader's own few words follow the interface language; the quest's
+// texts stay the author's, and Russian is what a Russian or unknown locale sees.
+TEST(MainWindowLanguageTest, TheFewWordsFollowTheLanguage) {
+    addTranslations(readerWords());
+    const std::string payload = BuildPayload(windowQuest());
+    for (const Language language : {Language::English, Language::Russian}) {
+        setInterfaceLanguage(language);
+        TForm1 form([&payload](std::string& bytes, std::string*) { return bytes = payload, true; },
+                    QStringLiteral("Castle.exe"));
+        ASSERT_EQ(form.FormCreate().status, PayloadResult::Status::Ok);
+        const bool english = language == Language::English;
+        EXPECT_EQ(form.Label1->text(), english ? QStringLiteral("Inventory") : QStringLiteral("Инвентарь"));
+        EXPECT_EQ(form.xpCon->toolTip(), english ? QStringLiteral("Show the console...") : QStringLiteral("Показать консоль..."));
+        ASSERT_EQ(form.actions().size(), 2);
+        EXPECT_EQ(form.actions()[0]->text(), english ? QStringLiteral("Save game") : QStringLiteral("Сохранить игру"));
+        EXPECT_EQ(form.actions()[1]->text(), english ? QStringLiteral("Load game") : QStringLiteral("Загрузить игру"));
+        EXPECT_TRUE(form.Memo->toPlainText().startsWith(QStringLiteral("Hall 5")));
+        EXPECT_EQ(TForm1::loadErrorText(true, {}), english ? QStringLiteral("No quest in this file.")
+                                                           : QStringLiteral("К этому файлу не прикреплён квест."));
+    }
 }
 
 // Ctrl+S and Ctrl+L through the window, into the user's data folder.

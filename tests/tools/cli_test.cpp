@@ -111,6 +111,33 @@ TEST_F(ToolsCli, CheckExitCodes) {
     EXPECT_EQ(run(check("--format yaml " + at("clean.kti"))).exitCode, 2);
 }
 
+// The tools' own words follow the locale; the quest's text (and the script
+// engine's messages) stay as they are. Russian unless the locale is English.
+TEST_F(ToolsCli, MessagesFollowTheLocale) {
+    struct Case {
+        const char* environment;
+        const char* said;
+        const char* notSaid;
+    };
+    const std::string unset = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ";
+    for (const Case& c : {Case{"LANG=en_US.UTF-8", "errors: 1, warnings: 2", "ошибок"},
+                          Case{"LANGUAGE=en LANG=ru_RU.UTF-8", "the script does not compile", "не компилируется"},
+                          Case{"LANG=ru_RU.UTF-8", "ошибок: 1, предупреждений: 2", "errors"},
+                          Case{"LANG=de_DE.UTF-8", "скрипт не компилируется", "compile"},
+                          Case{"", "ошибок: 1, предупреждений: 2", "errors"}}) {
+        const Finished r = run(unset + c.environment + " LC_CTYPE=C.UTF-8 " + check((dir / "broken.kti").string()));
+        EXPECT_EQ(r.exitCode, 1) << c.environment;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.environment << "\n" << r.out;
+        EXPECT_EQ(r.out.find(c.notSaid), std::string::npos) << c.environment << "\n" << r.out;
+    }
+    const std::string play = unset + "LANG=en_US.UTF-8 LC_CTYPE=C.UTF-8 " + std::string(KELTO_PLAY) + " ";
+    std::ofstream(dir / "wrong.walk") << "5\n";
+    const Finished played = run(play + "--moves " + (dir / "wrong.walk").string() + " " + (dir / "clean.kti").string());
+    EXPECT_NE(played.out.find("Начало"), std::string::npos) << played.out;  // the author's text
+    EXPECT_NE(played.out.find("Дальше"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("action 5 is not there now"), std::string::npos) << played.out;
+}
+
 TEST_F(ToolsCli, CompiledQuestIsReadFromItsPayload) {
     Finished r = run(check("--format json " + at("quest")));
     EXPECT_EQ(r.exitCode, 0) << r.out;

@@ -23,8 +23,12 @@ from selenium.webdriver.common.keys import Keys
 ARGS = None
 
 
-def chromium(size="900,600", profile=None, phone=False):
+def chromium(size="900,600", profile=None, phone=False, lang="ru"):
     options = webdriver.ChromeOptions()
+    # The page's own words follow the browser's language: Russian unless a
+    # test asks for another.
+    options.add_argument("--lang=" + lang)
+    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
     if phone:  # a phone held upright, touch and all
         options.add_experimental_option("mobileEmulation", {
             "deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2.0, "touch": True}})
@@ -274,6 +278,21 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: "Вася, вы стоите на площади" in p.description(), what="the saved game")
         self.assertIn("Ключ", p.js("return [...document.querySelectorAll('.param')].map(l => l.textContent)"))
         self.assertEqual(self.driver.title, "Фонарщик - ночной город")
+
+    def test_page_speaks_the_browsers_language(self):
+        """An English browser gets the page's few words in English; the quest stays as written."""
+        self.driver.quit()
+        self.driver = chromium(lang="en-US")
+        p = self.page = Page(self.driver)
+        self.assertEqual(p.open(self.demo), "game")
+        self.assertEqual(self.driver.execute_script("return navigator.language"), "en-US")
+        self.assertIn("Фонарщик", p.description())
+        self.assertEqual(p.js("return document.getElementById('Label1').textContent"), "Inventory")
+        self.assertEqual(p.js("return document.getElementById('menuSave').firstChild.textContent"), "Save game")
+        self.assertEqual(p.js("return document.getElementById('xpCon').title"), "Show the console...")
+        p.press(Keys.CONTROL + "l")
+        self.assertEqual(p.wait_box()["text"], "No saved game.")
+        p.answer("OK")
 
     def test_damaged_quest_shows_the_players_message(self):
         with open(self.demo, encoding="utf-8") as page:

@@ -4,6 +4,8 @@
 "use strict";
 (function () {
   const $ = (id) => document.getElementById(id);
+  // The page's own words in the browser's language, once the engine is up.
+  let tr = (ru) => ru;
   const info = JSON.parse($("kelto-info").textContent);
   // The engine and the media come in pieces (the browser paints between
   // them) and later in the page than this script: the first frame is drawn
@@ -357,9 +359,9 @@
       memoCon.scrollTop = memoCon.scrollHeight;
     },
     message(title, text, icon) { return box(title, text, icon, [["OK", true]], false, ""); },
-    input(caption, prompt, value) { return box(caption, prompt, null, [["OK", "input"], ["Отмена", null]], true, value); },
+    input(caption, prompt, value) { return box(caption, prompt, null, [["OK", "input"], [tr("Отмена"), null]], true, value); },
     question(title, text, okCancel) {
-      return box(title, text, null, okCancel ? [["OK", true], ["Отмена", false]] : [["Да", true], ["Нет", false]], false, "");
+      return box(title, text, null, okCancel ? [["OK", true], [tr("Отмена"), false]] : [[tr("Да"), true], [tr("Нет"), false]], false, "");
     },
     requestClose() { closeRequested = true; if (!busy && started) closeGame(); },
     startTimer() {
@@ -396,6 +398,15 @@
       return {};
     },
     onRuntimeInitialized() {
+      // The page's own words follow the browser's language, through the
+      // engine's one table; the quest's texts stay the author's.
+      Module.ccall("kelto_set_language", null, ["string"], [navigator.language || ""]);
+      tr = (ru) => Module.ccall("kelto_tr", "string", ["string"], [ru]);
+      for (const id of ["Label1", "menuSave", "menuLoad", "closedText", "again"]) {
+        const node = $(id).firstChild;
+        node.textContent = tr(node.textContent);
+      }
+      for (const id of ["xpCon", "menuButton"]) $(id).title = tr($(id).title);
       mediaNamed("");
       for (const name of mediaMap.keys()) Module.ccall("kelto_add_media", null, ["string"], [name]);
       const quest = bytesOf($("kelto-quest").textContent);

@@ -1,0 +1,1 @@
+// The library only carries the windows' translation as a resource.
