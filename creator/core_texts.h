@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "kelto/language.h"
+
 namespace kelto::creator::texts {
 
-// text with %1 .. %9 replaced by the arguments.
-inline std::string fillIn(std::string_view text, std::initializer_list<std::string_view> args) {
+// text in the interface's language, with %1 .. %9 replaced by the arguments.
+inline std::string fillIn(const char* russianUtf8, std::initializer_list<std::string_view> args) {
+    const std::string_view text = kelto::tr(russianUtf8);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();

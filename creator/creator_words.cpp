@@ -1,3 +1,4 @@
+#include "creator/core_texts.h"
 #include "creator/creator_core.h"
 
 namespace kelto::creator {
@@ -57,6 +58,24 @@ constexpr Translation kWords[] = {
      "the action's script holds the reserved character \"%2\"; the quest will neither save nor compile with it"},
     {"в надписи действия есть служебный символ «%2», квест с ним не сохранится и не скомпилируется",
      "the action's caption holds the reserved character \"%2\"; the quest will neither save nor compile with it"},
+    // The play pane, its start states and the added checks.
+    {texts::kReplayActionMove, "action %1 at location %2"},
+    {texts::kReplayTickMove, "a timer tick"},
+    {texts::kReplayStateMove, "values from the table"},
+    {texts::kReplayBroken, "Move %1 (%2) cannot be made after the change; the game starts at the current location."},
+    {texts::kReplayNoAction, "no such action here, or it is locked"},
+    {texts::kReplayNoLocation, "no such location"},
+    {texts::kReplayFolded, "Older moves are folded into the start state: the replay starts from it."},
+    {texts::kStatesDamaged, "the start states file is damaged"},
+    {texts::kStatesNoLocation, "the quest has no location %1"},
+    {texts::kScriptRan, "ran"},
+    {texts::kScriptNotCompiled, "does not compile: "},
+    {texts::kScriptFailed, "stopped by an error: "},
+    {texts::kDescriptionToken,
+     "%1 in the description fills in nothing: only <param1>…<param6>, <p1>…<p6> and <time> are filled in"},
+    {texts::kTimerDirection,
+     "timer: the timer does not know the direction %1, use 'plus' or 'minus'; the value will stand still"},
+    {texts::kDidYouMean, ", maybe you meant %1?"},
 };
 
 }  // namespace

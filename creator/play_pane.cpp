@@ -68,11 +68,11 @@ public:
         pane_.scriptStarted(code);
     }
     void showCompileErrors(const std::string& messages) override {
-        pane_.scriptEnded(texts::kScriptNotCompiled + cp1251ToUtf8Text(messages));
+        pane_.scriptEnded(kelto::tr(texts::kScriptNotCompiled) + cp1251ToUtf8Text(messages));
         TForm1::showCompileErrors(messages);
     }
     void scriptFailed(const std::string& message) override {
-        pane_.scriptEnded(texts::kScriptFailed + cp1251ToUtf8Text(message));
+        pane_.scriptEnded(kelto::tr(texts::kScriptFailed) + cp1251ToUtf8Text(message));
     }
     std::optional<std::string> inputText(const std::string& caption, const std::string& prompt) override {
         std::optional<std::string> a = TForm1::inputText(caption, prompt);
@@ -408,7 +408,7 @@ void PlayPane::replayNow() {
     if (!r.complete)
         setStatus(QString::fromStdString(r.messageUtf8));
     else
-        setStatus(session_.folded() ? QString::fromUtf8(texts::kReplayFolded) : QString());
+        setStatus(session_.folded() ? QString::fromUtf8(kelto::tr(texts::kReplayFolded)) : QString());
     loadStates();
     showState();
 }
@@ -430,7 +430,7 @@ void PlayPane::recordMove(PlayMove move) {
 
 void PlayPane::scriptStarted(const std::string& code) {
     if (replaying_) return;
-    lastRun_ = {code, texts::kScriptRan};
+    lastRun_ = {code, kelto::tr(texts::kScriptRan)};
 }
 
 void PlayPane::scriptEnded(const std::string& resultUtf8) {

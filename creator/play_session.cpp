@@ -36,12 +36,12 @@ public:
         return a && *a == "1";
     }
 
-    void appendConsole(const std::string& code) override { lastRun = {code, texts::kScriptRan}; }
+    void appendConsole(const std::string& code) override { lastRun = {code, kelto::tr(texts::kScriptRan)}; }
     void showCompileErrors(const std::string& messages) override {
-        lastRun.resultUtf8 = texts::kScriptNotCompiled + cp1251ToUtf8(messages);
+        lastRun.resultUtf8 = kelto::tr(texts::kScriptNotCompiled) + cp1251ToUtf8(messages);
     }
     void scriptFailed(const std::string& message) override {
-        lastRun.resultUtf8 = texts::kScriptFailed + cp1251ToUtf8(message);
+        lastRun.resultUtf8 = kelto::tr(texts::kScriptFailed) + cp1251ToUtf8(message);
     }
     bool askStopScript() override { return true; }
     std::optional<std::string> inputText(const std::string&, const std::string&) override { return next(); }
@@ -261,7 +261,7 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
             if (core.CurLoc != move.location || k < 1 || k > kActionCount ||
                 core.shown().captions[static_cast<std::size_t>(k - 1)].empty() ||
                 !core.shown().enabled[static_cast<std::size_t>(k - 1)])
-                why = texts::kReplayNoAction;
+                why = kelto::tr(texts::kReplayNoAction);
             else
                 core.actionClicked(k);
             marks_.back().reads.push_back(move.location);
@@ -269,7 +269,7 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
         }
         case PlayMove::Kind::Tick: core.TimerTimer(); break;
         case PlayMove::Kind::State:
-            if (!applyState(core, move.state, i == 0, &why) && why.empty()) why = texts::kReplayNoLocation;
+            if (!applyState(core, move.state, i == 0, &why) && why.empty()) why = kelto::tr(texts::kReplayNoLocation);
             break;
         }
         marks_.back().reads.insert(marks_.back().reads.end(), pendingReads_.begin(), pendingReads_.end());
@@ -303,8 +303,8 @@ std::string describeMove(const PlayMove& move) {
     case PlayMove::Kind::Action:
         return texts::fillIn(texts::kReplayActionMove,
                              {std::to_string(move.action), std::to_string(move.location)});
-    case PlayMove::Kind::Tick: return texts::kReplayTickMove;
-    case PlayMove::Kind::State: return texts::kReplayStateMove;
+    case PlayMove::Kind::Tick: return kelto::tr(texts::kReplayTickMove);
+    case PlayMove::Kind::State: return kelto::tr(texts::kReplayStateMove);
     }
     return {};
 }

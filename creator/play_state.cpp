@@ -202,7 +202,7 @@ bool readStartStates(std::string_view bytes, std::vector<NamedState>& states, st
         read.push_back(std::move(named));
     }
     if (!ok) {
-        if (errorUtf8) *errorUtf8 = texts::kStatesDamaged;
+        if (errorUtf8) *errorUtf8 = kelto::tr(texts::kStatesDamaged);
         return false;
     }
     states = std::move(read);

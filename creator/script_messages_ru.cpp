@@ -195,7 +195,8 @@ std::string explainScriptMessage(const script::Message& message, std::string_vie
     for (const Translation& t : translations()) {
         std::vector<std::string> args;
         if (!t.russian || !matchPattern(t.english, english, args)) continue;
-        std::string text = texts::fillIn(t.russian, {args.size() > 0 ? std::string_view(args[0]) : "",
+        const bool russian = interfaceLanguage() == Language::Russian;
+        std::string text = !russian ? english : texts::fillIn(t.russian, {args.size() > 0 ? std::string_view(args[0]) : "",
                                                      args.size() > 1 ? std::string_view(args[1]) : "",
                                                      args.size() > 2 ? std::string_view(args[2]) : ""});
         if (t.id == Msg::UnknownName && !args.empty()) {
@@ -204,7 +205,7 @@ std::string explainScriptMessage(const script::Message& message, std::string_vie
             const std::string near = nearestName(utf8ToCp1251(name), code);
             if (!near.empty()) text += texts::fillIn(texts::kDidYouMean, {cp1251ToUtf8(near)});
         }
-        return text + " (" + english + ")";
+        return russian ? text + " (" + english + ")" : text;
     }
     return english;
 }

@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Игра рядом</source>
+        <translation>Play alongside</translation>
+    </message>
+    <message>
+        <source>скрипт закрыл окно игры (Close)</source>
+        <translation>the script closed the game window (Close)</translation>
+    </message>
+</context>
+<context>
+    <name>kelto::creator::PlayPane</name>
+    <message>
+        <source>Заново</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Начать игру с локации 1</source>
+        <translation>Start the game at location 1</translation>
+    </message>
+    <message>
+        <source>Без звука</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Начать отсюда с этими значениями</source>
+        <translation>Start here with these values</translation>
+    </message>
+    <message>
+        <source>Начальные состояния, сохранённые с проектом</source>
+        <translation>Start states saved with the project</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Сохранить значения таблицы как начальное состояние рядом с файлом квеста</source>
+        <translation>Save the table's values as a start state beside the quest file</translation>
+    </message>
+    <message>
+        <source>Начальное состояние</source>
+        <translation>Start state</translation>
+    </message>
+    <message>
+        <source>Название состояния:</source>
+        <translation>State name:</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Есть</source>
+        <translation>Held</translation>
+    </message>
+    <message>
+        <source>Локация</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Параметр %1</source>
+        <translation>Parameter %1</translation>
+    </message>
+    <message>
+        <source>Инвентарь</source>
+        <translation>Inventory</translation>
+    </message>
+    <message>
+        <source>Заблокированы</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>Таймер</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Направление</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Надпись</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>Код таймера</source>
+        <translation>Timer code</translation>
+    </message>
+    <message>
+        <source>Последний скрипт</source>
+        <translation>Last script</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Значения можно менять: игра пойдёт дальше с ними</source>
+        <translation>Values can be changed: the game goes on with them</translation>
+    </message>
+    <message>
+        <source>действия</source>
+        <translation>actions</translation>
+    </message>
+    <message>
+        <source>значение</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>%1: «%2» не целое число</source>
+        <translation>%1: &quot;%2&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>Заблокированы: «%1» не номер действия от 1 до 6</source>
+        <translation>Locked: &quot;%1&quot; is not an action number from 1 to 6</translation>
+    </message>
+    <message>
+        <source>Начальные состояния не прочитаны: %1 (%2)</source>
+        <translation>Start states not read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>— начальные состояния —</source>
+        <translation>— start states —</translation>
+    </message>
+    <message>
+        <source>Значения состояния «%1» в таблице: «Начать отсюда с этими значениями» начнёт с них.</source>
+        <translation>The values of state &quot;%1&quot; are in the table: &quot;Start here with these values&quot; starts with them.</translation>
+    </message>
+    <message>
+        <source>Сначала сохраните квест: начальные состояния хранятся рядом с его файлом.</source>
+        <translation>Save the quest first: start states are kept beside its file.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить начальные состояния в «%1»: %2</source>
+        <translation>Cannot save the start states to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Состояние «%1» сохранено.</source>
+        <translation>State &quot;%1&quot; saved.</translation>
+    </message>
+</context>
+<context>
     <name>kelto::creator::QuestMap</name>
     <message>
         <source>goto(%1): такой локации нет</source>
@@ -389,6 +535,10 @@ a goto with a computed number is here</translation>
     <message>
         <source>;;Программа без расширения (*)</source>
         <translation>;;Program without an extension (*)</translation>
+    </message>
+    <message>
+        <source>Игра рядом</source>
+        <translation>Play alongside</translation>
     </message>
 </context>
 <context>
