@@ -5,3 +5,11 @@ if(TARGET kelto_creator)
   target_link_libraries(bench_creator PRIVATE kelto_creator benchmark::benchmark)
   kelto_warnings(bench_creator)
 endif()
+# Texts of hostile size: a description of one megabyte without a space in the
+# Creator, opened and typed into, beside a megabyte of words; a 60 MB
+# description opened in the Engine and ktplayer, beside reading the file.
+if(TARGET kelto_creator AND TARGET kelto_engine AND TARGET kelto_ktplayer)
+  add_executable(bench_long_text ${CMAKE_CURRENT_LIST_DIR}/bench_long_text.cpp)
+  target_link_libraries(bench_long_text PRIVATE kelto_creator kelto_engine kelto_ktplayer benchmark::benchmark)
+  kelto_warnings(bench_long_text)
+endif()

@@ -7,6 +7,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/file_caption.h"
 #include "kelto/language.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::creator {
 
@@ -407,7 +408,8 @@ int CreatorCore::replaceAll(const std::string& needle, const std::string& replac
 std::string CreatorCore::locationHint(int n) const {
     if (n < 1 || n > doc_.quest.LocCount) return {};
     const std::string& text = doc_.quest.Locations[static_cast<std::size_t>(n)].Description;
-    return text.substr(0, text.find_first_of("\r\n"));
+    // A hint is a line: a megabyte without a line break makes no tooltip.
+    return shownText(std::string_view(text).substr(0, text.find_first_of("\r\n")), kShownLineBytes);
 }
 
 std::vector<ScriptLead> CreatorCore::whoLeadsHere(int n) {

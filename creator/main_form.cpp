@@ -61,6 +61,7 @@
 #include "platform/window_placement.h"
 #include "widgets/char_guard.h"
 #include "widgets/help_window.h"
+#include "widgets/long_text.h"
 
 // The resources live in a static library, so they are registered by hand.
 static void initCreatorResources() { Q_INIT_RESOURCE(creator); }
@@ -274,6 +275,7 @@ void TForm1::buildControls(QWidget* client) {
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setTabChangesFocus(true);
     Memo->installEventFilter(this);
+    widgets::wrapLongRuns(Memo);
     connect(Memo, &QPlainTextEdit::textChanged, this, &TForm1::updateCaption);
     Memo->setEnabled(false);
 
@@ -597,7 +599,7 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
     displaying_ = true;
     Memo->clear();
     MemoCode->clear();
-    Memo->setPlainText(platform::toWidgetText(loc.Description));
+    widgets::showEditedText(Memo, platform::toWidgetText(loc.Description));
     Memo->horizontalScrollBar()->setValue(0);
     for (int k = 1; k <= kActionCount; ++k) {
         QLineEdit* edit = A[static_cast<std::size_t>(k - 1)];

@@ -6,6 +6,7 @@
 #include "engine/engine_core.h"
 #include "platform/text_codec.h"
 #include "widgets/char_guard.h"
+#include "widgets/long_text.h"
 
 namespace kelto::engine {
 
@@ -18,6 +19,7 @@ TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, 291, 168 - 41);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widgets::wrapLongRuns(Memo1);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 168 - 41, 291, 41);
@@ -31,7 +33,7 @@ TfrmAuthor::TfrmAuthor(QWidget* mainWindow, EngineCore& core)
 
 void TfrmAuthor::N22Click() {
     shownBytes_ = core_.AuthorText();
-    Memo1->setPlainText(platform::toWidgetText(shownBytes_));
+    widgets::showEditedText(Memo1, platform::toWidgetText(shownBytes_));
     shownText_ = widgets::typedText(Memo1->document());
     showDialog();
 }

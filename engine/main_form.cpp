@@ -26,6 +26,7 @@
 #include "engine/light_form.h"
 #include "engine/param2_form.h"
 #include "engine/param_form.h"
+#include "kelto/shown_text.h"
 #include "platform/file_association.h"
 #include "platform/file_dialog.h"
 #include "platform/font_dialog.h"
@@ -37,6 +38,7 @@
 #include "widgets/char_guard.h"
 #include "widgets/help_window.h"
 #include "widgets/highlight_word.h"
+#include "widgets/long_text.h"
 #include "widgets/plain_tooltip.h"
 
 namespace kelto::engine {
@@ -235,6 +237,7 @@ void TfrmMain::buildControls(QWidget* client) {
     Memo1 = memo;
     named(Memo1, QStringLiteral("Memo1"))->setGeometry(8, 88, 337, 129);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widgets::wrapLongRuns(Memo1);
 
     for (int k = 1; k <= kt2::kActionCount; ++k) {
         const int y = 224 + 48 * (k - 1);
@@ -408,7 +411,7 @@ void TfrmMain::setDescription(const std::string& text) {
     Memo1->clear();
     // The colours of the last location must not carry over into this one.
     Memo1->setCurrentCharFormat(QTextCharFormat());
-    Memo1->setPlainText(platform::toWidgetText(text));
+    widgets::showEditedText(Memo1, platform::toWidgetText(text));
     shownDescription_ = {text, widgets::typedText(Memo1->document())};
 }
 
@@ -551,7 +554,9 @@ void TfrmMain::WhereMouseMove(int k) {
     QLineEdit* box = Where[static_cast<std::size_t>(k - 1)];
     const std::optional<std::string> hint = core_.targetHint(platform::fromQString(box->text()));
     // The description is the author's plain text, tags and all.
-    if (hint) box->setToolTip(widgets::plainToolTip(platform::toWidgetText(*hint)));
+    if (hint)
+        box->setToolTip(
+            widgets::plainToolTip(platform::toWidgetText(shownText(*hint, kShownBoxBytes, kShownBoxLines))));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "kelto/cp1251.h"
 #include "kelto/language.h"
 #include "kelto/quest.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::ktplayer {
 
@@ -24,7 +25,7 @@ Target parseTarget(const std::string& text, std::int32_t locCount) {
 std::string inventoryLine(int p, const HeldParam& param) {
     std::string line = param.name.empty() ? utf8ToCp1251(trArgs("Параметр %1", {std::to_string(p)})) : param.name;
     if (!param.value.empty()) line += ": " + param.value;
-    return line;
+    return shownText(line, kShownLineBytes);
 }
 
 void KtPlayerCore::start(kt2::QuestModel quest, std::int32_t first) {
@@ -52,15 +53,16 @@ void KtPlayerCore::enter(std::int32_t n) {
 
 ActionView KtPlayerCore::actionView(const kt2::TQuest& loc, int a) const {
     ActionView view;
-    view.caption = loc.actionCaption(a);
+    view.caption = shownText(loc.actionCaption(a), kShownLineBytes);
     const Target target = parseTarget(loc.target(a), quest_.LocCount);
     switch (target.kind) {
     case Target::Kind::Empty: view.whyNotUtf8 = tr("Это действие никуда не ведёт"); return view;
     case Target::Kind::OutOfRange:
-        view.whyNotUtf8 = trArgs("Это действие ведёт в локацию %1, а её в квесте нет", {loc.target(a)});
+        view.whyNotUtf8 = trArgs("Это действие ведёт в локацию %1, а её в квесте нет", {shownText(loc.target(a), kShownLineBytes)});
         return view;
     case Target::Kind::Unknown:
-        view.whyNotUtf8 = trArgs("Это действие ведёт в «%1», а такой цели нет", {cp1251ToUtf8(loc.target(a))});
+        view.whyNotUtf8 = trArgs("Это действие ведёт в «%1», а такой цели нет",
+                                 {cp1251ToUtf8(shownText(loc.target(a), kShownLineBytes))});
         return view;
     default: break;
     }
@@ -70,7 +72,8 @@ ActionView KtPlayerCore::actionView(const kt2::TQuest& loc, int a) const {
         if (!loc.condSet(a, p) || held_[static_cast<std::size_t>(p - 1)].held) continue;
         const std::string& name = loc.paramName(p);
         if (missingCount++ > 0) missing += ", ";
-        missing += name.empty() ? trArgs("параметр %1", {std::to_string(p)}) : "«" + cp1251ToUtf8(name) + "»";
+        missing += name.empty() ? trArgs("параметр %1", {std::to_string(p)})
+                                : "«" + cp1251ToUtf8(shownText(name, kShownLineBytes)) + "»";
     }
     if (missingCount == 0) {
         view.usable = true;
@@ -84,10 +87,14 @@ void KtPlayerCore::show() {
     const kt2::TQuest& loc = quest_.Locations[static_cast<std::size_t>(current_)];
     Screen screen;
     screen.location = current_;
-    screen.description = loc.Description;
-    for (int k = 1; k <= kt2::kWordCount; ++k) screen.words[static_cast<std::size_t>(k - 1)] = loc.word(k);
+    // The window shows what the player's window shows: layout grows faster
+    // than the text, and a field of a hundred megabytes would freeze it. A
+    // word longer than the shown description could colour nothing in it.
+    screen.description = shownText(loc.Description, kShownTextBytes);
+    for (int k = 1; k <= kt2::kWordCount; ++k)
+        if (loc.word(k).size() <= kShownTextBytes) screen.words[static_cast<std::size_t>(k - 1)] = loc.word(k);
     for (int a = 1; a <= kt2::kActionCount; ++a) screen.actions[static_cast<std::size_t>(a - 1)] = actionView(loc, a);
-    screen.picture = loc.Picture;
+    screen.picture = shownText(loc.Picture, kShownLineBytes);
     for (int p = 1; p <= kt2::kParamCount; ++p) {
         const HeldParam& param = held_[static_cast<std::size_t>(p - 1)];
         if (param.held) screen.inventory.push_back(inventoryLine(p, param));
@@ -95,6 +102,8 @@ void KtPlayerCore::show() {
     screen_ = std::move(screen);
     view_.showScreen(screen_);
 }
+
+void KtPlayerCore::showAuthorText() { view_.showAuthorText(shownText(quest_.AuthorText, kShownTextBytes)); }
 
 bool KtPlayerCore::canChoose(int a) const {
     if (a < 1 || a > kt2::kActionCount || current_ < 1) return false;
@@ -109,7 +118,7 @@ bool KtPlayerCore::choose(int a) {
     case Target::Kind::Location: enter(target.location); break;
     case Target::Kind::Exit: view_.closePlayer(); break;
     case Target::Kind::Restart: restart(); break;
-    case Target::Kind::Message: view_.showAuthorText(quest_.AuthorText); break;
+    case Target::Kind::Message: showAuthorText(); break;
     default: break;
     }
     return true;

@@ -43,7 +43,7 @@ public:
     // does nothing, and the result is false.
     bool choose(int a);
     bool canChoose(int a) const;
-    void showAuthorText() { view_.showAuthorText(quest_.AuthorText); }
+    void showAuthorText();
 
     std::int32_t currentLocation() const { return current_; }
     const HeldParam& param(int p) const { return held_[static_cast<std::size_t>(p - 1)]; }

@@ -26,6 +26,7 @@
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
 #include "widgets/highlight_word.h"
+#include "widgets/long_text.h"
 #include "widgets/plain_tooltip.h"
 
 namespace kelto::ktplayer {
@@ -102,6 +103,7 @@ MainWindow::MainWindow() {
     description_->setReadOnly(true);
     description_->setAcceptRichText(false);
     description_->setMinimumSize(420, 300);
+    widgets::wrapLongRuns(description_);
     left->addWidget(description_, 1);
     for (int a = 1; a <= kt2::kActionCount; ++a) {
         auto* button = new CaptionButton(central);
@@ -247,6 +249,7 @@ void MainWindow::showAuthorText(const std::string& text) {
         authorText_ = new QPlainTextEdit(authorBox_);
         authorText_->setObjectName(QStringLiteral("AuthorText"));
         authorText_->setReadOnly(true);
+        widgets::wrapLongRuns(authorText_);
         layout->addWidget(authorText_);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, authorBox_);
         connect(buttons, &QDialogButtonBox::accepted, authorBox_, &QDialog::accept);

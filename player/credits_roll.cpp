@@ -1,6 +1,6 @@
 #include "player/credits_roll.h"
 
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::player {
 

@@ -35,7 +35,7 @@
 #include "player/action_label.h"
 #include "player/picture_loader.h"
 #include "player/sdl_sound.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 #include "player/sound_channel.h"
 #include "player/startup.h"
 #include "player/titr_form.h"

@@ -7,7 +7,7 @@
 
 #include "kelto/script.h"
 #include "kelto/script_numbers.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::player {
 

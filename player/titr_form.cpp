@@ -15,7 +15,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/window_placement.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::player {
 

@@ -14,7 +14,7 @@
 #include "kelto/language.h"
 #include "kelto/reader_words.h"
 #include "player/my_unit_table.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 // The page's side of each call (page/player.js defines Module.view). Texts
 // cross as UTF-8; saved games as bytes. Built natively, the view runs at
@@ -99,11 +99,6 @@ namespace {
 
 using kelto::kActionCount;
 using kelto::kParamCount;
-using player::kShownBoxBytes;
-using player::kShownBoxLines;
-using player::kShownLineBytes;
-using player::kShownTextBytes;
-using player::shownText;
 
 std::string utf8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
 std::string boxText(const std::string& cp1251) { return utf8(shownText(cp1251, kShownBoxBytes, kShownBoxLines)); }

@@ -7,6 +7,7 @@
 #include "creator/creator_core.h"
 #include "creator/quest_compiler.h"
 #include "fake_creator_view.h"
+#include "kelto/shown_text.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "kelto/save_file.h"
@@ -439,6 +440,8 @@ TEST_F(CreatorCoreTest, SearchLeadsAndHintsSeeTheQuestAsEdited) {
     quest().Locations[2].Description = "first\r\nsecond";
     EXPECT_EQ(core.locationHint(2), "first");
     EXPECT_EQ(core.locationHint(3), "");
+    quest().Locations[2].Description = std::string(1 << 20, 'x');  // a line as long as a hint may be
+    EXPECT_EQ(core.locationHint(2), shownText(quest().Locations[2].Description, kShownLineBytes));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "creator/autosave.h"
 #include "creator/quest_map.h"
 #include "creator_fixture.h"
+#include "widgets/long_text.h"
 #include "widgets/help_window.h"
 
 namespace kelto::creator {
@@ -85,6 +86,37 @@ TEST_F(EditingWindowTest, EveryShownTextStartsAtItsBeginning) {
     clickAction(2);
     EXPECT_EQ(code()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
     EXPECT_EQ(action(4)->cursorPosition(), 0);
+}
+
+// A description with a long unbroken run wraps anywhere, and one too long to
+// edit is shown read-only: storing, typing elsewhere and saving keep it whole.
+TEST_F(EditingWindowTest, HugeDescriptionsAreKeptWholeThroughEditingAndSaving) {
+    QuestModel q = QuestModel::newQuest();
+    q.LocCount = 2;
+    q.Locations.resize(3);
+    q.Locations[1].Description = std::string(200 * 1024, 'x');
+    q.Locations[2].Description = std::string(static_cast<std::size_t>(widgets::kEditedTextChars) + 1, 'y');
+    ASSERT_TRUE(SaveProject(path(QStringLiteral("huge.kti")).toStdString(), q, nullptr));
+    ASSERT_TRUE(form->openProjectFile(path(QStringLiteral("huge.kti"))));
+    EXPECT_EQ(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_FALSE(memo()->isReadOnly());
+    memo()->moveCursor(QTextCursor::End);
+    typeInto(memo(), QStringLiteral("z"));
+
+    click("btnRight");
+    EXPECT_EQ(quest().Locations[1].Description, q.Locations[1].Description + "z");
+    EXPECT_TRUE(memo()->isReadOnly());
+    EXPECT_EQ(memo()->toPlainText(), widgets::shownBeginning(QString::fromStdString(q.Locations[2].Description)));
+    typeInto(action(1), QStringLiteral("go"));
+    click("btnLeft");
+    EXPECT_FALSE(memo()->isReadOnly());
+    form->N4Click();
+
+    QuestModel saved;
+    ASSERT_TRUE(LoadProject(path(QStringLiteral("huge.kti")).toStdString(), saved, nullptr));
+    EXPECT_EQ(saved.Locations[1].Description, q.Locations[1].Description + "z");
+    EXPECT_EQ(saved.Locations[2].Description, q.Locations[2].Description);
+    EXPECT_EQ(saved.Locations[2].ActionCaption1, "go");
 }
 
 TEST_F(EditingWindowTest, EnterAfterAWordTypedInFullEndsTheLine) {

@@ -15,7 +15,9 @@
 #include "engine/light_form.h"
 #include "engine/param_form.h"
 #include "engine_fixture.h"
+#include "platform/file_dialog.h"
 #include "widgets/help_window.h"
+#include "widgets/long_text.h"
 
 namespace kelto::engine {
 namespace {
@@ -412,6 +414,39 @@ TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWin
     form->N22Click();
     QTest::mouseClick(form->frmAuthor()->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_EQ(quest().AuthorText, "me\xA0too");
+}
+
+// A description or author text too long to edit is shown read-only and comes
+// back whole through Save location, the author window and Save.
+TEST_F(EngineWindowTest, HugeTextsAreShownReadOnlyAndKeptWhole) {
+    const std::string huge(static_cast<std::size_t>(widgets::kEditedTextChars) + 1, 'x');
+    kt2::QuestModel q;
+    q.LocCount = 1;
+    q.Locations.resize(2);
+    q.Locations[1].Description = huge;
+    q.AuthorText = huge;
+    std::string error;
+    ASSERT_TRUE(kt2::WriteQuestFile(path(QStringLiteral("huge.kt2")).toStdString(), q, &error)) << error;
+    ASSERT_TRUE(form->openQuestFile(path(QStringLiteral("huge.kt2"))));
+    EXPECT_TRUE(memo()->isReadOnly());
+    EXPECT_EQ(memo()->toPlainText(), widgets::shownBeginning(QString::fromStdString(huge)));
+    EXPECT_FALSE(memo()->toolTip().isEmpty());
+
+    typeInto(child<QLineEdit>("Action1"), QStringLiteral("go"));
+    click("btnSaveLoc");
+    form->N22Click();
+    QTest::mouseClick(form->frmAuthor()->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(quest().Locations[1].Description, huge);
+    EXPECT_EQ(quest().Locations[1].ActionCaption1, "go");
+    EXPECT_EQ(quest().AuthorText, huge);
+
+    platform::FileDialog::setNextFileName(path(QStringLiteral("saved.kt2")));
+    form->SaveQuestAs();
+    kt2::QuestModel saved;
+    ASSERT_TRUE(kt2::ReadQuestFile(path(QStringLiteral("saved.kt2")).toStdString(), saved, &error)) << error;
+    EXPECT_EQ(saved.Locations[1].Description, huge);
+    EXPECT_EQ(saved.Locations[1].ActionCaption1, "go");
+    EXPECT_EQ(saved.AuthorText, huge);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "kelto/cp1251.h"
+#include "kelto/shown_text.h"
 #include "ktplayer/ktplayer_core.h"
 
 namespace kelto::ktplayer {
@@ -252,6 +253,47 @@ TEST(KtPlayerActions, OnlyActionsWithACaptionAreShownAndChosen) {
     EXPECT_EQ(core.currentLocation(), 1);
     EXPECT_EQ(view.screens.size(), 1u);
     EXPECT_EQ(view.screens[0].description, "room 1");
+}
+
+// A location of hostile sizes shows what the player's window would: every text
+// cut where the player cuts it, the quest itself kept whole.
+TEST(KtPlayerScreen, ShowsWhatThePlayerWindowShowsOfHugeFields) {
+    const std::string huge(3 * kShownTextBytes, 'x');
+    kt2::QuestModel quest = threeRooms();
+    kt2::TQuest& loc = quest.Locations[1];
+    loc.Description = huge;
+    loc.ActionCaption1 = huge;
+    loc.Target2 = huge;                      // no such target: its reason names it
+    loc.Target3 = std::string(5000, '9');    // a number past the end
+    loc.Cond4_1 = "a";                       // needs parameter 1, whose name is huge
+    loc.ActionCaption4 = "to 4";
+    loc.Target4 = "1";
+    loc.ParamName1 = huge;
+    loc.Word1 = huge;
+    loc.Word2 = "xx";
+    loc.Picture = huge;
+    loc.Gain2 = "have";
+    loc.LocValue2 = huge;
+    quest.AuthorText = huge;
+    RecordingView view;
+    KtPlayerCore core(view);
+    core.start(quest);
+    const Screen& screen = core.screen();
+    EXPECT_EQ(screen.description, shownText(huge, kShownTextBytes));
+    EXPECT_EQ(screen.actions[0].caption.size(), kShownLineBytes);
+    EXPECT_LT(screen.actions[1].whyNotUtf8.size(), 2 * kShownLineBytes);
+    EXPECT_LT(screen.actions[2].whyNotUtf8.size(), 2 * kShownLineBytes);
+    EXPECT_LT(screen.actions[3].whyNotUtf8.size(), 2 * kShownLineBytes);
+    EXPECT_TRUE(screen.words[0].empty());
+    EXPECT_EQ(screen.words[1], "xx");
+    EXPECT_EQ(screen.picture.size(), kShownLineBytes);
+    ASSERT_EQ(screen.inventory.size(), 1u);
+    EXPECT_EQ(screen.inventory[0].size(), kShownLineBytes);
+    core.showAuthorText();
+    ASSERT_EQ(view.authorTexts.size(), 1u);
+    EXPECT_EQ(view.authorTexts[0], shownText(huge, kShownTextBytes));
+    EXPECT_EQ(core.quest().Locations[1].Description, huge);
+    EXPECT_EQ(core.param(2).value, huge);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@
 #include "player/action_label.h"
 #include "player/main_window.h"
 #include "player/picture_loader.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 #include "player/titr_form.h"
 
 namespace kelto::player {

@@ -9,7 +9,7 @@
 #include "kelto/payload.h"
 #include "kelto/script.h"
 #include "player/player_core.h"
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 namespace kelto::player {
 namespace {

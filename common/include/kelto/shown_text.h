@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto::player {
+namespace kelto {
 
 // The description box (with everything AddText adds) and a console entry.
 inline constexpr std::size_t kShownTextBytes = 64 * 1024;
@@ -25,4 +25,4 @@ inline constexpr std::size_t kShownLineBytes = 1024;
 // a CR that no LF follows.
 std::string shownText(std::string_view cp1251, std::size_t limit, std::size_t maxLines = std::string_view::npos);
 
-}  // namespace kelto::player
+}  // namespace kelto

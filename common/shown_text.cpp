@@ -1,6 +1,6 @@
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
-namespace kelto::player {
+namespace kelto {
 
 namespace {
 constexpr char kEllipsis = '\x85';  // "…" in Windows-1251
@@ -22,4 +22,4 @@ std::string shownText(std::string_view cp1251, std::size_t limit, std::size_t ma
     return std::string(cp1251.substr(0, limit - 1)) + kEllipsis;
 }
 
-}  // namespace kelto::player
+}  // namespace kelto

@@ -1,8 +1,8 @@
-#include "player/shown_text.h"
+#include "kelto/shown_text.h"
 
 #include <gtest/gtest.h>
 
-namespace kelto::player {
+namespace kelto {
 namespace {
 
 TEST(ShownTextTest, CutsToTheLimitAndMarksTheCut) {
@@ -29,4 +29,4 @@ TEST(ShownTextTest, CutsToTheLimitAndMarksTheCut) {
 }
 
 }  // namespace
-}  // namespace kelto::player
+}  // namespace kelto

@@ -1,0 +1,176 @@
+// Texts of hostile size in the windows: opening a quest in the Creator whose
+// description is one megabyte without a space, and typing into it, beside the
+// same megabyte made of words; opening a .kt2 whose description is 60 MB (near
+// the largest file read) in the Engine and in ktplayer, beside reading the
+// file. Each case lays out and paints what the window shows, as a person
+// opening the file would see it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <cstdio>
+#include <memory>
+
+#include "creator/main_form.h"
+#include "engine/main_form.h"
+#include "kelto/kt2_file.h"
+#include "kelto/read_file.h"
+#include "ktplayer/main_window.h"
+#include "kelto/project_file.h"
+#include "platform/message_box.h"
+#include "time_ratios.h"
+
+namespace {
+
+using namespace kelto;
+using kelto::creator::TForm1;
+
+constexpr std::size_t kTextBytes = 1024 * 1024;
+constexpr std::size_t kHugeBytes = 60 * 1024 * 1024;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString unbroken, words, huge;
+    std::unique_ptr<TForm1> form;
+    QPlainTextEdit* memo = nullptr;
+
+    Fixture() {
+        unbroken = save("unbroken.kti", std::string(kTextBytes, 'x'));
+        std::string text;
+        while (text.size() < kTextBytes) text += "lorem ipsum dolor sit amet ";
+        text.resize(kTextBytes);
+        words = save("words.kti", text);
+        std::string kt2Text;
+        while (kt2Text.size() < kHugeBytes) kt2Text += "lorem ipsum dolor sit amet ";
+        kt2Text.resize(kHugeBytes);
+        huge = saveKt2("huge.kt2", kt2Text);
+        form = std::make_unique<TForm1>();
+        form->show();
+        memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo"));
+    }
+    QString save(const char* name, const std::string& description) {
+        QuestModel quest;
+        quest.LocCount = 1;
+        quest.Locations.resize(2);
+        quest.Locations[1].Description = description;
+        const QString path = dir.filePath(QLatin1String(name));
+        std::string error;
+        if (!SaveProject(path.toStdString(), quest, &error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return path;
+    }
+    QString saveKt2(const char* name, const std::string& description) {
+        kt2::QuestModel quest;
+        quest.LocCount = 1;
+        quest.Locations.resize(2);
+        quest.Locations[1].Description = description;
+        const QString path = dir.filePath(QLatin1String(name));
+        std::string error;
+        if (!kt2::WriteQuestFile(path.toStdString(), quest, &error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return path;
+    }
+    // What a person sees: the box laid out and painted.
+    void paint() {
+        memo->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+};
+
+std::unique_ptr<Fixture> g_fixture;  // built on first use, gone before QApplication
+
+Fixture& fixture() {
+    if (!g_fixture) g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
+}
+
+void open(benchmark::State& state, QString Fixture::*file) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.form->openProjectFile(f.*file));
+        f.paint();
+    }
+}
+
+// One key pressed in the middle of the text, the box painted again.
+void type(benchmark::State& state, QString Fixture::*file) {
+    Fixture& f = fixture();
+    // The last case typed: its changes are not kept.
+    platform::MessageBox::setNextAnswer(platform::MessageBox::No);
+    f.form->openProjectFile(f.*file);
+    platform::MessageBox::setNextAnswer(platform::MessageBox::NoAnswer);
+    f.paint();
+    QTextCursor cursor(f.memo->document());
+    cursor.setPosition(static_cast<int>(kTextBytes / 2));
+    f.memo->setTextCursor(cursor);
+    for (auto _ : state) {
+        f.memo->insertPlainText(QStringLiteral("y"));
+        f.paint();
+    }
+}
+
+void BM_OpenUnbroken(benchmark::State& state) { open(state, &Fixture::unbroken); }
+void BM_OpenWords(benchmark::State& state) { open(state, &Fixture::words); }
+void BM_TypeUnbroken(benchmark::State& state) { type(state, &Fixture::unbroken); }
+void BM_TypeWords(benchmark::State& state) { type(state, &Fixture::words); }
+
+void BM_EngineOpenHuge(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        engine::TfrmMain engine;
+        engine.show();
+        benchmark::DoNotOptimize(engine.openQuestFile(f.huge));
+        engine.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_KtplayerOpenHuge(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        ktplayer::MainWindow player;
+        player.show();
+        QString error;
+        benchmark::DoNotOptimize(player.openQuest(f.huge, &error));
+        player.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_ReadHuge(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::string bytes;
+        benchmark::DoNotOptimize(readWholeFile(f.huge.toStdString(), bytes, nullptr));
+    }
+}
+
+BENCHMARK(BM_OpenUnbroken)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeUnbroken)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpenHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KtplayerOpenHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHuge)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TimeRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nOne megabyte of description, %zu bytes:\n", kTextBytes);
+    reporter.print("BM_OpenUnbroken", "BM_OpenWords");
+    reporter.print("BM_TypeUnbroken", "BM_TypeWords");
+    std::printf("\nA description of %zu bytes in a .kt2:\n", kHugeBytes);
+    reporter.print("BM_EngineOpenHuge", "BM_ReadHuge");
+    reporter.print("BM_KtplayerOpenHuge", "BM_ReadHuge");
+    std::fflush(stdout);
+    g_fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}

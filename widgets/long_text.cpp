@@ -1,0 +1,37 @@
+#include "widgets/long_text.h"
+
+#include <QObject>
+#include <QTextDocument>
+
+#include "kelto/shown_text.h"
+
+namespace kelto::widgets {
+
+QTextOption::WrapMode wrapModeFor(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run >= kLongRunChars) {
+            return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+void followLongRuns(QTextDocument* document, std::function<void(QTextOption::WrapMode)> wrap) {
+    auto follow = [document, wrap = std::move(wrap)] { wrap(wrapModeFor(document->toRawText())); };
+    follow();
+    QObject::connect(document, &QTextDocument::contentsChange, document, follow);
+}
+
+QString shownBeginning(const QString& text) {
+    return text.left(static_cast<qsizetype>(kShownTextBytes)) + QChar(0x2026);
+}
+
+QString shownOnlyTip(bool shownOnly) {
+    if (!shownOnly) return QString();
+    return QStringLiteral("Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.");
+}
+
+}  // namespace kelto::widgets
