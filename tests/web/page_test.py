@@ -257,6 +257,24 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: "имя: Петя" in p.description(), what="the script to go on after the box")
         self.assertIn("тик", p.description())
 
+    def test_box_waits_deep_inside_routines_and_callbacks(self):
+        # A box suspends the whole run: here inside a function called for each
+        # element by Map, inside try, with its result used in an expression.
+        p = self.page
+        p.open(self.quest("deep", "Начало", "Спросить",
+                          "function Ask(n: Integer): Integer; var s: String; begin"
+                          " try s := 'шаг ' + IntToStr(n); InputParam('param1', 'Вопрос', s);"
+                          " Result := Length(_param1_) * 10 + n; except Result := -1; end; end;"
+                          " procedure Say(n: Integer); begin AddText(IntToStr(n)); end;"
+                          " var a := [1, 2]; a.Map(Ask).ForEach(Say); AddText('конец');"))
+        p.click(1)
+        self.assertEqual(p.wait_box()["text"], "шаг 1")
+        p.answer(text="ab")
+        wait_for(lambda: (p.box() or {}).get("text") == "шаг 2", what="the second box")
+        p.answer(text="cde")
+        p.idle()
+        self.assertEqual(p.description().split(), ["Начало", "21", "32", "конец"])
+
     def test_saved_game_survives_a_reload(self):
         p = self.page
         p.open(self.demo)

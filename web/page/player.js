@@ -394,7 +394,11 @@
   window.Module = {
     view,
     instantiateWasm(imports, receive) {
-      instantiateEngine(imports).then((result) => receive(result.instance, result.module));
+      // Unpacking and compiling the engine keeps the browser busy: the first
+      // location, drawn above, reaches the screen before it starts.
+      const load = () => instantiateEngine(imports).then((result) => receive(result.instance, result.module));
+      if (Array.isArray(first)) requestAnimationFrame(() => setTimeout(load, 0));
+      else load();
       return {};
     },
     onRuntimeInitialized() {
