@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -88,6 +89,9 @@ private:
     bool filling_ = false;
     bool replaying_ = false;
     int lastLocation_ = 1;
+    // The document's revision the last replay played on, so the next is told
+    // which locations changed since.
+    std::optional<std::uint64_t> replayedRevision_;
     ScriptRun lastRun_;
     std::vector<NamedState> states_;
     std::string statesProject_;  // the project the start states were read for
