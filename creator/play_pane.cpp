@@ -409,6 +409,7 @@ void PlayPane::replayNow() {
         loadStates();
         return;
     }
+    ++replaysPlayed_;
     form_->clearConsole();
     loadGameInto(session_.replayedGame(), core);
     replaying_ = false;
