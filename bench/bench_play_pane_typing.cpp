@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "creator/code_editor.h"
 #include "creator/main_form.h"
@@ -55,19 +56,26 @@ void type(benchmark::State& state, bool paneOpen) {
 void BM_TypingPaneClosed(benchmark::State& state) { type(state, false); }
 void BM_TypingPaneOpen(benchmark::State& state) { type(state, true); }
 
-BENCHMARK(BM_TypingPaneClosed)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_TypingPaneOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+// Repeated, closed and open interleaved, so a burst of load elsewhere on the
+// machine weighs on both; the ratio is of the medians.
+BENCHMARK(BM_TypingPaneClosed)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypingPaneOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the two run interleaved, in random order.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     TimeRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (real time):\n");
-    reporter.print("BM_TypingPaneOpen", "BM_TypingPaneClosed");
+    reporter.print("BM_TypingPaneOpen", "BM_TypingPaneClosed", "_median");
     std::fflush(stdout);
     form.reset();
     return 0;

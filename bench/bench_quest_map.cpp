@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,8 +60,9 @@ const QuestModel& jumpQuest() {
     return q;
 }
 
-void BM_MapLayoutJumps1000(benchmark::State& state) {
-    const creator::QuestGraph graph = creator::buildQuestGraph(jumpQuest());
+// The layout the map window waits for, on quest q.
+void mapLayout(benchmark::State& state, const QuestModel& q) {
+    const creator::QuestGraph graph = creator::buildQuestGraph(q);
     creator::GraphLayout layout;
     for (auto _ : state) {
         std::string error;
@@ -68,22 +70,25 @@ void BM_MapLayoutJumps1000(benchmark::State& state) {
         benchmark::DoNotOptimize(layout);
     }
     state.counters["edges"] = static_cast<double>(graph.edges.size());
+    // Boxes drawn over one another: the look the layout must keep is none.
+    int overlaps = 0;
+    for (std::size_t i = 0; i < layout.nodes.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.nodes.size(); ++j) {
+            const creator::GraphLayout::Box &a = layout.nodes[i], &b = layout.nodes[j];
+            if (std::abs(a.centre.x - b.centre.x) * 2 < a.width + b.width &&
+                std::abs(a.centre.y - b.centre.y) * 2 < a.height + b.height)
+                ++overlaps;
+        }
+    state.counters["overlaps"] = overlaps;
+    state.counters["area"] = layout.width * layout.height / 1e6;
 }
+
+void BM_MapLayout1000(benchmark::State& state) { mapLayout(state, quest()); }
+void BM_MapLayoutJumps1000(benchmark::State& state) { mapLayout(state, jumpQuest()); }
 
 void BM_QuestCheckJumps1000(benchmark::State& state) {
     creator::QuestChecker checker;
     for (auto _ : state) benchmark::DoNotOptimize(checker.check(jumpQuest()));
-}
-
-void BM_MapLayout1000(benchmark::State& state) {
-    const creator::QuestGraph graph = creator::buildQuestGraph(quest());
-    creator::GraphLayout layout;
-    for (auto _ : state) {
-        std::string error;
-        if (!creator::layOutQuestGraph(graph, layout, &error)) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(layout);
-    }
-    state.counters["edges"] = static_cast<double>(graph.edges.size());
 }
 
 void BM_MapGraph1000(benchmark::State& state) {

@@ -18,14 +18,18 @@ public:
     }
 
     // One line for every run whose name starts with subject, against every
-    // run whose name starts with reference.
-    void print(const std::string& subject, const std::string& reference) const {
+    // run whose name starts with reference; with a suffix, only the runs whose
+    // names end with it ("_median" of repeated runs).
+    void print(const std::string& subject, const std::string& reference, const std::string& suffix = {}) const {
+        const auto ends = [&](const std::string& name) {
+            return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        };
         for (const auto& [name, value] : times_)
-            if (name.rfind(subject, 0) == 0)
+            if (name.rfind(subject, 0) == 0 && ends(name))
                 for (const auto& [refName, refValue] : times_)
-                    if (refName.rfind(reference, 0) == 0 && refValue > 0)
-                        std::printf("%-32s %.2f x the time of %s\n", subject.c_str(), value / refValue,
-                                    reference.c_str());
+                    if (refName.rfind(reference, 0) == 0 && ends(refName) && refValue > 0)
+                        std::printf("%-32s %.2f x the time of %s%s\n", subject.c_str(), value / refValue,
+                                    reference.c_str(), suffix.c_str());
     }
 
 private:

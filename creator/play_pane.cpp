@@ -396,12 +396,22 @@ void PlayPane::questStored() {
 void PlayPane::replayNow() {
     replayTimer_->stop();
     if (doc_.quest.LocCount < 1) return;
+    std::vector<int> changed;
+    const bool known = replayedRevision_ && doc_.changedSince(*replayedRevision_, changed);
     replaying_ = true;
-    const PlaySession::Replay r = session_.replay(doc_.quest, doc_.current);
+    const PlaySession::Replay r = session_.replay(doc_.quest, doc_.current, known ? &changed : nullptr);
+    replayedRevision_ = doc_.revision();
     player::PlayerCore& core = form_->core();
     session_.syncLikeLastReplay(core, doc_.quest);
+    if (!r.played) {
+        // Nothing the game read changed: it stands as it stood.
+        replaying_ = false;
+        loadStates();
+        return;
+    }
+    ++replaysPlayed_;
     form_->clearConsole();
-    copyGame(session_.replayed(), core);
+    loadGameInto(session_.replayedGame(), core);
     replaying_ = false;
     lastRun_ = r.lastRun;
     lastLocation_ = core.CurLoc;

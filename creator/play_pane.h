@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -50,6 +51,8 @@ public:
     QTableWidget* table() const { return table_; }
     QLabel* status() const { return status_; }
     const PlaySession& session() const { return session_; }
+    // Replays played so far: one follows each stored change, none a keystroke.
+    int replaysPlayed() const { return replaysPlayed_; }
     // The table's values as a state; false (and a message in the status) when one is no number.
     bool tableState(PlayState& state);
     const std::vector<NamedState>& startStates() const { return states_; }
@@ -88,6 +91,10 @@ private:
     bool filling_ = false;
     bool replaying_ = false;
     int lastLocation_ = 1;
+    // The document's revision the last replay played on, so the next is told
+    // which locations changed since.
+    std::optional<std::uint64_t> replayedRevision_;
+    int replaysPlayed_ = 0;
     ScriptRun lastRun_;
     std::vector<NamedState> states_;
     std::string statesProject_;  // the project the start states were read for

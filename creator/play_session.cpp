@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <unordered_map>
 
 #include "creator/core_texts.h"
 #include "kelto/cp1251.h"
 #include "kelto/payload.h"
+#include "kelto/script.h"
 #include "player/player_core.h"
 
 namespace kelto::creator {
@@ -71,6 +73,21 @@ struct PlaySession::Headless {
     // The quest's start values and size as last synced: the core's own
     // parameters change as the game goes on.
     QuestModel shape;
+    // Scripts compiled in earlier replays, by their text: a location or
+    // action whose script changed has other text and compiles anew, the rest
+    // run as compiled. A program that ended with a message is compiled again
+    // the next time, so its messages are its last run's alone.
+    std::unordered_map<std::string, std::unique_ptr<script::Program>> programs;
+    static constexpr std::size_t kProgramsKept = 2048;
+    std::size_t compiles = 0;
+    script::Program* program(const std::string& source) {
+        std::unique_ptr<script::Program>& kept = programs[source];
+        if (!kept || !kept->messages().empty()) {
+            kept = core.engine().compile(source);
+            ++compiles;
+        }
+        return kept.get();
+    }
 };
 
 PlaySession::PlaySession() : headless_(std::make_unique<Headless>()) {
@@ -78,6 +95,7 @@ PlaySession::PlaySession() : headless_(std::make_unique<Headless>()) {
     headless_->view.shown = [this] { noteShown(headless_->core.CurLoc); };
     headless_->core.setDialogHost(&headless_->view);
     headless_->core.setSeedSource([this] { return nextSeed(); });
+    headless_->core.setProgramSource([this](const std::string& source) { return headless_->program(source); });
     // The replayed core's quest is taken over without its payload: one that
     // restart reads is built only when a script asks for it.
     player::PlayerCore::ReadQuest read;
@@ -88,6 +106,8 @@ PlaySession::PlaySession() : headless_(std::make_unique<Headless>()) {
 }
 
 PlaySession::~PlaySession() = default;
+
+std::size_t PlaySession::compiledScripts() const { return headless_->compiles; }
 
 const player::PlayerCore& PlaySession::replayed() const { return headless_->core; }
 
@@ -190,49 +210,67 @@ void PlaySession::startOver(const QuestModel& quest, int location) {
     marks_.clear();
 }
 
-std::size_t PlaySession::firstAffected(const QuestModel& quest) {
+std::size_t PlaySession::firstAffected(const QuestModel& quest, const std::vector<int>* changed) {
     const QuestModel& own = headless_->core.Quest;
     const QuestModel& shape = headless_->shape;
     allChanged_ = true;
+    untouched_ = false;
     changed_.clear();
     if (!replayedOnce_ || own.LocCount != quest.LocCount || own.Locations.size() != quest.Locations.size())
         return 0;
     for (int k = 1; k <= kParamCount; ++k)
         if (shape.paramName(k) != quest.paramName(k) || shape.paramValue(k) != quest.paramValue(k)) return 0;
     allChanged_ = false;
-    std::vector<int>& changed = changed_;
-    for (std::size_t n = 0; n < quest.Locations.size(); ++n)
-        if (!(own.Locations[n] == quest.Locations[n])) changed.push_back(static_cast<int>(n));
+    if (changed) {
+        for (const int n : *changed)
+            if (n >= 0 && static_cast<std::size_t>(n) < quest.Locations.size()) changed_.push_back(n);
+    } else {
+        for (std::size_t n = 0; n < quest.Locations.size(); ++n)
+            if (!(own.Locations[n] == quest.Locations[n])) changed_.push_back(static_cast<int>(n));
+    }
     if (lastSave_.empty()) return 0;
     const auto touches = [&](const std::vector<int>& reads) {
         return std::any_of(reads.begin(), reads.end(), [&](int n) {
-            return std::binary_search(changed.begin(), changed.end(), n);
+            return std::binary_search(changed_.begin(), changed_.end(), n);
         });
     };
-    if (changed.empty()) return marks_.size();
-    if (touches(startReads_)) return 0;
-    for (std::size_t i = 0; i < marks_.size(); ++i)
-        if (marks_[i].readsAll || touches(marks_[i].reads)) return i;
+    if (!changed_.empty()) {
+        if (touches(startReads_)) return 0;
+        for (std::size_t i = 0; i < marks_.size(); ++i)
+            if (marks_[i].readsAll || touches(marks_[i].reads)) return i;
+    }
+    untouched_ = true;
     return marks_.size();
 }
 
-PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLocation) {
+PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLocation, const std::vector<int>* changed) {
     Headless& h = *headless_;
     player::PlayerCore& core = h.core;
-    h.quest = &quest;
     Replay result;
     // Moves before the first that read something changed play as before:
     // the game is taken up where it stood before that move.
-    std::size_t first = firstAffected(quest);
+    std::size_t first = firstAffected(quest, changed);
     if (!allChanged_)
         for (const int n : changed_) core.Quest.Locations[static_cast<std::size_t>(n)] = quest.Locations[static_cast<std::size_t>(n)];
     else
         syncQuest(core, quest);
+    if (untouched_ && marks_.size() == moves_.size()) {
+        // No move read what changed: the game stands where it stood.
+        result.played = false;
+        result.lastRun = h.view.lastRun;
+        return result;
+    }
+    h.quest = &quest;
+    // Never while a replay runs: a program kept may be the one running.
+    if (h.programs.size() > Headless::kProgramsKept) h.programs.clear();
+    // The save the game is taken up from: the mark of the first move played
+    // again starts as it.
+    std::string resumed;
     if (first > 0) {
-        const bool resumed = first < marks_.size() ? loadGameInto(marks_[first].save, core)
-                                                   : loadGameInto(lastSave_, core);
-        if (resumed) {
+        std::string& save = first < marks_.size() ? marks_[first].save : lastSave_;
+        if (loadGameInto(save, core)) {
             seedState_ = first < marks_.size() ? marks_[first].seed : lastSeed_;
+            resumed = std::move(save);
             marks_.resize(first);
         } else {
             first = 0;
@@ -251,7 +289,7 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
     for (std::size_t i = first; i < moves_.size(); ++i) {
         const PlayMove& move = moves_[i];
         h.view.answers.assign(move.answers.begin(), move.answers.end());
-        marks_.push_back({core.saveGame(), seedState_, {}, false});
+        marks_.push_back({i == first && !resumed.empty() ? std::move(resumed) : core.saveGame(), seedState_, {}, false});
         pendingReads_.clear();
         pendingReadsAll_ = false;
         std::string why;

@@ -100,17 +100,28 @@ public:
         std::size_t failedMove = 0;  // 1-based, when not complete
         std::string messageUtf8;    // why, for the author; empty when complete
         ScriptRun lastRun;          // the last script the replay ran
+        // False when no move read what changed: nothing was played again and
+        // the game stands where it stood; only the quest's changed locations
+        // need taking over (syncLikeLastReplay).
+        bool played = true;
     };
     // Plays the game again on quest, from the first move that read a
     // location that changed (from the start when the quest's size or
     // parameters changed) (the moves, seeds and
     // answers as recorded) in the session's own core. A move that cannot be
     // made any more ends the replay: the game starts afresh at fallbackLocation
-    // and the moves are forgotten.
-    Replay replay(const QuestModel& quest, int fallbackLocation);
+    // and the moves are forgotten. changed, when the caller knows them
+    // (QuestDocument::changedSince), are the locations changed since the last
+    // replay, ascending; without them every location is compared.
+    Replay replay(const QuestModel& quest, int fallbackLocation, const std::vector<int>* changed = nullptr);
     // The core the last replay played in: copy it into the window's core
     // (copyGame) to show where the game stands.
     const player::PlayerCore& replayed() const;
+    // The same game as saved at the end of the last replay: loadGameInto
+    // the window's core shows it without saving the game again.
+    const std::string& replayedGame() const { return lastSave_; }
+    // Scripts the replays compiled so far; the others ran as compiled before.
+    std::size_t compiledScripts() const;
 
     // Makes core's quest equal to quest, copying only the locations that
     // differ, and its parameters the quest's start values.
@@ -148,9 +159,10 @@ private:
     // The first move that must be played again on quest; moves_.size() when none.
     // Also finds the locations that changed (changed_, or all_ when the
     // quest's size or start values changed).
-    std::size_t firstAffected(const QuestModel& quest);
+    std::size_t firstAffected(const QuestModel& quest, const std::vector<int>* changed);
     std::vector<int> changed_;
     bool allChanged_ = true;
+    bool untouched_ = false;  // no move nor the start read what changed
 };
 
 // One move as the author reads it in a message: "действие 2 в локации 5".

@@ -178,12 +178,34 @@ bool applyState(player::PlayerCore& core, const PlayState& state, bool showLocat
 bool copyGame(const player::PlayerCore& source, player::PlayerCore& core) { return loadGameInto(source.saveGame(), core); }
 
 bool loadGameInto(const std::string& save, player::PlayerCore& core) {
-    std::vector<std::string> f;
-    if (!splitFields(save, kSaveMagic, f) || f.size() != kSaveFields) return false;
-    f[kHash] = std::to_string(core.payloadHash());
+    // Only the first two fields are read here, the quest's hash and the
+    // location; the core reads the rest and takes it whole or not at all.
+    const std::string_view in(save);
+    if (in.substr(0, kSaveMagic.size()) != kSaveMagic) return false;
+    std::string_view field[2];
+    std::size_t pos = kSaveMagic.size(), afterHash = 0;
+    for (std::string_view& f : field) {
+        if (&f == &field[kLocation]) afterHash = pos;
+        const std::size_t colon = in.find(':', pos);
+        std::size_t length = 0;
+        if (colon == std::string_view::npos || colon == pos || colon - pos > 10 ||
+            std::from_chars(in.data() + pos, in.data() + colon, length).ptr != in.data() + colon ||
+            length >= in.size() - colon - 1 || in[colon + 1 + length] != '\n')
+            return false;
+        f = in.substr(colon + 1, length);
+        pos = colon + 2 + length;
+    }
     std::int32_t location = 0;
-    if (!toInt32(f[kLocation], location) || location > core.Quest.LocCount) return false;
-    return core.loadGame(joinFields(kSaveMagic, f)) == player::PlayerCore::LoadGameResult::Ok;
+    if (!toInt32(std::string(field[kLocation]), location) || location > core.Quest.LocCount) return false;
+    const std::string hash = std::to_string(core.payloadHash());
+    if (field[kHash] == hash) return core.loadGame(save) == player::PlayerCore::LoadGameResult::Ok;
+    std::string own(kSaveMagic);
+    own += std::to_string(hash.size());
+    own += ':';
+    own += hash;
+    own += '\n';
+    own.append(in.substr(afterHash));
+    return core.loadGame(own) == player::PlayerCore::LoadGameResult::Ok;
 }
 
 std::string writeStartStates(const std::vector<NamedState>& states) {

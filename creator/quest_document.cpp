@@ -101,6 +101,10 @@ public:
         for (const Change& c : changes_) total += c.before.capacity() + c.after.capacity() + sizeof(Change);
         return total;
     }
+    bool touches(std::vector<int>& locations) const override {
+        locations.push_back(n_);
+        return true;
+    }
     bool mergeWith(const UndoCommand& next) override {
         const auto* other = dynamic_cast<const FieldsEdit*>(&next);
         if (!other || other->n_ != n_ || other->changes_.size() != changes_.size()) return false;
@@ -194,6 +198,13 @@ public:
     }
     void undo(QuestModel& q) override {
         for (const Change& c : changes_) field(q, c.place) = c.before;
+    }
+    bool touches(std::vector<int>& locations) const override {
+        for (const Change& c : changes_) {
+            if (c.place.field == Field::Parameters) return false;
+            locations.push_back(c.place.location);
+        }
+        return true;
     }
     std::size_t bytes() const override {
         std::size_t total = 0;
@@ -312,6 +323,7 @@ void QuestDocument::newQuest() {
     ProjectFileName.clear();
     history_.clear();
     ++revision_;
+    touched(nullptr);
 }
 
 bool QuestDocument::open(const std::string& fileName, std::string* error) {
@@ -326,6 +338,7 @@ bool QuestDocument::open(const std::string& fileName, std::string* error) {
     ProjectFileName = fileName;
     history_.clear();
     ++revision_;
+    touched(nullptr);
     return true;
 }
 
@@ -336,6 +349,7 @@ void QuestDocument::recover(kelto::QuestModel recovered, const std::string& file
     history_.clear();
     history_.dropClean();
     ++revision_;
+    touched(nullptr);
 }
 
 bool QuestDocument::saveAs(const std::string& fileName, std::string* error) {
@@ -346,8 +360,40 @@ bool QuestDocument::saveAs(const std::string& fileName, std::string* error) {
 }
 
 void QuestDocument::push(std::unique_ptr<QuestEdit> edit) {
+    // Taken before the push: a step merged into the one below is gone after.
+    Touch touch{0, true, {}};
+    touch.whole = !edit->touches(touch.locations);
     history_.push(quest, std::move(edit));
     ++revision_;
+    touched(std::move(touch));
+}
+
+void QuestDocument::touched(const QuestEdit* edit) {
+    Touch touch{0, true, {}};
+    touch.whole = !edit || !edit->touches(touch.locations);
+    touched(std::move(touch));
+}
+
+void QuestDocument::touched(Touch touch) {
+    if (touch.whole) touches_.clear();
+    touch.revision = revision_;
+    touches_.push_back(std::move(touch));
+    if (touches_.size() > kTouchesKept) touches_.pop_front();
+}
+
+bool QuestDocument::changedSince(std::uint64_t since, std::vector<int>& locations) const {
+    locations.clear();
+    if (since > revision_) return false;
+    if (since == revision_) return true;
+    // Every revision after since must be remembered.
+    if (touches_.empty() || touches_.front().revision > since + 1) return false;
+    for (auto t = touches_.rbegin(); t != touches_.rend() && t->revision > since; ++t) {
+        if (t->whole) return false;
+        locations.insert(locations.end(), t->locations.begin(), t->locations.end());
+    }
+    std::sort(locations.begin(), locations.end());
+    locations.erase(std::unique(locations.begin(), locations.end()), locations.end());
+    return true;
 }
 
 void QuestDocument::storeLocation(const std::string& description,
@@ -406,6 +452,7 @@ bool QuestDocument::undo(QuestPlace* place) {
     const QuestPlace where = edit->place();
     history_.undo(quest);
     ++revision_;
+    touched(edit);
     fitCurrent();
     if (place) *place = where;
     return true;
@@ -417,6 +464,7 @@ bool QuestDocument::redo(QuestPlace* place) {
     const QuestPlace where = edit->place();
     history_.redo(quest);
     ++revision_;
+    touched(edit);
     fitCurrent();
     if (place) *place = where;
     return true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ class QuestEdit : public kelto::UndoCommand<kelto::QuestModel> {
 public:
     QuestEdit(std::string nameUtf8, QuestPlace place) : UndoCommand(std::move(nameUtf8)), place_(place) {}
     const QuestPlace& place() const { return place_; }
+    // Adds the locations the step changes (done or undone); false when it
+    // changes the quest as a whole: its size or its parameters.
+    virtual bool touches(std::vector<int>& locations) const {
+        (void)locations;
+        return false;
+    }
 
 private:
     QuestPlace place_;
@@ -69,6 +76,11 @@ public:
     // Counts the changes to the quest held: every change isModified counts,
     // and New and Open. Views of the whole quest redraw when it moves.
     std::uint64_t revision() const { return revision_; }
+    // The locations changed since revision since, ascending, into locations;
+    // false when that cannot be told: the quest changed as a whole since (New,
+    // Open, a location added or deleted, the parameters), or since is older
+    // than the changes remembered.
+    bool changedSince(std::uint64_t since, std::vector<int>& locations) const;
 
     void newQuest();
     // Replaces the quest only when the whole file read; otherwise error says why.
@@ -133,6 +145,17 @@ private:
 
     History history_;
     std::uint64_t revision_ = 0;
+    // What the latest revisions changed, oldest first.
+    struct Touch {
+        std::uint64_t revision = 0;
+        bool whole = true;
+        std::vector<int> locations;
+    };
+    static constexpr std::size_t kTouchesKept = 64;
+    std::deque<Touch> touches_;
+    // After ++revision_: what the step changed; nullptr for the whole quest.
+    void touched(const QuestEdit* edit);
+    void touched(Touch touch);
 };
 
 // An action whose script goes to a location by number.

@@ -273,7 +273,12 @@ bool PlayerCore::RunActionCode(const std::string& code) {
     // program compiled from it still runs.
     const std::string source = code;
     view().appendConsole(source);
-    std::unique_ptr<script::Program> program = engine_->compile(source);
+    std::unique_ptr<script::Program> compiled;
+    script::Program* program = programs_ && runDepth_ == 0 ? programs_(source) : nullptr;
+    if (!program || !program->messages().empty()) {
+        compiled = engine_->compile(source);
+        program = compiled.get();
+    }
     if (!program->compiled()) {
         view().showCompileErrors(program->messagesText());
         return false;

@@ -37,6 +37,11 @@ public:
     PlayerCore& operator=(const PlayerCore&) = delete;
 
     void setSeedSource(SeedSource seed);
+    // Programs compiled before, by their source: an outermost script runs
+    // the one it returns when that ran without a message so far, and is
+    // compiled afresh otherwise (nullptr, or none set).
+    using ProgramSource = std::function<script::Program*(const std::string& source)>;
+    void setProgramSource(ProgramSource programs) { programs_ = std::move(programs); }
     void setDialogHost(script::DialogHost* host);
     void setRunClock(RunClock clock);
 
@@ -143,6 +148,7 @@ private:
     PlayerView& view_;
     PayloadSource source_;
     SeedSource seed_;
+    ProgramSource programs_;
     RunClock clock_;
     std::unique_ptr<script::Engine> engine_;
     bool timerEnabled_ = false;

@@ -64,6 +64,24 @@ TEST_F(PlayPaneTest, F6DocksThePlayersWindowAndAStoredChangeReplaysToTheSamePlac
     QTRY_COMPARE(description(), QStringLiteral("Great hall, 5 coins"));
     EXPECT_TRUE(pane->status()->text().isEmpty()) << pane->status()->text().toStdString();
 
+    // Typing stores nothing and replays nothing; the store replays once.
+    const int played = pane->replaysPlayed();
+    form->showPlace(2, 1);
+    QTest::keyClicks(code(), QStringLiteral("plus_p('p1', 1);"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->replaysPlayed(), played);
+    form->showPlace(3, 0);  // leaving the script stores it
+    QTRY_COMPARE(pane->replaysPlayed(), played + 1);
+    EXPECT_EQ(description(), QStringLiteral("Great hall, 5 coins"));
+    // No move read location 3: the game stands as it stood.
+    memo()->setPlainText(QStringLiteral("The end"));
+    form->btnSaveLocClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->replaysPlayed(), played + 1);
+    EXPECT_EQ(game()->core().Quest.Locations[3].Description, "The end");
+    choose(1);
+    EXPECT_EQ(description(), QStringLiteral("The end"));
+
     // A change that takes the way away says which move broke and starts here.
     form->showPlace(1, 0);
     action(1)->setText(QString());

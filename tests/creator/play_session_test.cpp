@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "creator/core_texts.h"
 #include "creator/play_session.h"
 #include "creator/play_state.h"
 #include "player/player_core.h"
@@ -104,6 +105,80 @@ TEST(PlaySessionTest, ReplayReachesTheSamePlaceWithTheChangedText) {
     ASSERT_TRUE(session.replay(quest, 1).complete);
     EXPECT_EQ(session.replayed().shown().description, "Снова: 10/0");
     EXPECT_EQ(session.replayed().TimerValue, 2);
+}
+
+// Told which locations changed, the session compares none: a change no move
+// read plays nothing, and only scripts whose text changed compile again.
+TEST(PlaySessionTest, ToldWhatChangedItReplaysAndCompilesOnlyThat) {
+    PlaySession session;
+    Reader reader(session);
+    QuestModel quest = threeRooms();
+    quest.LocCount = 4;
+    quest.Locations.resize(5);
+    quest.Locations[4].actionCode(1) = "goto(1);";
+    reader.start(quest);
+    reader.choose(1);
+    reader.choose(1);
+    reader.answers.push_back("7");
+    reader.choose(1);
+    ASSERT_TRUE(session.replay(quest, 1).complete);
+    const std::size_t compiled = session.compiledScripts();
+    const PlayState live = captureState(reader.core);
+
+    const std::vector<int> none, fourth{4}, third{3}, first{1};
+    quest.Locations[4].Description = "never shown";
+    PlaySession::Replay r = session.replay(quest, 1, &fourth);
+    EXPECT_TRUE(r.complete);
+    EXPECT_FALSE(r.played);
+    r = session.replay(quest, 1, &none);
+    EXPECT_FALSE(r.played);
+
+    quest.Locations[3].Description = "<p3>!";
+    r = session.replay(quest, 1, &third);
+    EXPECT_TRUE(r.played);
+    EXPECT_EQ(session.replayed().shown().description, "0!");  // shown before the answer
+    EXPECT_EQ(captureState(session.replayed()), live);
+    EXPECT_EQ(session.compiledScripts(), compiled) << "the same texts ran as compiled";
+
+    // A script's new text compiles; the game follows it.
+    quest.Locations[1].actionCode(1) = "plus_p('p1', 5); goto(2);";
+    r = session.replay(quest, 1, &first);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(session.replayed().Quest.ParamValue1, 5);
+    EXPECT_EQ(session.replayed().shown().description, "0!");
+    EXPECT_EQ(session.compiledScripts(), compiled + 1);
+    // Back to the old text: compiled before, and still right.
+    quest.Locations[1].actionCode(1) = "plus_p('p1', 1); goto(2);";
+    r = session.replay(quest, 1, &first);
+    EXPECT_EQ(session.replayed().Quest.ParamValue1, 1);
+    EXPECT_EQ(session.compiledScripts(), compiled + 1);
+
+    // The window takes the replayed game over from its save.
+    PlaySession other;
+    Reader window(other);
+    window.start(quest);
+    ASSERT_TRUE(loadGameInto(session.replayedGame(), window.core));
+    EXPECT_EQ(window.core.shown(), session.replayed().shown());
+    EXPECT_FALSE(loadGameInto(session.replayedGame().substr(0, 30), window.core));
+    EXPECT_EQ(window.core.shown(), session.replayed().shown()) << "a damaged save changes nothing";
+}
+
+// A script that ends with a run-time error ends so on every replay, with its
+// message, though the program is kept.
+TEST(PlaySessionTest, AKeptScriptFailsAgainWithItsMessage) {
+    PlaySession session;
+    Reader reader(session);
+    QuestModel quest = threeRooms();
+    quest.Locations[1].actionCode(1) = "goto(2); p('p1', 1 div p('p2'));";
+    reader.start(quest);
+    reader.choose(1);
+    for (int i = 0; i < 3; ++i) {
+        quest.Locations[2].Description = "again " + std::to_string(i);
+        const PlaySession::Replay r = session.replay(quest, 1);
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(r.lastRun.code, quest.Locations[1].actionCode(1));
+        EXPECT_NE(r.lastRun.resultUtf8, kelto::tr(texts::kScriptRan)) << i;
+    }
 }
 
 TEST(PlaySessionTest, AMoveThatCannotBeMadeSaysWhichAndStartsAtTheCurrentLocation) {

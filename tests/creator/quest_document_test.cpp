@@ -127,6 +127,63 @@ TEST(QuestDocumentTest, OnlyRealChangesMarkTheQuestModified) {
     }
 }
 
+// The play pane replays only what read the locations a change touched, so
+// every step must tell them, undone and done again alike, and anything that
+// changes the quest as a whole must say it cannot.
+TEST(QuestDocumentTest, ChangedSinceTellsTheLocationsEveryStepTouched) {
+    QuestDocument doc = openDocument(4);
+    std::vector<int> changed{99};
+    const std::uint64_t opened = doc.revision();
+    ASSERT_TRUE(doc.changedSince(opened, changed));
+    EXPECT_TRUE(changed.empty());
+
+    doc.goTo(3);
+    doc.storeLocation("text", {});
+    doc.CurAction = 2;
+    doc.storeCode("goto(1);");
+    doc.goTo(1);
+    doc.storeLocation("", {"go"});
+    ASSERT_TRUE(doc.changedSince(opened, changed));
+    EXPECT_EQ(changed, (std::vector<int>{1, 3}));
+    const std::uint64_t stored = doc.revision();
+    ASSERT_TRUE(doc.undo(nullptr));
+    ASSERT_TRUE(doc.undo(nullptr));  // the code of location 3
+    ASSERT_TRUE(doc.changedSince(stored, changed));
+    EXPECT_EQ(changed, (std::vector<int>{1, 3}));
+    ASSERT_TRUE(doc.redo(nullptr));
+    ASSERT_TRUE(doc.redo(nullptr));
+    doc.goTo(2);
+    doc.storeLocation("text", {});
+    const std::uint64_t beforeReplace = doc.revision();
+    EXPECT_EQ(doc.replaceAll("text", "words", {}), 2);
+    ASSERT_TRUE(doc.changedSince(beforeReplace, changed));
+    EXPECT_EQ(changed, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(doc.changedSince(doc.revision() + 1, changed)) << "a revision still to come";
+
+    const auto wholes = {+[](QuestDocument& d) { d.addLocation(); }, +[](QuestDocument& d) { d.deleteLocation(); },
+                         +[](QuestDocument& d) { d.setParamValue(2, 5); },
+                         +[](QuestDocument& d) { d.replaceAll("words", "w", {}), d.setParamName(1, "words"); },
+                         +[](QuestDocument& d) { d.newQuest(); }};
+    int i = 0;
+    for (const auto whole : wholes) {
+        QuestDocument d = openDocument(3);
+        const std::uint64_t before = d.revision();
+        whole(d);
+        EXPECT_FALSE(d.changedSince(before, changed)) << "change " << i;
+        d.goTo(1);
+        const std::uint64_t after = d.revision();
+        d.storeLocation("later", {});
+        EXPECT_TRUE(d.changedSince(after, changed)) << "change " << i++;
+    }
+
+    // Too long ago to be told.
+    const std::uint64_t old = doc.revision();
+    for (int k = 0; k < 100; ++k) doc.setField(1 + k % 3, 0, "step " + std::to_string(k));
+    EXPECT_FALSE(doc.changedSince(old, changed));
+    EXPECT_TRUE(doc.changedSince(doc.revision() - 3, changed));
+    EXPECT_EQ(changed, (std::vector<int>{1, 2, 3}));
+}
+
 // A small quest for the search: texts are Windows-1251 as the files hold them.
 QuestModel searchQuest() {
     QuestModel q = QuestModel::newQuest();
