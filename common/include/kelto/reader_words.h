@@ -1,5 +1,7 @@
 // The few words the players show around a quest: the inventory, the boxes'
-// titles and buttons, the runaway script's question, saving and loading. The
+// titles and buttons, the runaway script's question, saving and loading, the
+// timer's label, and why a file or a quest could not be read or written (the
+// readers and writers of common/ say it in these words). The
 // compiled player carries every byte of them, so each is written once, its
 // Russian and its English side by side in one string, and the player asks
 // for a word by name. Programs that look texts up by their Russian
