@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "kelto/language.h"
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
 #include "kelto/quest.h"
 #include "kelto/read_file.h"
+#include "kelto/reader_words.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
@@ -15,13 +17,13 @@ namespace kelto::kt2 {
 namespace {
 
 std::string where(std::int32_t n, int positionInLine) {
-    return "Локация " + std::to_string(n) + ", поле «" +
-           TQuest::fieldTitleUtf8(TQuest::fieldAtPosition(positionInLine)) + "»";
+    return trArgs("Локация %1, поле «%2»",
+                  {std::to_string(n), TQuest::fieldTitleUtf8(TQuest::fieldAtPosition(positionInLine))});
 }
 
 std::string cannotPairMessage(const std::string& place, const LineBreakHit& hit) {
-    return place + ": символы на позициях " + std::to_string(hit.position) + " и " + std::to_string(hit.position + 1) +
-           " нельзя сохранить рядом в файле .kt2; измените один из них";
+    return trArgs("%1: символы на позициях %2 и %3 нельзя сохранить рядом в файле .kt2; измените один из них",
+                  {place, std::to_string(hit.position), std::to_string(hit.position + 1)});
 }
 
 }  // namespace
@@ -50,7 +52,8 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
     };
     // Every reader refuses a count above the limit: such a file could never be opened again.
     if (quest.LocCount > kMaxLocations)
-        return fail(loadMessageUtf8("Число локаций", locationCountFaultUtf8(quest.LocCount, quest.LocCount, "")));
+        return fail(loadMessageUtf8(readerWord(ReaderWord::LocationCount),
+                                    locationCountFaultUtf8(quest.LocCount, quest.LocCount, "")));
     std::string out;
     out += std::to_string(quest.LocCount);
     out += kLineEnd;
@@ -58,7 +61,7 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
     out += kLineEnd;
 
     const LineBreakHit authorHit = appendScrambledLine(out, quest.AuthorText, kKt2Key);
-    if (authorHit.found) return fail(cannotPairMessage("Текст об авторе", authorHit));
+    if (authorHit.found) return fail(cannotPairMessage(tr("Текст об авторе"), authorHit));
 
     static const TQuest kEmpty;
     const auto stored = static_cast<std::int64_t>(quest.Locations.size());
@@ -67,8 +70,8 @@ bool SerializeQuestFile(const QuestModel& quest, std::string& bytes, std::string
         // The format has no escape: a "|" inside a text would move every later field.
         for (int pos = 0; pos < TQuest::kFieldCount; ++pos)
             if (loc.atPosition(pos).find(kFieldSeparator) != std::string::npos)
-                return fail(where(n, pos) +
-                            ": символ «|» нельзя сохранить в файле .kt2, он разделяет поля; уберите его");
+                return fail(trArgs("%1: символ «|» нельзя сохранить в файле .kt2, он разделяет поля; уберите его",
+                                   {where(n, pos)}));
         const std::string line = JoinLocationLine(loc);
         const LineBreakHit hit = appendScrambledLine(out, line, kKt2Key);
         if (hit.found) return fail(cannotPairMessage(where(n, hit.field), hit));
@@ -92,7 +95,7 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     while (end < bytes.size() && !blank(bytes[end])) ++end;
     const std::string_view countText = bytes.substr(start, end - start);
     std::int32_t count = 0;
-    constexpr std::string_view kCountPlace = "Строка 1, число локаций";
+    const std::string_view kCountPlace = tr(kCountPlaceUtf8);
     if (!countText.empty() && !parseInt32(countText, count))
         return fail(loadMessageUtf8(kCountPlace, notIntegerFaultUtf8(countText)));
 
@@ -108,14 +111,14 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     // A count below 1 has no locations to show; the quest opens with one empty one.
     const std::int64_t present = static_cast<std::int64_t>(reader.remainingLines());
     if (count >= 1) {
-        const std::string fault = locationCountFaultUtf8(count, present, "строк локаций");
+        const std::string fault = locationCountFaultUtf8(count, present, readerWord(ReaderWord::LocationLines));
         if (!fault.empty()) return fail(loadMessageUtf8(kCountPlace, fault));
     }
     fresh.LocCount = count < 1 ? 1 : count;
     try {
         fresh.Locations.resize(static_cast<std::size_t>(fresh.LocCount) + 1);
     } catch (const std::bad_alloc&) {
-        return fail("Не хватает памяти для " + std::to_string(fresh.LocCount) + " локаций");
+        return fail(trArgs("Не хватает памяти для %1 локаций", {std::to_string(fresh.LocCount)}));
     }
     if (count >= 1) {
         std::string line;
@@ -127,12 +130,12 @@ bool ParseQuestFile(std::string_view bytes, QuestModel& quest, std::string* erro
     }
     std::string note;
     if (countText.empty())
-        note = "Файл пуст: квест открыт с одной пустой локацией.";
+        note = tr("Файл пуст: квест открыт с одной пустой локацией.");
     else if (count < 1)
-        note = "Число локаций в файле — " + std::to_string(count) + ": квест открыт с одной пустой локацией.";
+        note = trArgs("Число локаций в файле — %1: квест открыт с одной пустой локацией.", {std::to_string(count)});
     else if (count > present)
-        note = "Файл обрывается: из " + std::to_string(count) + " локаций в нём строк только " +
-               std::to_string(present) + ", недостающие локации открыты пустыми.";
+        note = trArgs("Файл обрывается: из %1 локаций в нём строк только %2, недостающие локации открыты пустыми.",
+                      {std::to_string(count), std::to_string(present)});
     quest = std::move(fresh);
     if (noteUtf8) *noteUtf8 = std::move(note);
     return true;
@@ -143,7 +146,7 @@ bool WriteQuestFile(const std::string& path, const QuestModel& quest, std::strin
     if (!SerializeQuestFile(quest, bytes, errorUtf8)) return false;
     std::string detail;
     if (writeFileAtomically(path, bytes, &detail)) return true;
-    if (errorUtf8) *errorUtf8 = "Не удалось сохранить файл (" + detail + ")";
+    if (errorUtf8) *errorUtf8 = trArgs("Не удалось сохранить файл (%1)", {detail});
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "kelto/kt2_quest.h"
 
+#include "kelto/language.h"
+
 namespace kelto::kt2 {
 
 namespace {
@@ -9,68 +11,67 @@ using Field = std::string TQuest::*;
 struct FieldInfo {
     Field member;
     const char* name;
-    const char* title;
 };
 
 constexpr FieldInfo kFields[TQuest::kFieldCount] = {
-    {&TQuest::Description, "Description", "описание"},
-    {&TQuest::ActionCaption1, "ActionCaption1", "действие 1"},
-    {&TQuest::ActionCaption2, "ActionCaption2", "действие 2"},
-    {&TQuest::ActionCaption3, "ActionCaption3", "действие 3"},
-    {&TQuest::ActionCaption4, "ActionCaption4", "действие 4"},
-    {&TQuest::Target1, "Target1", "цель действия 1"},
-    {&TQuest::Target2, "Target2", "цель действия 2"},
-    {&TQuest::Target3, "Target3", "цель действия 3"},
-    {&TQuest::Target4, "Target4", "цель действия 4"},
-    {&TQuest::Picture, "Picture", "картинка"},
-    {&TQuest::ParamName1, "ParamName1", "имя параметра 1"},
-    {&TQuest::LocValue1, "LocValue1", "значение параметра 1"},
-    {&TQuest::ParamName2, "ParamName2", "имя параметра 2"},
-    {&TQuest::LocValue2, "LocValue2", "значение параметра 2"},
-    {&TQuest::ParamName3, "ParamName3", "имя параметра 3"},
-    {&TQuest::LocValue3, "LocValue3", "значение параметра 3"},
-    {&TQuest::ParamName4, "ParamName4", "имя параметра 4"},
-    {&TQuest::LocValue4, "LocValue4", "значение параметра 4"},
-    {&TQuest::Cond1_1, "Cond1_1", "условие действия 1 (параметр 1)"},
-    {&TQuest::Cond1_2, "Cond1_2", "условие действия 1 (параметр 2)"},
-    {&TQuest::Cond1_3, "Cond1_3", "условие действия 1 (параметр 3)"},
-    {&TQuest::Cond1_4, "Cond1_4", "условие действия 1 (параметр 4)"},
-    {&TQuest::Cond2_1, "Cond2_1", "условие действия 2 (параметр 1)"},
-    {&TQuest::Cond2_2, "Cond2_2", "условие действия 2 (параметр 2)"},
-    {&TQuest::Cond2_3, "Cond2_3", "условие действия 2 (параметр 3)"},
-    {&TQuest::Cond2_4, "Cond2_4", "условие действия 2 (параметр 4)"},
-    {&TQuest::Cond3_1, "Cond3_1", "условие действия 3 (параметр 1)"},
-    {&TQuest::Cond3_2, "Cond3_2", "условие действия 3 (параметр 2)"},
-    {&TQuest::Cond3_3, "Cond3_3", "условие действия 3 (параметр 3)"},
-    {&TQuest::Cond3_4, "Cond3_4", "условие действия 3 (параметр 4)"},
-    {&TQuest::Cond4_1, "Cond4_1", "условие действия 4 (параметр 1)"},
-    {&TQuest::Cond4_2, "Cond4_2", "условие действия 4 (параметр 2)"},
-    {&TQuest::Cond4_3, "Cond4_3", "условие действия 4 (параметр 3)"},
-    {&TQuest::Cond4_4, "Cond4_4", "условие действия 4 (параметр 4)"},
-    {&TQuest::Gain1, "Gain1", "получение параметра 1"},
-    {&TQuest::Gain2, "Gain2", "получение параметра 2"},
-    {&TQuest::Gain3, "Gain3", "получение параметра 3"},
-    {&TQuest::Gain4, "Gain4", "получение параметра 4"},
-    {&TQuest::Loss1, "Loss1", "потеря параметра 1"},
-    {&TQuest::Loss2, "Loss2", "потеря параметра 2"},
-    {&TQuest::Loss3, "Loss3", "потеря параметра 3"},
-    {&TQuest::Loss4, "Loss4", "потеря параметра 4"},
-    {&TQuest::Word1, "Word1", "слово 1"},
-    {&TQuest::Word2, "Word2", "слово 2"},
-    {&TQuest::Word3, "Word3", "слово 3"},
-    {&TQuest::Word4, "Word4", "слово 4"},
-    {&TQuest::Word5, "Word5", "слово 5"},
-    {&TQuest::Word6, "Word6", "слово 6"},
-    {&TQuest::Word7, "Word7", "слово 7"},
-    {&TQuest::Word8, "Word8", "слово 8"},
-    {&TQuest::Word9, "Word9", "слово 9"},
-    {&TQuest::Word10, "Word10", "слово 10"},
-    {&TQuest::Word11, "Word11", "слово 11"},
-    {&TQuest::Word12, "Word12", "слово 12"},
-    {&TQuest::Word13, "Word13", "слово 13"},
-    {&TQuest::Word14, "Word14", "слово 14"},
-    {&TQuest::Word15, "Word15", "слово 15"},
-    {&TQuest::Word16, "Word16", "слово 16"},
+    {&TQuest::Description, "Description"},
+    {&TQuest::ActionCaption1, "ActionCaption1"},
+    {&TQuest::ActionCaption2, "ActionCaption2"},
+    {&TQuest::ActionCaption3, "ActionCaption3"},
+    {&TQuest::ActionCaption4, "ActionCaption4"},
+    {&TQuest::Target1, "Target1"},
+    {&TQuest::Target2, "Target2"},
+    {&TQuest::Target3, "Target3"},
+    {&TQuest::Target4, "Target4"},
+    {&TQuest::Picture, "Picture"},
+    {&TQuest::ParamName1, "ParamName1"},
+    {&TQuest::LocValue1, "LocValue1"},
+    {&TQuest::ParamName2, "ParamName2"},
+    {&TQuest::LocValue2, "LocValue2"},
+    {&TQuest::ParamName3, "ParamName3"},
+    {&TQuest::LocValue3, "LocValue3"},
+    {&TQuest::ParamName4, "ParamName4"},
+    {&TQuest::LocValue4, "LocValue4"},
+    {&TQuest::Cond1_1, "Cond1_1"},
+    {&TQuest::Cond1_2, "Cond1_2"},
+    {&TQuest::Cond1_3, "Cond1_3"},
+    {&TQuest::Cond1_4, "Cond1_4"},
+    {&TQuest::Cond2_1, "Cond2_1"},
+    {&TQuest::Cond2_2, "Cond2_2"},
+    {&TQuest::Cond2_3, "Cond2_3"},
+    {&TQuest::Cond2_4, "Cond2_4"},
+    {&TQuest::Cond3_1, "Cond3_1"},
+    {&TQuest::Cond3_2, "Cond3_2"},
+    {&TQuest::Cond3_3, "Cond3_3"},
+    {&TQuest::Cond3_4, "Cond3_4"},
+    {&TQuest::Cond4_1, "Cond4_1"},
+    {&TQuest::Cond4_2, "Cond4_2"},
+    {&TQuest::Cond4_3, "Cond4_3"},
+    {&TQuest::Cond4_4, "Cond4_4"},
+    {&TQuest::Gain1, "Gain1"},
+    {&TQuest::Gain2, "Gain2"},
+    {&TQuest::Gain3, "Gain3"},
+    {&TQuest::Gain4, "Gain4"},
+    {&TQuest::Loss1, "Loss1"},
+    {&TQuest::Loss2, "Loss2"},
+    {&TQuest::Loss3, "Loss3"},
+    {&TQuest::Loss4, "Loss4"},
+    {&TQuest::Word1, "Word1"},
+    {&TQuest::Word2, "Word2"},
+    {&TQuest::Word3, "Word3"},
+    {&TQuest::Word4, "Word4"},
+    {&TQuest::Word5, "Word5"},
+    {&TQuest::Word6, "Word6"},
+    {&TQuest::Word7, "Word7"},
+    {&TQuest::Word8, "Word8"},
+    {&TQuest::Word9, "Word9"},
+    {&TQuest::Word10, "Word10"},
+    {&TQuest::Word11, "Word11"},
+    {&TQuest::Word12, "Word12"},
+    {&TQuest::Word13, "Word13"},
+    {&TQuest::Word14, "Word14"},
+    {&TQuest::Word15, "Word15"},
+    {&TQuest::Word16, "Word16"},
 };
 
 // Record field numbers of the groups.
@@ -89,7 +90,24 @@ static_assert(kWordField + kWordCount == TQuest::kFieldCount);
 std::string& TQuest::field(int f) { return this->*kFields[f].member; }
 const std::string& TQuest::field(int f) const { return this->*kFields[f].member; }
 const char* TQuest::fieldName(int f) { return kFields[f].name; }
-const char* TQuest::fieldTitleUtf8(int f) { return kFields[f].title; }
+std::string TQuest::fieldTitleUtf8(int f) {
+    const auto number = [](int k) { return std::to_string(k); };
+    if (f < kCaptionField) return tr("описание");
+    if (f < kTargetField) return trArgs("действие %1", {number(f - kCaptionField + 1)});
+    if (f < kPictureField) return trArgs("цель действия %1", {number(f - kTargetField + 1)});
+    if (f < kParamNameField) return tr("картинка");
+    if (f < kCondField) {
+        const int k = f - kParamNameField;
+        return trArgs(k % 2 == 0 ? "имя параметра %1" : "значение параметра %1", {number(k / 2 + 1)});
+    }
+    if (f < kGainField) {
+        const int k = f - kCondField;
+        return trArgs("условие действия %1 (параметр %2)", {number(k / kParamCount + 1), number(k % kParamCount + 1)});
+    }
+    if (f < kLossField) return trArgs("получение параметра %1", {number(f - kGainField + 1)});
+    if (f < kWordField) return trArgs("потеря параметра %1", {number(f - kLossField + 1)});
+    return trArgs("слово %1", {number(f - kWordField + 1)});
+}
 
 int TQuest::filePosition(int f) {
     if (f < kCondField) return f;

@@ -65,8 +65,7 @@ const char* tr(const char* russianUtf8) {
     return russianUtf8;
 }
 
-std::string trArgs(const char* russianUtf8, std::initializer_list<std::string_view> args) {
-    const std::string_view pattern(tr(russianUtf8));
+std::string fillArgs(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string text;
     text.reserve(pattern.size() + 32);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -80,6 +79,10 @@ std::string trArgs(const char* russianUtf8, std::initializer_list<std::string_vi
         text += c;
     }
     return text;
+}
+
+std::string trArgs(const char* russianUtf8, std::initializer_list<std::string_view> args) {
+    return fillArgs(tr(russianUtf8), args);
 }
 
 }  // namespace kelto

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
+#include "kelto/reader_words.h"
 
 namespace kelto {
 
@@ -26,28 +28,28 @@ std::string loadMessageUtf8(std::string_view where, std::string_view fault) {
     return message;
 }
 
-std::string notIntegerFaultUtf8(std::string_view cp1251) { return quoteValueUtf8(cp1251) + " — не целое число"; }
+std::string notIntegerFaultUtf8(std::string_view cp1251) {
+    return readerWord(ReaderWord::NotInteger, {quoteValueUtf8(cp1251)});
+}
 
 std::string locationCountFaultUtf8(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun) {
     const std::string number = std::to_string(count);
-    if (count > kMaxLocations)
-        return number + " — в квесте может быть не больше " + std::to_string(kMaxLocations) + " локаций";
+    if (count > kMaxLocations) return readerWord(ReaderWord::TooManyLocations, {number, std::to_string(kMaxLocations)});
     if (count - recordsPresent > kMissingRecordsTolerated)
-        return number + " — больше, чем найдено " + std::string(recordsNoun) + " (" + std::to_string(recordsPresent) +
-               "); файл повреждён";
+        return readerWord(ReaderWord::MoreThanFound, {number, recordsNoun, std::to_string(recordsPresent)});
     return std::string();
 }
 
 std::string fileReadFaultUtf8(int errorNumber) {
     switch (errorNumber) {
-    case ENOENT: return "Файл не найден";
+    case ENOENT: return tr("Файл не найден");
     case EACCES:
-    case EPERM: return "Нет прав на чтение файла";
-    case EISDIR: return "Это папка, а не файл";
-    case ENODEV: return "Это не обычный файл";
-    case EFBIG: return "Файл слишком велик";
-    case ENOMEM: return "Не хватает памяти";
-    default: return std::string("Файл не читается: ") + std::strerror(errorNumber);
+    case EPERM: return tr("Нет прав на чтение файла");
+    case EISDIR: return tr("Это папка, а не файл");
+    case ENODEV: return tr("Это не обычный файл");
+    case EFBIG: return tr("Файл слишком велик");
+    case ENOMEM: return tr("Не хватает памяти");
+    default: return trArgs("Файл не читается: %1", {std::strerror(errorNumber)});
     }
 }
 

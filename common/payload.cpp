@@ -9,6 +9,7 @@
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
 #include "kelto/read_file.h"
+#include "kelto/reader_words.h"
 
 namespace kelto {
 
@@ -106,7 +107,7 @@ PayloadResult ParsePayloadInPlace(std::string& payload) {
     std::int32_t count = 0;
     if (!parseInt32(countText, count)) {
         result.status = PayloadResult::Status::Damaged;
-        result.errorUtf8 = loadMessageUtf8("Число локаций", notIntegerFaultUtf8(countText));
+        result.errorUtf8 = loadMessageUtf8(readerWord(ReaderWord::LocationCount), notIntegerFaultUtf8(countText));
         return result;
     }
     if (count <= 0 || countEnd == end) return result;  // NoQuest
@@ -126,10 +127,10 @@ PayloadResult ParsePayloadInPlace(std::string& payload) {
          ++mark)
         ++records;
     if (sectionEnd != sectionStart && sectionEnd[-1] != kRecord) ++records;  // a last record without its mark
-    const std::string fault = locationCountFaultUtf8(count, records, "записей");
+    const std::string fault = locationCountFaultUtf8(count, records, readerWord(ReaderWord::Records));
     if (!fault.empty()) {
         result.status = PayloadResult::Status::Damaged;
-        result.errorUtf8 = loadMessageUtf8("Число локаций", fault);
+        result.errorUtf8 = loadMessageUtf8(readerWord(ReaderWord::LocationCount), fault);
         return result;
     }
 
@@ -180,7 +181,8 @@ PayloadResult ParsePayloadInPlace(std::string& payload) {
         if (!parseInt32(text, quest.paramValue(k))) {
             PayloadResult damaged;
             damaged.status = PayloadResult::Status::Damaged;
-            damaged.errorUtf8 = loadMessageUtf8("Значение параметра " + std::to_string(k), notIntegerFaultUtf8(text));
+            damaged.errorUtf8 =
+                loadMessageUtf8(readerWord(ReaderWord::ParamValue, {std::to_string(k)}), notIntegerFaultUtf8(text));
             return damaged;
         }
     }

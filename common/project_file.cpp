@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "kelto/language.h"
 #include "kelto/line_cipher.h"
 #include "kelto/load_limits.h"
 #include "kelto/read_file.h"
+#include "kelto/reader_words.h"
 #include "kelto/record_lines.h"
 #include "kelto/save_file.h"
 
@@ -27,9 +29,9 @@ bool appendLine(std::string& out, const std::string& plain, const std::string& w
     const LineBreakHit hit = appendScrambledLine(out, plain, kProjectKey);
     if (!hit.found) return true;
     if (errorUtf8)
-        *errorUtf8 = where + ", " + fieldTitle(fieldName(hit.field)) + ": символы " + std::to_string(hit.position) +
-                     " и " + std::to_string(hit.position + 1) +
-                     " нельзя сохранить рядом в файле квеста; измените один из них";
+        *errorUtf8 = trArgs(
+            "%1, %2: символы %3 и %4 нельзя сохранить рядом в файле квеста; измените один из них",
+            {where, fieldTitle(fieldName(hit.field)), std::to_string(hit.position), std::to_string(hit.position + 1)});
     return false;
 }
 
@@ -46,7 +48,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
     for (int k = 1; k <= kParamCount; ++k) params += quest.paramName(k) + '|';
     for (int k = 1; k <= kParamCount; ++k) params += std::to_string(quest.paramValue(k)) + (k < kParamCount ? "|" : "");
     auto paramField = [](int f) { return "ParamName" + std::to_string(f + 1); };
-    if (!appendLine(out, params, "Параметры", paramField, errorUtf8)) return false;
+    if (!appendLine(out, params, tr("Параметры"), paramField, errorUtf8)) return false;
 
     static const TQuest kEmpty;
     auto locationField = [](int f) {
@@ -56,7 +58,7 @@ bool SerializeProject(const QuestModel& quest, std::string& bytes, std::string* 
         const TQuest& loc = n < static_cast<std::int64_t>(quest.Locations.size()) ? quest.Locations[n] : kEmpty;
         std::string line;
         joinFields(line, TQuest::kFieldCount, [&loc](int f) -> const std::string& { return loc.writtenField(f); });
-        if (!appendLine(out, line, "Локация " + std::to_string(n), locationField, errorUtf8)) return false;
+        if (!appendLine(out, line, trArgs("Локация %1", {std::to_string(n)}), locationField, errorUtf8)) return false;
     }
     bytes = std::move(out);
     return true;
@@ -70,16 +72,16 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* errorU
     // Editors that save as "UTF-8 with BOM" put one before the count.
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     LineReader reader(bytes);
-    constexpr std::string_view kCountWhere = "Строка 1, число локаций";
+    const std::string_view kCountWhere = tr(kCountPlaceUtf8);
     const std::string_view countText = trimBlanks(reader.next());
     std::int32_t count = 0;
     if (!parseInt32(countText, count)) return fail(kCountWhere, notIntegerFaultUtf8(countText));
-    if (count <= 0) return fail(kCountWhere, std::to_string(count) + " — должно быть не меньше 1");
+    if (count <= 0) return fail(kCountWhere, trArgs("%1 — должно быть не меньше 1", {std::to_string(count)}));
 
     reader.next();  // the banner: any text
     std::string line(reader.next());
-    const std::string fault =
-        locationCountFaultUtf8(count, static_cast<std::int64_t>(reader.remainingLines()), "строк локаций");
+    const std::string fault = locationCountFaultUtf8(count, static_cast<std::int64_t>(reader.remainingLines()),
+                                                     readerWord(ReaderWord::LocationLines));
     if (!fault.empty()) return fail(kCountWhere, fault);
 
     QuestModel fresh;
@@ -100,7 +102,7 @@ bool ParseProject(std::string_view bytes, QuestModel& quest, std::string* errorU
         }
     });
     if (badIndex >= 0)
-        return fail("Строка 3, значение параметра " + std::to_string(badIndex - kParamCount + 1),
+        return fail(trArgs("Строка 3, значение параметра %1", {std::to_string(badIndex - kParamCount + 1)}),
                     notIntegerFaultUtf8(badValue));
 
     for (std::int32_t n = 1; n <= count; ++n) {

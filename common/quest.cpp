@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "kelto/language.h"
+
 namespace kelto {
 
 namespace {
@@ -13,19 +15,19 @@ constexpr Field kCodes[kActionCount] = {&TQuest::ActionCode1, &TQuest::ActionCod
 constexpr Field kCaptions[kActionCount] = {&TQuest::ActionCaption1, &TQuest::ActionCaption2, &TQuest::ActionCaption3,
                                            &TQuest::ActionCaption4, &TQuest::ActionCaption5, &TQuest::ActionCaption6};
 constexpr TQuest::FieldRow kWritten[TQuest::kFieldCount] = {
-    {&TQuest::Description, "Description", "описание"},
-    {&TQuest::ActionCaption1, "ActionCaption1", "название действия 1"},
-    {&TQuest::ActionCaption2, "ActionCaption2", "название действия 2"},
-    {&TQuest::ActionCaption3, "ActionCaption3", "название действия 3"},
-    {&TQuest::ActionCaption4, "ActionCaption4", "название действия 4"},
-    {&TQuest::ActionCaption5, "ActionCaption5", "название действия 5"},
-    {&TQuest::ActionCaption6, "ActionCaption6", "название действия 6"},
-    {&TQuest::ActionCode1, "ActionCode1", "код действия 1"},
-    {&TQuest::ActionCode2, "ActionCode2", "код действия 2"},
-    {&TQuest::ActionCode3, "ActionCode3", "код действия 3"},
-    {&TQuest::ActionCode4, "ActionCode4", "код действия 4"},
-    {&TQuest::ActionCode5, "ActionCode5", "код действия 5"},
-    {&TQuest::ActionCode6, "ActionCode6", "код действия 6"},
+    {&TQuest::Description, "Description"},
+    {&TQuest::ActionCaption1, "ActionCaption1"},
+    {&TQuest::ActionCaption2, "ActionCaption2"},
+    {&TQuest::ActionCaption3, "ActionCaption3"},
+    {&TQuest::ActionCaption4, "ActionCaption4"},
+    {&TQuest::ActionCaption5, "ActionCaption5"},
+    {&TQuest::ActionCaption6, "ActionCaption6"},
+    {&TQuest::ActionCode1, "ActionCode1"},
+    {&TQuest::ActionCode2, "ActionCode2"},
+    {&TQuest::ActionCode3, "ActionCode3"},
+    {&TQuest::ActionCode4, "ActionCode4"},
+    {&TQuest::ActionCode5, "ActionCode5"},
+    {&TQuest::ActionCode6, "ActionCode6"},
 };
 
 using NameField = std::string QuestModel::*;
@@ -87,9 +89,13 @@ std::string ReservedHit::fieldName() const {
 }
 
 std::string fieldTitle(std::string_view field) {
-    for (const TQuest::FieldRow& row : kWritten)
-        if (field == row.name) return row.titleUtf8;
-    if (field.starts_with("ParamName")) return "название параметра " + std::string(field.substr(9));
+    const auto numbered = [field](std::string_view prefix, const char* russian) {
+        return trArgs(russian, {field.substr(prefix.size())});
+    };
+    if (field == "Description") return tr("описание");
+    if (field.starts_with("ActionCaption")) return numbered("ActionCaption", "название действия %1");
+    if (field.starts_with("ActionCode")) return numbered("ActionCode", "код действия %1");
+    if (field.starts_with("ParamName")) return numbered("ParamName", "название параметра %1");
     return std::string(field);
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "kelto/reader_words.h"
 #include "kelto/save_file.h"
 
 namespace kelto {
@@ -29,8 +30,8 @@ private:
 };
 
 std::string sizeText(std::int64_t bytes) {
-    if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " МБ";
-    return std::to_string(bytes) + " байт";
+    return readerWord(bytes >= kMiB ? ReaderWord::SizeMiB : ReaderWord::SizeBytes,
+                      {std::to_string(bytes >= kMiB ? bytes / kMiB : bytes)});
 }
 
 // Fills data with the span; errno on failure.
@@ -59,10 +60,10 @@ bool readSpan(int fd, std::int64_t fileSize, FileSpan span, std::string& data) {
 
 std::string fileReadReasonUtf8(int err) {
     switch (err) {
-    case ENOENT: return "файл не найден";
-    case ENODEV: return "это не обычный файл";
-    case EFBIG: return "файл слишком велик";
-    case ENOMEM: return "не хватает памяти";
+    case ENOENT: return readerWord(ReaderWord::FileNotFound);
+    case ENODEV: return readerWord(ReaderWord::NotRegularFile);
+    case EFBIG: return readerWord(ReaderWord::FileTooBig);
+    case ENOMEM: return readerWord(ReaderWord::NoMemory);
     default: return fileErrorReasonUtf8(err);
     }
 }
@@ -72,14 +73,14 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
     // Non-blocking, so that a pipe with no writer cannot hold the open for good;
     // anything but a regular file is refused right after.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    const char* failedAt = "открыть";
+    ReaderWord failed = ReaderWord::CannotOpenFile;
     int err = 0;
     std::string extra;
     std::string data;
     struct stat info {};
     if (fd.get() < 0) {
         err = errno;
-    } else if (failedAt = "прочитать"; ::fstat(fd.get(), &info) != 0) {
+    } else if (failed = ReaderWord::CannotReadFile; ::fstat(fd.get(), &info) != 0) {
         err = errno;
     } else if (S_ISDIR(info.st_mode)) {
         err = EISDIR;
@@ -87,7 +88,7 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
         err = ENODEV;
     } else if (info.st_size > largest) {
         err = EFBIG;
-        extra = " (" + sizeText(info.st_size) + ", а можно не больше " + sizeText(largest) + ")";
+        extra = readerWord(ReaderWord::AtMost, {sizeText(info.st_size), sizeText(largest)});
     } else {
         try {
             if (!readSpan(fd.get(), static_cast<std::int64_t>(info.st_size), span, data)) err = errno;
@@ -100,8 +101,7 @@ bool readFile(const std::string& path, std::string& bytes, std::string* errorUtf
     if (err != 0) {
         if (errorUtf8) {
             try {
-                *errorUtf8 = std::string("не удалось ") + failedAt + " файл «" + path + "»: " + fileReadReasonUtf8(err) +
-                             extra;
+                *errorUtf8 = readerWord(failed, {path, fileReadReasonUtf8(err), extra});
             } catch (const std::bad_alloc&) {
             }
         }

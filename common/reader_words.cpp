@@ -29,6 +29,10 @@ const char* readerWord(ReaderWord word) {
     return textAt(2 * static_cast<int>(word) + (interfaceLanguage() == Language::English));
 }
 
+std::string readerWord(ReaderWord word, std::initializer_list<std::string_view> args) {
+    return fillArgs(readerWord(word), args);
+}
+
 std::span<const Translation> readerWords() {
     static const std::array<Translation, kCount> table = [] {
         std::array<Translation, kCount> rows{};

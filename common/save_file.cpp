@@ -7,22 +7,24 @@
 #include <climits>
 #include <vector>
 
+#include "kelto/reader_words.h"
+
 namespace kelto {
 
 std::string fileErrorReasonUtf8(int err) {
     switch (err) {
     case EACCES:
-    case EPERM: return "нет прав доступа";
-    case ENOENT: return "папка не найдена";
-    case ENOTDIR: return "в пути к файлу стоит не папка";
+    case EPERM: return readerWord(ReaderWord::NoAccess);
+    case ENOENT: return readerWord(ReaderWord::FolderNotFound);
+    case ENOTDIR: return readerWord(ReaderWord::PathNotFolder);
     case ENOSPC:
-    case EDQUOT: return "на диске нет места";
-    case EROFS: return "диск только для чтения";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    case EISDIR: return "это папка, а не файл";
-    case ELOOP: return "ссылки в пути ведут по кругу";
-    case EIO: return "ошибка ввода-вывода";
-    default: return "системная ошибка " + std::to_string(err);
+    case EDQUOT: return readerWord(ReaderWord::DiskFull);
+    case EROFS: return readerWord(ReaderWord::ReadOnlyDisk);
+    case ENAMETOOLONG: return readerWord(ReaderWord::NameTooLong);
+    case EISDIR: return readerWord(ReaderWord::IsFolder);
+    case ELOOP: return readerWord(ReaderWord::LinkLoop);
+    case EIO: return readerWord(ReaderWord::IoError);
+    default: return readerWord(ReaderWord::SystemError, {std::to_string(err)});
     }
 }
 
@@ -52,7 +54,7 @@ bool followLinks(std::string path, std::string& file, std::string& error) {
         std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
         const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
         if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
-            error = "не удалось прочитать ссылку «" + path + "»";
+            error = readerWord(ReaderWord::CannotReadLink, {path});
             return false;
         }
         std::string next(buffer.data(), static_cast<std::size_t>(n));
@@ -114,11 +116,11 @@ bool SaveFile::open(const std::string& target) {
             return false;
         }
         if (!S_ISREG(st.st_mode)) {
-            error_ = "на этом месте не обычный файл";
+            error_ = readerWord(ReaderWord::NotRegularHere);
             return false;
         }
         if (!mayWrite(target_, st)) {
-            error_ = errno == EROFS ? fileErrorReasonUtf8(EROFS) : "файл доступен только для чтения";
+            error_ = errno == EROFS ? fileErrorReasonUtf8(EROFS) : readerWord(ReaderWord::ReadOnlyFile);
             return false;
         }
         replacing_ = true;
@@ -129,13 +131,13 @@ bool SaveFile::open(const std::string& target) {
     std::string pattern = target_ + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        error_ = "не удалось создать файл в папке «" + folderOf(target_) + "»: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::CannotCreateIn, {folderOf(target_), fileErrorReasonUtf8(errno)});
         return false;
     }
     temp_ = pattern;
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::WriteError, {fileErrorReasonUtf8(errno)});
         ::close(fd);
         discard();
         return false;
@@ -145,11 +147,11 @@ bool SaveFile::open(const std::string& target) {
 
 bool SaveFile::write(std::string_view bytes) {
     if (!file_) {
-        if (error_.empty()) error_ = "файл не открыт для записи";
+        if (error_.empty()) error_ = readerWord(ReaderWord::NotOpenForWriting);
         return false;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::WriteError, {fileErrorReasonUtf8(errno)});
         discard();
         return false;
     }
@@ -158,7 +160,7 @@ bool SaveFile::write(std::string_view bytes) {
 
 bool SaveFile::commit(bool executable) {
     if (!file_) {
-        if (error_.empty()) error_ = "файл не открыт для записи";
+        if (error_.empty()) error_ = readerWord(ReaderWord::NotOpenForWriting);
         return false;
     }
     const int fd = ::fileno(file_);
@@ -173,19 +175,19 @@ bool SaveFile::commit(bool executable) {
         }
     }
     if (std::fflush(file_) != 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::WriteError, {fileErrorReasonUtf8(errno)});
         discard();
         return false;
     }
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
-        error_ = "ошибка записи: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::WriteError, {fileErrorReasonUtf8(errno)});
         discard();
         return false;
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        error_ = "не удалось заменить старый файл: " + fileErrorReasonUtf8(errno);
+        error_ = readerWord(ReaderWord::CannotReplace, {fileErrorReasonUtf8(errno)});
         discard();
         return false;
     }
@@ -200,8 +202,9 @@ bool makeFolders(const std::string& path, std::string* errorUtf8) {
         if (::mkdir(folder.c_str(), 0777) != 0 && (errno != EEXIST || ::stat(folder.c_str(), &st) != 0 ||
                                                    !S_ISDIR(st.st_mode))) {
             if (errorUtf8)
-                *errorUtf8 = "не удалось создать папку «" + folder + "»: " +
-                             (errno == EEXIST ? std::string("на её месте файл") : fileErrorReasonUtf8(errno));
+                *errorUtf8 = readerWord(ReaderWord::CannotMakeFolder,
+                                        {folder, errno == EEXIST ? std::string(readerWord(ReaderWord::FileInTheWay))
+                                                                 : fileErrorReasonUtf8(errno)});
             return false;
         }
         if (end == std::string::npos) return true;

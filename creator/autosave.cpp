@@ -1,5 +1,6 @@
 #include "creator/autosave.h"
 
+#include "kelto/language.h"
 #include "kelto/project_file.h"
 
 namespace kelto::creator {
@@ -14,7 +15,7 @@ bool Autosave::load(const AutosaveCopy& copy, QuestModel& quest, std::string* er
     QuestModel loaded;
     if (!LoadProject(copy.questPath, loaded, errorUtf8)) return false;
     if (loaded.LocCount < 1) {
-        if (errorUtf8) *errorUtf8 = "в копии нет ни одной локации";
+        if (errorUtf8) *errorUtf8 = tr(kEmptyCopyUtf8);
         return false;
     }
     quest = std::move(loaded);

@@ -14,18 +14,7 @@ namespace kelto::creator::texts {
 
 // text in the interface's language, with %1 .. %9 replaced by the arguments.
 inline std::string fillIn(const char* russianUtf8, std::initializer_list<std::string_view> args) {
-    const std::string_view text = kelto::tr(russianUtf8);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();
-        if (text[i] == '%' && n < args.size()) {
-            out += *(args.begin() + n);
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return kelto::trArgs(russianUtf8, args);
 }
 
 // %1, %2, ... take the arguments of fillIn in order.

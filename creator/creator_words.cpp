@@ -1,5 +1,6 @@
 #include "creator/core_texts.h"
 #include "creator/creator_core.h"
+#include "creator/live_check.h"
 
 namespace kelto::creator {
 
@@ -76,6 +77,43 @@ constexpr Translation kWords[] = {
     {texts::kTimerDirection,
      "timer: the timer does not know the direction %1, use 'plus' or 'minus'; the value will stand still"},
     {texts::kDidYouMean, ", maybe you meant %1?"},
+    // Compiling.
+    {"не удалось открыть файл программы «%1»", "cannot open the program file \"%1\""},
+    {"не удалось прочитать файл программы «%1»", "cannot read the program file \"%1\""},
+    {"файл программы «%1» короче %2 байт", "the program file \"%1\" is shorter than %2 bytes"},
+    {"в файле программы «%1» нет заголовка плеера на смещении %2",
+     "the program file \"%1\" has no player header at offset %2"},
+    {"в файле программы «%1» за плеером нет нулевого байта", "the program file \"%1\" has no zero byte after the player"},
+    {"не удалось прочитать плеер из файла программы «%1»", "cannot read the player from the program file \"%1\""},
+    {"локация %1", "location %1"},
+    {"Квест нельзя скомпилировать: символ «%1» служебный и не может стоять в тексте (%2). Удалите его и повторите "
+     "компиляцию.",
+     "The quest cannot be compiled: the character \"%1\" is reserved and cannot stand in a text (%2). Remove it and "
+     "compile again."},
+    // The steps Undo and Redo name.
+    {"описание локации %1", "description of location %1"},
+    {"действие %1 локации %2", "action %1 of location %2"},
+    {"код действия %1 локации %2", "code of action %1 of location %2"},
+    {"правка локации %1", "edit of location %1"},
+    {"параметры", "parameters"},
+    {"добавление локации %1", "adding location %1"},
+    {"удаление локации %1", "deleting location %1"},
+    {"замена в названии параметра %1", "replacing in the name of parameter %1"},
+    {"замена в описании локации %1", "replacing in the description of location %1"},
+    {"замена в действии %1 локации %2", "replacing in action %1 of location %2"},
+    {"замена в коде действия %1 локации %2", "replacing in the code of action %1 of location %2"},
+    {"замена всех «%1»", "replacing every \"%1\""},
+    {"в файле нет ни одной локации", "the file holds no location"},
+    // The quest map.
+    {"Graphviz не запускается", "Graphviz does not start"},
+    {"Graphviz не создаёт граф", "Graphviz does not create the graph"},
+    {"Graphviz не смог разложить карту (раскладка %1)", "Graphviz could not lay out the map (layout %1)"},
+    // The script editor's live check.
+    {kScriptCompilesUtf8, "The script has no errors"},
+    {kErrorAnnotation, "Error: %1"},
+    {kErrorFooter, "Error (%1:%2): %3"},
+    {kWarningAnnotation, "Warning: %1"},
+    {kWarningFooter, "Warning (%1:%2): %3"},
 };
 
 }  // namespace

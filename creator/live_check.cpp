@@ -7,6 +7,7 @@
 #include "creator/quest_check.h"
 #include "creator/script_messages_ru.h"
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/script_tokens.h"
 
 namespace kelto::creator {
@@ -32,8 +33,8 @@ std::vector<std::string_view> splitLines(std::string_view code) {
 ScriptMark markOf(std::string_view code, const script::Message& error) {
     ScriptMark mark;
     const std::string text = explainScriptMessage(error, code);
-    mark.annotationUtf8 = "Ошибка: " + text;
-    mark.footerUtf8 = "Ошибка (" + std::to_string(error.line) + ":" + std::to_string(error.column) + "): " + text;
+    mark.annotationUtf8 = trArgs(kErrorAnnotation, {text});
+    mark.footerUtf8 = trArgs(kErrorFooter, {std::to_string(error.line), std::to_string(error.column), text});
 
     // The token at the place the compiler gave, or else the last one written
     // before it: the compiler often stops past the end of a line.
@@ -71,10 +72,10 @@ std::optional<ScriptMark> liveWarning(QuestChecker& checker, const QuestModel& q
         if (p.line < 1) continue;
         script::Message at{script::Message::Kind::Warning, {}, p.line, p.column};
         ScriptMark mark = markOf(code, at);
-        const char* kind = p.severity == QuestProblem::Severity::Error ? "Ошибка" : "Предупреждение";
-        mark.annotationUtf8 = std::string(kind) + ": " + p.messageUtf8;
-        mark.footerUtf8 = std::string(kind) + " (" + std::to_string(p.line) + ":" + std::to_string(p.column) +
-                          "): " + p.messageUtf8;
+        const bool error = p.severity == QuestProblem::Severity::Error;
+        mark.annotationUtf8 = trArgs(error ? kErrorAnnotation : kWarningAnnotation, {p.messageUtf8});
+        mark.footerUtf8 = trArgs(error ? kErrorFooter : kWarningFooter,
+                                 {std::to_string(p.line), std::to_string(p.column), p.messageUtf8});
         return mark;
     }
     return std::nullopt;

@@ -22,8 +22,14 @@ struct ScriptMark {
     std::string footerUtf8;      // the same with its place, for the footer
 };
 
-// What the footer says when the script compiles.
+// What the footer says when the script compiles, and about a problem: the
+// line under it, then the same with its line and column. UTF-8 Russian, for
+// kelto::tr.
 inline constexpr const char* kScriptCompilesUtf8 = "Скрипт без ошибок";
+inline constexpr const char* kErrorAnnotation = "Ошибка: %1";
+inline constexpr const char* kErrorFooter = "Ошибка (%1:%2): %3";
+inline constexpr const char* kWarningAnnotation = "Предупреждение: %1";
+inline constexpr const char* kWarningFooter = "Предупреждение (%1:%2): %3";
 
 // Places a compile error of code (Windows-1251, lines ending in CR LF or LF).
 // The compiler often stops past the end of a line ("goto(5" wants its ")"

@@ -2,6 +2,7 @@
 #include "creator/main_form.h"
 #include "kelto/common_words.h"
 #include "platform/bootstrap.h"
+#include "web/publisher.h"
 
 int main(int argc, char** argv) {
     const kelto::platform::ProgramInfo program{
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     if (started.exitCode) return *started.exitCode;
     kelto::addTranslations(kelto::creator::creatorWords());
     kelto::addTranslations(kelto::commonWords());
+    kelto::addTranslations(kelto::web::publishWords());
     kelto::creator::TForm1 Form1;
     Form1.show();
     const bool recovered = Form1.offerRecovery();

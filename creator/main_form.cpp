@@ -481,7 +481,7 @@ void TForm1::runLiveCheck() {
         liveCheckStatus_ = fromStd(mark->footerUtf8);
     } else {
         MemoCode->clearScriptMark();
-        liveCheckStatus_ = QString::fromUtf8(kScriptCompilesUtf8);
+        liveCheckStatus_ = QString::fromUtf8(kelto::tr(kScriptCompilesUtf8));
     }
     int line = 0, index = 0;
     MemoCode->getCursorPosition(&line, &index);

@@ -5,6 +5,7 @@
 
 #include "creator/quest_check.h"
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/project_file.h"
 
 namespace kelto::creator {
@@ -70,11 +71,11 @@ QuestPlace placeOfField(int n, int field) {
 
 std::string fieldName(int n, int field) {
     const QuestPlace place = placeOfField(n, field);
-    const std::string where = " локации " + std::to_string(n);
+    const std::string location = std::to_string(n), action = std::to_string(place.action);
     switch (place.field) {
-    case Field::Description: return "описание" + where;
-    case Field::Caption: return "действие " + std::to_string(place.action) + where;
-    default: return "код действия " + std::to_string(place.action) + where;
+    case Field::Description: return trArgs("описание локации %1", {location});
+    case Field::Caption: return trArgs("действие %1 локации %2", {action, location});
+    default: return trArgs("код действия %1 локации %2", {action, location});
     }
 }
 
@@ -116,7 +117,8 @@ public:
 
 private:
     static std::string nameOf(int n, const std::vector<Change>& changes) {
-        return changes.size() == 1 ? fieldName(n, changes.front().field) : "правка локации " + std::to_string(n);
+        return changes.size() == 1 ? fieldName(n, changes.front().field)
+                                   : trArgs("правка локации %1", {std::to_string(n)});
     }
     int n_;
     std::vector<Change> changes_;
@@ -129,7 +131,7 @@ public:
         std::array<std::int32_t, kParamCount> values{};
     };
     ParametersEdit(Block before, Block after)
-        : QuestEdit("параметры", {0, Field::Parameters, 0}), before_(std::move(before)), after_(std::move(after)) {}
+        : QuestEdit(tr("параметры"), {0, Field::Parameters, 0}), before_(std::move(before)), after_(std::move(after)) {}
     static Block of(const QuestModel& q) {
         Block b;
         for (int k = 1; k <= kParamCount; ++k) {
@@ -160,7 +162,8 @@ private:
 class LastLocationEdit : public QuestEdit {
 public:
     LastLocationEdit(bool add, int n, TQuest removed)
-        : QuestEdit((add ? "добавление локации " : "удаление локации ") + std::to_string(n), {n, Field::Location, 0}),
+        : QuestEdit(trArgs(add ? "добавление локации %1" : "удаление локации %1", {std::to_string(n)}),
+                    {n, Field::Location, 0}),
           add_(add),
           location_(std::move(removed)) {}
     void redo(QuestModel& q) override { add_ ? append(q) : removeLast(q); }
@@ -260,13 +263,12 @@ std::vector<TextMatch> findMatches(const QuestModel& quest, std::string_view nee
 namespace {
 
 std::string replaceName(const QuestPlace& p) {
+    const std::string action = std::to_string(p.action), location = std::to_string(p.location);
     switch (p.field) {
-    case Field::Parameters: return "замена в названии параметра " + std::to_string(p.action);
-    case Field::Description: return "замена в описании локации " + std::to_string(p.location);
-    case Field::Caption:
-        return "замена в действии " + std::to_string(p.action) + " локации " + std::to_string(p.location);
-    default:
-        return "замена в коде действия " + std::to_string(p.action) + " локации " + std::to_string(p.location);
+    case Field::Parameters: return trArgs("замена в названии параметра %1", {action});
+    case Field::Description: return trArgs("замена в описании локации %1", {location});
+    case Field::Caption: return trArgs("замена в действии %1 локации %2", {action, location});
+    default: return trArgs("замена в коде действия %1 локации %2", {action, location});
     }
 }
 
@@ -313,7 +315,7 @@ int QuestDocument::replaceAll(std::string_view needle, const std::string& replac
     }
     std::erase_if(changes, [](const ManyFieldsEdit::Change& c) { return c.before == c.after; });
     if (changes.empty()) return 0;
-    push(std::make_unique<ManyFieldsEdit>(std::move(changes), "замена всех «" + cp1251ToUtf8(needle) + "»"));
+    push(std::make_unique<ManyFieldsEdit>(std::move(changes), trArgs("замена всех «%1»", {cp1251ToUtf8(needle)})));
     return count;
 }
 
@@ -330,7 +332,7 @@ bool QuestDocument::open(const std::string& fileName, std::string* error) {
     kelto::QuestModel loaded;
     if (!kelto::LoadProject(fileName, loaded, error)) return false;
     if (loaded.LocCount < 1 || loaded.Locations.size() != static_cast<std::size_t>(loaded.LocCount) + 1) {
-        if (error) *error = "в файле нет ни одной локации";
+        if (error) *error = tr("в файле нет ни одной локации");
         return false;
     }
     quest = std::move(loaded);

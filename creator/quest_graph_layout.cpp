@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "kelto/language.h"
+
 namespace kelto::creator {
 
 namespace {
@@ -78,13 +80,13 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
     static GVC_t* const gvc = gvContext();
     layout = {};
     if (!gvc) {
-        if (error) *error = "Graphviz не запускается";
+        if (error) *error = kelto::tr("Graphviz не запускается");
         return false;
     }
     GraphCloser closer{gvc};
     std::unique_ptr<Agraph_t, GraphCloser&> g(agopen(cstr("map"), Agdirected, nullptr), closer);
     if (!g) {
-        if (error) *error = "Graphviz не создаёт граф";
+        if (error) *error = kelto::tr("Graphviz не создаёт граф");
         return false;
     }
     agattr(g.get(), AGRAPH, cstr("nodesep"), cstr("0.3"));
@@ -142,7 +144,7 @@ bool layOutQuestGraph(const QuestGraph& graph, GraphLayout& layout, std::string*
         agattr(g.get(), AGRAPH, cstr("sep"), cstr("+6"));
     }
     if (gvLayout(gvc, g.get(), engine) != 0) {
-        if (error) *error = std::string("Graphviz не смог разложить карту (раскладка ") + engine + ")";
+        if (error) *error = kelto::trArgs("Graphviz не смог разложить карту (раскладка %1)", {engine});
         return false;
     }
     closer.laidOut = true;

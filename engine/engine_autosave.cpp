@@ -1,6 +1,7 @@
 #include "engine/engine_autosave.h"
 
 #include "kelto/kt2_file.h"
+#include "kelto/language.h"
 
 namespace kelto::engine {
 
@@ -13,7 +14,7 @@ bool Autosave::load(const AutosaveCopy& copy, kt2::QuestModel& quest, std::strin
     kt2::QuestModel loaded;
     if (!kt2::ReadQuestFile(copy.questPath, loaded, errorUtf8)) return false;
     if (loaded.LocCount < 1) {
-        if (errorUtf8) *errorUtf8 = "в копии нет ни одной локации";
+        if (errorUtf8) *errorUtf8 = tr(kEmptyCopyUtf8);
         return false;
     }
     quest = std::move(loaded);

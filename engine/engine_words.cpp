@@ -39,8 +39,6 @@ constexpr Translation kWords[] = {
      "New quest"},
     {"\nУдаляется всегда последняя локация, а не показанная (№ %1).",
      "\nThe last location is always the one deleted, not the one shown (no. %1)."},
-    {"описание",
-     "description"},
     {"действий: %1",
      "actions: %1"},
     {"картинка «%1»",

@@ -1,5 +1,6 @@
 #include "platform/file_association.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,12 +22,16 @@ QString homeFolder(const char* variable, const QString& fallback) {
 
 bool writeText(const QString& path, const QString& text, QString* error) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        if (error) *error = QStringLiteral("не удалось создать папку «%1»").arg(QFileInfo(path).absolutePath());
+        if (error)
+            *error = QCoreApplication::translate("FileAssociation", "не удалось создать папку «%1»")
+                         .arg(QFileInfo(path).absolutePath());
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        if (error) *error = QStringLiteral("не удалось записать «%1»: %2").arg(path, file.errorString());
+        if (error)
+            *error = QCoreApplication::translate("FileAssociation", "не удалось записать «%1»: %2")
+                         .arg(path, file.errorString());
         return false;
     }
     return true;
@@ -124,7 +129,9 @@ bool registerFileAssociation(const FileAssociation& a, QString* error) {
     QFile existing(listPath);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("не удалось прочитать «%1»: %2").arg(listPath, existing.errorString());
+            if (error)
+                *error = QCoreApplication::translate("FileAssociation", "не удалось прочитать «%1»: %2")
+                             .arg(listPath, existing.errorString());
             return false;
         }
         list = QString::fromUtf8(existing.readAll());

@@ -193,7 +193,7 @@ TForm1::TForm1(PlayerCore::PayloadSource source, const QString& programTitle, QW
     img->setGeometry(328, 8, 345, 265);
     img->setScaledContents(true);
 
-    lblTimer = makeLabel(this, "lblTimer", QStringLiteral("Время: 0"), 232, 160);
+    lblTimer = makeLabel(this, "lblTimer", lineText(initialTimerLabel()), 232, 160);
     lblTimer->hide();
 
     xpCon = new QCheckBox(this);

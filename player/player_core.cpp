@@ -5,6 +5,8 @@
 #include <ctime>
 #include <utility>
 
+#include "kelto/cp1251.h"
+#include "kelto/reader_words.h"
 #include "kelto/script.h"
 #include "kelto/script_numbers.h"
 #include "kelto/shown_text.h"
@@ -24,6 +26,8 @@ std::uint64_t fnv1a64(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string initialTimerLabel() { return utf8ToCp1251(readerWord(ReaderWord::Time, {"0"})); }
 
 PlayerCore::PlayerCore(PlayerView& view, PayloadSource source)
     : view_(view),

@@ -18,6 +18,10 @@ enum class PictureKind { Bitmap, Icon, Metafile, EnhancedMetafile, Jpeg };
 // The two sound channels: background music and effects.
 enum class SoundChannelId { Music, Effect };
 
+// What the timer's label reads before its first tick: "Время: 0" in the
+// interface language.
+std::string initialTimerLabel();
+
 // Everything the window shows of a game, as one value: the core changes it and
 // presents it; a save game holds it.
 struct Shown {
@@ -28,7 +32,7 @@ struct Shown {
     std::string picture;                   // as the script named it; empty: none
     std::optional<std::string> formName;   // none: the program's own title
     bool timerVisible = false;
-    std::string timerLabel = "\xC2\xF0\xE5\xEC\xFF: 0";  // "Время: 0"
+    std::string timerLabel = initialTimerLabel();
     std::array<std::string, 2> sounds;                    // the file each channel was last started with
     bool operator==(const Shown&) const = default;
 };

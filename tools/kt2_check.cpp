@@ -37,6 +37,10 @@ bool looksLikePicture(const std::string& pathUtf8) {
     return h[0] == 'P' && h[1] >= '1' && h[1] <= '6';
 }
 
+std::string missingPictureMessage(const std::string& pictureUtf8) {
+    return trArgs("картинки '%1' нет рядом с файлом квеста", {pictureUtf8});
+}
+
 std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std::string& folder,
                                         const std::string& readNoteUtf8) {
     std::vector<QuestProblem> problems;
@@ -79,11 +83,11 @@ std::vector<QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, const std:
         if (!folder.empty() && !loc.Picture.empty()) {
             const std::filesystem::path picture = std::filesystem::path(folder) / cp1251ToUtf8(loc.Picture);
             if (!std::filesystem::exists(picture, ec))
-                add(QuestProblem::Severity::Warning, n, 0,
-                    "картинки '" + cp1251ToUtf8(loc.Picture) + "' нет рядом с файлом квеста");
+                add(QuestProblem::Severity::Warning, n, 0, missingPictureMessage(cp1251ToUtf8(loc.Picture)));
             else if (!looksLikePicture(picture.string()))
                 add(QuestProblem::Severity::Warning, n, 0,
-                    "картинка '" + cp1251ToUtf8(loc.Picture) + "' повреждена или это не картинка: плеер её не покажет");
+                    trArgs("картинка '%1' повреждена или это не картинка: плеер её не покажет",
+                           {cp1251ToUtf8(loc.Picture)}));
         }
     }
     if (count >= 1) {

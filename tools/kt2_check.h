@@ -22,4 +22,7 @@ std::vector<creator::QuestProblem> checkKt2Quest(const kt2::QuestModel& quest, c
 // also end with its end chunk. An empty, cut or foreign file is not.
 bool looksLikePicture(const std::string& pathUtf8);
 
+// The check's warning that a location's picture is not beside the quest.
+std::string missingPictureMessage(const std::string& pictureUtf8);
+
 }  // namespace kelto::tools

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 
 namespace kelto::tools {
 
@@ -50,7 +51,7 @@ std::size_t sequenceAt(std::string_view text, std::size_t at, char32_t* cp = nul
 std::string lineAt(std::string_view text, std::size_t at) {
     std::size_t line = 1;
     for (std::size_t k = 0; k < at; ++k) line += text[k] == '\n';
-    return "строка " + std::to_string(line);
+    return trArgs("строка %1", {std::to_string(line)});
 }
 
 // Where text stops being UTF-8; npos when it is UTF-8 throughout.
@@ -122,7 +123,8 @@ bool fileTextToUtf8(std::string_view bytes, TextEncoding encoding, std::string& 
     }
     if (bom) bytes.remove_prefix(kBom.size());
     if (const std::size_t bad = firstNonUtf8(bytes); bad != std::string_view::npos) {
-        if (errorUtf8) *errorUtf8 = lineAt(bytes, bad) + ": текст не в UTF-8 (байт " + std::to_string(bad + 1) + ")";
+        if (errorUtf8)
+            *errorUtf8 = trArgs("%1: текст не в UTF-8 (байт %2)", {lineAt(bytes, bad), std::to_string(bad + 1)});
         return false;
     }
     utf8.assign(bytes);
@@ -135,8 +137,8 @@ bool fitsCp1251(std::string_view utf8, std::string* errorUtf8) {
         const std::size_t n = sequenceAt(utf8, at, &cp);
         if (n == 0 || cp1251FromUnicode(cp) < 0) {
             if (errorUtf8)
-                *errorUtf8 = lineAt(utf8, at) + ": символа «" + std::string(utf8.substr(at, n ? n : 1)) + "» (" +
-                             hex(cp) + ") нет в Windows-1251, кодировке текстов квеста";
+                *errorUtf8 = trArgs("%1: символа «%2» (%3) нет в Windows-1251, кодировке текстов квеста",
+                                    {lineAt(utf8, at), utf8.substr(at, n ? n : 1), hex(cp)});
             return false;
         }
         at += n;

@@ -36,10 +36,10 @@ public:
         return true;
     }
     bool play(std::string&) override {
-        note_(std::string("[") + what_ + ": " + utf8Lines(file_) + "]");
+        note_(std::string("[") + tr(what_) + ": " + utf8Lines(file_) + "]");
         return true;
     }
-    void stop() override { note_(std::string("[") + stopped_ + "]"); }
+    void stop() override { note_(std::string("[") + tr(stopped_) + "]"); }
     void close() override {}
 
 private:

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>FileAssociation</name>
+    <message>
+        <source>не удалось создать папку «%1»</source>
+        <translation>cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>не удалось записать «%1»: %2</source>
+        <translation>cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать «%1»: %2</source>
+        <translation>cannot read &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LongText</name>
+    <message>
+        <source>Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.</source>
+        <translation>The text is too long to edit: its beginning is shown. The file keeps it whole.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Игра рядом</source>
@@ -40,7 +62,7 @@
     </message>
     <message>
         <source>Сохранить значения таблицы как начальное состояние рядом с файлом квеста</source>
-        <translation>Save the table's values as a start state beside the quest file</translation>
+        <translation>Save the table&apos;s values as a start state beside the quest file</translation>
     </message>
     <message>
         <source>Начальное состояние</source>

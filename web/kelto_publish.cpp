@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/command_line.h"
+#include "tools/tool_words.h"
 #include "web/publisher.h"
 
 namespace {
@@ -26,6 +27,8 @@ const kelto::tools::ToolInfo kTool{
 
 int main(int argc, char** argv) {
     using kelto::tools::usageError;
+    kelto::tools::useLocaleLanguage();
+    kelto::addTranslations(kelto::web::publishWords());
     std::string quest, page;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "kelto/language.h"
+
 namespace kelto::web {
 
 bool wmfToSvg(const std::string& wmf, std::string& svg, std::string& error) {
@@ -15,7 +17,7 @@ bool wmfToSvg(const std::string& wmf, std::string& svg, std::string& error) {
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api) wmf_api_destroy(api);
-        error = "не удалось запустить libwmf";
+        error = tr("не удалось запустить libwmf");
         return false;
     }
     std::string out;
@@ -42,7 +44,7 @@ bool wmfToSvg(const std::string& wmf, std::string& svg, std::string& error) {
     }
     wmf_api_destroy(api);
     if (out.empty()) {
-        error = "это не метафайл WMF";
+        error = tr("это не метафайл WMF");
         return false;
     }
     svg = std::move(out);
@@ -59,7 +61,7 @@ bool emfToSvg(const std::string& emf, std::string& svg, std::string& error) {
     const bool ok = emf2svg(const_cast<char*>(emf.data()), emf.size(), &out, &length, &options) && out && length;
     if (ok) svg.assign(out, length);
     std::free(out);
-    if (!ok) error = "это не метафайл EMF";
+    if (!ok) error = tr("это не метафайл EMF");
     return ok;
 }
 

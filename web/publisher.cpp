@@ -13,8 +13,10 @@
 
 #include "creator/quest_compiler.h"
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/payload.h"
 #include "kelto/read_file.h"
+#include "kelto/reader_words.h"
 #include "kelto/save_file.h"
 #include "tools/check_report.h"
 #include "tools/kt2_check.h"
@@ -28,6 +30,26 @@ namespace kelto::web {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr Translation kWords[] = {
+    {"нет звукового шрифта %1", "no sound font %1"},
+    {"не удалось создать временный файл", "cannot create a temporary file"},
+    {"fluidsynth не смог сыграть файл", "fluidsynth could not play the file"},
+    {"%1 КБ", "%1 KB"},
+    {"MIDI сыграна в Ogg Vorbis", "MIDI rendered to Ogg Vorbis"},
+    {"MIDI не сыграна: %1; в браузере звучать не будет",
+     "MIDI not rendered: %1; the browser will play no sound for it"},
+    {"метафайл переведён в SVG", "metafile converted to SVG"},
+    {"метафайл не переведён: %1; в браузере не покажется", "metafile not converted: %1; the browser will not show it"},
+    {"не удалось запустить libwmf", "cannot start libwmf"},
+    {"это не метафайл WMF", "not a WMF metafile"},
+    {"это не метафайл EMF", "not an EMF metafile"},
+    {"квест", "quest"},
+    {"страница весит %1, больше %2: такую не всякий захочет скачивать",
+     "the page weighs %1, more than %2: not everyone will want to download it"},
+    {"  плеер: %1", "  player: %1"},
+    {"предупреждение: %1", "warning: %1"},
+};
 
 std::string base64(std::string_view bytes) {
     static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -144,13 +166,13 @@ std::string extensionOf(const std::string& name) {
 bool renderMidi(const std::string& path, const std::string& soundFont, std::string& audio, std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(soundFont, ec)) {
-        why = "нет звукового шрифта " + soundFont;
+        why = trArgs("нет звукового шрифта %1", {soundFont});
         return false;
     }
     char temp[] = "/tmp/kelto-publish-XXXXXX";
     const int fd = mkstemp(temp);
     if (fd < 0) {
-        why = "не удалось создать временный файл";
+        why = tr("не удалось создать временный файл");
         return false;
     }
     close(fd);
@@ -167,17 +189,15 @@ bool renderMidi(const std::string& path, const std::string& soundFont, std::stri
     std::string error;
     const bool read = status == 0 && readWholeFile(out, audio, &error);
     fs::remove(out, ec);
-    if (!read) why = "fluidsynth не смог сыграть файл";
+    if (!read) why = tr("fluidsynth не смог сыграть файл");
     return read;
 }
 
 std::string sizeText(std::uint64_t bytes) {
-    char text[32];
-    if (bytes >= 1024 * 1024)
-        std::snprintf(text, sizeof text, "%.1f МБ", static_cast<double>(bytes) / (1024 * 1024));
-    else
-        std::snprintf(text, sizeof text, "%.1f КБ", static_cast<double>(bytes) / 1024);
-    return text;
+    char number[32];
+    const bool large = bytes >= 1024 * 1024;
+    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(bytes) / (large ? 1024 * 1024 : 1024));
+    return large ? readerWord(ReaderWord::SizeMiB, {number}) : trArgs("%1 КБ", {number});
 }
 
 // The named files (page name -> file) and every media file of the folder,
@@ -216,9 +236,9 @@ bool collectMedia(const std::string& folderPath, const std::string& pagePath, st
             if (renderMidi(path, options.soundFont, audio, why)) {
                 m.bytes = std::move(audio);
                 m.mimeType = "audio/ogg";
-                part.noteUtf8 = "MIDI сыграна в Ogg Vorbis";
+                part.noteUtf8 = tr("MIDI сыграна в Ogg Vorbis");
             } else {
-                part.noteUtf8 = "MIDI не сыграна: " + why + "; в браузере звучать не будет";
+                part.noteUtf8 = trArgs("MIDI не сыграна: %1; в браузере звучать не будет", {why});
                 report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
             }
         } else if (extension == "wmf" || extension == "emf") {
@@ -226,9 +246,9 @@ bool collectMedia(const std::string& folderPath, const std::string& pagePath, st
             if (extension == "wmf" ? wmfToSvg(m.bytes, svg, why) : emfToSvg(m.bytes, svg, why)) {
                 m.bytes = std::move(svg);
                 m.mimeType = "image/svg+xml";
-                part.noteUtf8 = "метафайл переведён в SVG";
+                part.noteUtf8 = tr("метафайл переведён в SVG");
             } else {
-                part.noteUtf8 = "метафайл не переведён: " + why + "; в браузере не покажется";
+                part.noteUtf8 = trArgs("метафайл не переведён: %1; в браузере не покажется", {why});
                 report.warningsUtf8.push_back(name + ": " + part.noteUtf8);
             }
         }
@@ -306,12 +326,12 @@ PublishReport writePage(const std::string& payload, bool firstGeneration, const 
     // The quest, with its first location's drawing (drawn before the engine
     // is ready).
     const std::uint64_t questBytes = (payload.size() + 2) / 3 * 4 + (firstFrame.empty() ? 0 : firstFrame.size() - 4);
-    report.parts.insert(report.parts.begin(), PublishedPart{"квест", questBytes, {}});
+    report.parts.insert(report.parts.begin(), PublishedPart{tr("квест"), questBytes, {}});
     report.totalBytes = html.size();
     report.playerBytes = html.size() - mediaBytes - questBytes;
     if (report.totalBytes > kLargePageBytes)
-        report.warningsUtf8.push_back("страница весит " + sizeText(report.totalBytes) + ", больше " +
-                                      sizeText(kLargePageBytes) + ": такую не всякий захочет скачивать");
+        report.warningsUtf8.push_back(trArgs("страница весит %1, больше %2: такую не всякий захочет скачивать",
+                                             {sizeText(report.totalBytes), sizeText(kLargePageBytes)}));
     if (!writeFileAtomically(pagePath, html, &report.errorUtf8)) return report;
     report.ok = true;
     return report;
@@ -326,7 +346,10 @@ PublishReport publishKt2(const std::string& questPath, const tools::QuestFile& f
     if (!readWholeFile(questPath, bytes, &report.errorUtf8)) return report;
     std::map<std::string, std::string> chosen;
     for (const creator::QuestProblem& problem : tools::checkKt2Quest(file.kt2Quest, file.folder))
-        if (problem.messageUtf8.starts_with("картинки '")) report.missing.push_back(problem);
+        if (problem.location > 0 && problem.location < static_cast<int>(file.kt2Quest.Locations.size()) &&
+            problem.messageUtf8 == tools::missingPictureMessage(cp1251ToUtf8(
+                                       file.kt2Quest.Locations[static_cast<std::size_t>(problem.location)].Picture)))
+            report.missing.push_back(problem);
     std::error_code ec;
     for (std::int32_t n = 1; n <= file.kt2Quest.LocCount && static_cast<std::size_t>(n) < file.kt2Quest.Locations.size();
          ++n) {
@@ -392,19 +415,21 @@ PublishReport publishQuest(const QuestModel& quest, const std::string& folderPat
     return writePage(file.payload, false, media, pagePath, std::move(report));
 }
 
+std::span<const Translation> publishWords() { return kWords; }
+
 std::string reportText(const std::string& questPath, const std::string& pagePath, const PublishReport& report) {
     std::string text;
     if (!report.missing.empty())
         text += tools::formatProblems(questPath, report.missing, false, false).textUtf8;
     if (!report.ok) return text + report.errorUtf8 + "\n";
     text += pagePath + ": " + sizeText(report.totalBytes) + "\n";
-    text += "  плеер: " + sizeText(report.playerBytes) + "\n";
+    text += trArgs("  плеер: %1", {sizeText(report.playerBytes)}) + "\n";
     for (const PublishedPart& part : report.parts) {
         text += "  " + part.nameUtf8 + ": " + sizeText(part.bytes);
         if (!part.noteUtf8.empty()) text += " (" + part.noteUtf8 + ")";
         text += "\n";
     }
-    for (const std::string& warning : report.warningsUtf8) text += "предупреждение: " + warning + "\n";
+    for (const std::string& warning : report.warningsUtf8) text += trArgs("предупреждение: %1", {warning}) + "\n";
     return text;
 }
 

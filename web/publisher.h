@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "creator/quest_check.h"
+#include "kelto/language.h"
 
 namespace kelto::web {
 
@@ -63,6 +65,9 @@ std::string buildPage(const std::string& titleUtf8, const std::string& payload, 
 
 // A JSON string that is also safe inside a <script> element.
 std::string jsonString(std::string_view utf8);
+
+// The English of what publishing says; the programs that publish add it.
+std::span<const Translation> publishWords();
 
 // What publishQuest did, for the terminal and the Creator's message.
 std::string reportText(const std::string& questPath, const std::string& pagePath, const PublishReport& report);

@@ -1,5 +1,6 @@
 #include "widgets/long_text.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QTextDocument>
 
@@ -31,7 +32,8 @@ QString shownBeginning(const QString& text) {
 
 QString shownOnlyTip(bool shownOnly) {
     if (!shownOnly) return QString();
-    return QStringLiteral("Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.");
+    return QCoreApplication::translate(
+        "LongText", "Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.");
 }
 
 }  // namespace kelto::widgets

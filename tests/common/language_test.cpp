@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "kelto/common_words.h"
+#include "kelto/kt2_file.h"
+#include "kelto/payload.h"
+#include "kelto/project_file.h"
+#include "kelto/read_file.h"
 #include "kelto/reader_words.h"
+#include "kelto/save_file.h"
 
 namespace kelto {
 namespace {
@@ -80,6 +86,77 @@ TEST_F(TranslationTest, EnglishLooksTheRussianTextUp) {
     EXPECT_EQ(trArgs("Не удалось открыть квест «%1»:\n%2", {"a.kt2", "why"}), "Cannot open the quest \"a.kt2\":\nwhy");
     // A text no table has stays as written: a quest's own text, say.
     EXPECT_STREQ(tr("Вы стоите у маяка."), "Вы стоите у маяка.");
+}
+
+// What the readers and writers of files say went wrong, in each language:
+// the Russian byte for byte as always, the English with no Russian left.
+TEST_F(TranslationTest, FileReadersAndWritersSpeakTheInterfaceLanguage) {
+    const std::string missing = ::testing::TempDir() + "kelto-no-such-folder/quest.kti";
+    struct Case {
+        const char* what;
+        std::function<std::string()> message;
+        const char* russian;
+        const char* english;
+    };
+    const auto readError = [&missing] {
+        std::string bytes, error;
+        readWholeFile(missing, bytes, &error);
+        return error.substr(error.rfind(':'));
+    };
+    const auto saveError = [&missing] {
+        std::string error;
+        writeFileAtomically(missing, "x", &error);
+        return error.substr(error.rfind(':'));
+    };
+    const auto payloadError = [](std::string plain) {
+        ScramblePayload(plain);
+        return ParsePayload(plain).errorUtf8;
+    };
+    const auto projectError = [](const char* bytes) {
+        QuestModel quest;
+        std::string error;
+        ParseProject(bytes, quest, &error);
+        return error;
+    };
+    const auto kt2Note = [](const char* bytes) {
+        kt2::QuestModel quest;
+        std::string error, note;
+        kt2::ParseQuestFile(bytes, quest, &error, &note);
+        return note;
+    };
+    const Case cases[] = {
+        {"read", readError, ": файл не найден", ": file not found"},
+        {"save", saveError, ": папка не найдена", ": folder not found"},
+        {"payload count",
+         [&] {
+             return payloadError(
+                 "1x\xae\xae"
+                 "d\xa9");
+         },
+         "Число локаций: «1x» — не целое число", "Location count: «1x» is not a whole number"},
+        {"payload records",
+         [&] {
+             return payloadError(
+                 "5\xae\xae"
+                 "d1\xa9"
+                 "d2");
+         },
+         "Число локаций: 5 — больше, чем найдено записей (2); файл повреждён",
+         "Location count: 5 is more than the records found (2); the file is damaged"},
+        {"project count", [&] { return projectError("0\r\nbanner\r\n"); },
+         "Строка 1, число локаций: 0 — должно быть не меньше 1", "Line 1, location count: 0 is less than 1"},
+        {"kt2 note", [&] { return kt2Note(""); }, "Файл пуст: квест открыт с одной пустой локацией.",
+         "The file is empty: the quest opens with one empty location."},
+        {"kt2 field", [] { return kt2::TQuest::fieldTitleUtf8(kt2::TQuest::kFieldCount - 1); }, "слово 16", "word 16"},
+        {"kt2 condition", [] { return kt2::TQuest::fieldTitleUtf8(kt2::TQuest::kFieldCount - 16 - 8 - 1); },
+         "условие действия 4 (параметр 4)", "condition of action 4 (parameter 4)"},
+        {"project field", [] { return fieldTitle("ActionCode3"); }, "код действия 3", "code of action 3"},
+    };
+    for (const Language language : {Language::Russian, Language::English}) {
+        setInterfaceLanguage(language);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.message(), language == Language::English ? c.english : c.russian) << c.what;
+    }
 }
 
 TEST(TrArgsTest, FillsNumberedPlacesAndKeepsEverythingElse) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "creator/creator_core.h"
 #include "creator/live_check.h"
 #include "creator/quest_check.h"
 
@@ -79,6 +80,25 @@ TEST(LiveWarningTest, AScriptThatCompilesStillShowsWhatDoesNothing) {
     ASSERT_TRUE(mark.has_value());
     EXPECT_TRUE(mark->annotationUtf8.starts_with("Ошибка: goto(2): такой локации нет")) << mark->annotationUtf8;
     EXPECT_FALSE(liveWarning(checker, quest, 1, 1, "goto(1); timer(3, 'minus', 'x', '');").has_value());
+}
+
+// Under an English interface the marks read in English, the script's own
+// words (the compiler's message, the goto) as they were.
+TEST(LiveCheckLanguageTest, MarksFollowTheInterfaceLanguage) {
+    addTranslations(creatorWords());
+    setInterfaceLanguage(Language::English);
+    QuestChecker checker;
+    const QuestModel quest = QuestModel::newQuest();
+    const ScriptMark error =
+        markOf("a\r\nb\r\n", script::Message{script::Message::Kind::CompileError, "\")\" expected", 3, 12});
+    const std::optional<ScriptMark> warning =
+        liveWarning(checker, quest, 1, 1, "goto(1);\r\ntimer(3, 'Minus', 'x', '');");
+    setInterfaceLanguage(Language::Russian);
+    EXPECT_TRUE(error.footerUtf8.starts_with("Error (3:12): ")) << error.footerUtf8;
+    EXPECT_TRUE(error.annotationUtf8.starts_with("Error: ")) << error.annotationUtf8;
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_TRUE(warning->annotationUtf8.starts_with("Warning: timer: ")) << warning->annotationUtf8;
+    EXPECT_TRUE(warning->footerUtf8.starts_with("Warning (2:10): timer: ")) << warning->footerUtf8;
 }
 
 }  // namespace

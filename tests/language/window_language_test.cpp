@@ -27,6 +27,7 @@
 #include "kelto/reader_words.h"
 #include "ktplayer/ktplayer_core.h"
 #include "ktplayer/main_window.h"
+#include "web/publisher.h"
 #include "widgets/guide.h"
 #include "widgets/help_window.h"
 
@@ -78,7 +79,7 @@ TEST(TranslationFile, EveryEntryIsTranslatedIntoEnglish) {
 TEST(TranslationTables, RowsAreUniqueAndTranslated) {
     QSet<QString> seen;
     for (const auto& table : {readerWords(), commonWords(), creator::creatorWords(), engine::engineWords(),
-                              ktplayer::ktplayerWords()})
+                              ktplayer::ktplayerWords(), web::publishWords()})
         for (const Translation& row : table) {
             const QString ru = QString::fromUtf8(row.russian), en = QString::fromUtf8(row.english);
             EXPECT_FALSE(seen.contains(ru)) << row.russian;

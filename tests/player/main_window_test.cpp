@@ -522,6 +522,17 @@ TEST(MainWindowLanguageTest, TheFewWordsFollowTheLanguage) {
         EXPECT_TRUE(form.Memo->toPlainText().startsWith(QStringLiteral("Hall 5")));
         EXPECT_EQ(TForm1::loadErrorText(true, {}), english ? QStringLiteral("No quest in this file.")
                                                            : QStringLiteral("К этому файлу не прикреплён квест."));
+        // The timer's label before its first tick, and the reason a damaged quest gives after the sentence.
+        EXPECT_EQ(form.lblTimer->text(), english ? QStringLiteral("Time: 0") : QStringLiteral("Время: 0"));
+        form.core().RunActionCode("timer(5, 'plus', 'Left', '');");
+        EXPECT_EQ(form.lblTimer->text(), english ? QStringLiteral("Time: 0") : QStringLiteral("Время: 0"));
+        std::string damaged =
+            "1x\xae\xae"
+            "d\xa9";
+        ScramblePayload(damaged);
+        EXPECT_EQ(TForm1::loadErrorText(false, ParsePayload(damaged).errorUtf8),
+                  english ? QStringLiteral("The quest is damaged.\nLocation count: «1x» is not a whole number")
+                          : QStringLiteral("Квест в этом файле повреждён.\nЧисло локаций: «1x» — не целое число"));
     }
 }
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "creator/creator_core.h"
 #include "kelto/cp1251.h"
+#include "kelto/language.h"
 #include "kelto/payload.h"
 #include "kelto/project_file.h"
 #include "kelto/read_file.h"
@@ -89,6 +91,37 @@ TEST_F(PublisherTest, ReportsAMissingFileAsTheCheckDoesAndStillWritesThePage) {
     const std::string text = reportText(quest, (dir_ / "quest.html").string(), report);
     EXPECT_NE(text.find(quest + ":1:1:2:"), std::string::npos) << text;
     EXPECT_TRUE(fs::exists(dir_ / "quest.html"));
+}
+
+// The report in each language: the Russian as always, the English with no
+// Russian word left (the missing file's warning included).
+TEST_F(PublisherTest, ReportFollowsTheInterfaceLanguage) {
+    addTranslations(publishWords());
+    addTranslations(creator::creatorWords());
+    const std::string quest = writeQuest("begin PlayEffect('gone.wav'); end.");
+    touch("tune.mid", "MThd");
+    PublishOptions options;
+    options.soundFont = (dir_ / "no-such.sf2").string();
+    for (const Language language : {Language::Russian, Language::English}) {
+        setInterfaceLanguage(language);
+        const PublishReport report = publishQuest(quest, (dir_ / "quest.html").string(), options);
+        const std::string text = reportText(quest, (dir_ / "quest.html").string(), report);
+        setInterfaceLanguage(Language::Russian);
+        ASSERT_TRUE(report.ok) << report.errorUtf8;
+        if (language == Language::English) {
+            EXPECT_NE(text.find("  player: "), std::string::npos) << text;
+            EXPECT_NE(text.find("  quest: "), std::string::npos) << text;
+            EXPECT_NE(text.find(" KB"), std::string::npos) << text;
+            EXPECT_NE(text.find("file 'gone.wav' is not beside the project file"), std::string::npos) << text;
+            EXPECT_NE(text.find("warning: tune.mid: MIDI not rendered: no sound font "), std::string::npos) << text;
+            for (const unsigned char c : text) EXPECT_TRUE(c != 0xD0 && c != 0xD1) << text;  // no Cyrillic letter
+        } else {
+            EXPECT_NE(text.find("  плеер: "), std::string::npos) << text;
+            EXPECT_NE(text.find(" КБ"), std::string::npos) << text;
+            EXPECT_NE(text.find("предупреждение: tune.mid: MIDI не сыграна: нет звукового шрифта "), std::string::npos)
+                << text;
+        }
+    }
 }
 
 TEST_F(PublisherTest, PageHoldsTheQuestAsACompiledQuestDoesAndForbidsNetworkLoads) {

@@ -14,6 +14,9 @@
 
 namespace kelto {
 
+// Why a copy is refused: it holds no location (UTF-8, for tr()).
+inline constexpr const char* kEmptyCopyUtf8 = "в копии нет ни одной локации";
+
 // $XDG_STATE_HOME/kelto/autosave, else ~/.local/state/kelto/autosave.
 std::string autosaveFolder();
 

@@ -38,12 +38,12 @@ struct TQuest {
 
     static constexpr int kFieldCount = 58;
 
-    // Field f = 0..57 in record order, with its member name and a Russian title
-    // for messages ("описание", "цель действия 2", ...).
+    // Field f = 0..57 in record order, with its member name and its title for
+    // messages in the interface language ("описание", "цель действия 2", ...).
     std::string& field(int f);
     const std::string& field(int f) const;
     static const char* fieldName(int f);
-    static const char* fieldTitleUtf8(int f);
+    static std::string fieldTitleUtf8(int f);
 
     // A location line stores the fields in another order: fields 0..17 keep
     // their place, the words come next (18..33), then conditions, gains, losses.

@@ -41,7 +41,10 @@ void addTranslations(std::span<const Translation> table);
 // The English of a Russian text when the interface is English and a table
 // has it; the text itself otherwise.
 const char* tr(const char* russianUtf8);
-// tr(), then "%1" … "%9" replaced by the arguments.
+// pattern with "%1" … "%9" replaced by the arguments; a missing one is
+// empty, any other "%" stays.
+std::string fillArgs(std::string_view pattern, std::initializer_list<std::string_view> args);
+// tr(), then fillArgs().
 std::string trArgs(const char* russianUtf8, std::initializer_list<std::string_view> args);
 
 }  // namespace kelto

@@ -4,7 +4,8 @@
 // A reader checks the location count against these bounds before it sizes
 // anything, so a damaged or hostile number can never make it allocate more
 // than the file itself justifies. Its errors read "<where>: <fault>", in
-// Russian and UTF-8, and quote a bad value only by a short prefix.
+// the interface language and UTF-8, and quote a bad value only by a short
+// prefix.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,9 @@ inline constexpr std::size_t kQuotedValueChars = 24;
 // or «prefix…» when longer than kQuotedValueChars. Control bytes show as "?".
 std::string quoteValueUtf8(std::string_view cp1251);
 
+// Where the readers of the text files find the location count, for tr().
+inline constexpr const char* kCountPlaceUtf8 = "Строка 1, число локаций";
+
 // "<where>: <fault>", the one shape of every reader's error.
 std::string loadMessageUtf8(std::string_view where, std::string_view fault);
 
@@ -39,7 +43,8 @@ std::string notIntegerFaultUtf8(std::string_view cp1251);
 // Fault for a location count of 1 or more that a reader must refuse, or an
 // empty string when it is fine: above kMaxLocations, or more than
 // kMissingRecordsTolerated beyond the records present. recordsNoun names the
-// records in the genitive plural ("записей", "строк").
+// records in the genitive plural ("записей", "строк локаций": the reader
+// words Records and LocationLines).
 std::string locationCountFaultUtf8(std::int64_t count, std::int64_t recordsPresent, std::string_view recordsNoun);
 
 // Why a quest file could not be read, from the errno its reading left:

@@ -30,13 +30,12 @@ struct TQuest {
 
     // The files write the thirteen fields in another order than the record
     // holds them: Description, captions 1..6, codes 1..6. A row names one:
-    // its member, its name ("ActionCaption1") and its title for an author
-    // ("название действия 1", UTF-8).
+    // its member and its name ("ActionCaption1"); fieldTitle() gives its
+    // title for an author.
     static constexpr int kFieldCount = 1 + 2 * kActionCount;
     struct FieldRow {
         std::string TQuest::*member;
         const char* name;
-        const char* titleUtf8;
     };
     static const FieldRow& writtenRow(int f);  // f = 0..kFieldCount-1 in written order
     std::string& writtenField(int f) { return this->*writtenRow(f).member; }
@@ -91,7 +90,8 @@ struct ReservedHit {
 };
 std::vector<ReservedHit> findReservedBytes(const QuestModel& quest);
 
-// A field name such as "ActionCode3" as the author reads it ("код действия 3"); UTF-8.
+// A field name such as "ActionCode3" as the author reads it ("код действия 3"),
+// in the interface language; UTF-8.
 std::string fieldTitle(std::string_view field);
 
 // Converts a decimal integer the way the payload and project readers need it:
