@@ -83,7 +83,7 @@ def main():
     page = os.path.join(folder, "demo.html")
     report = subprocess.run([args.publish, os.path.join(args.source, "examples", "demo.kti"), "-o", page],
                             capture_output=True, text=True, check=True, env=env).stdout
-    player = re.search(r"плеер: ([\d.]+) КБ", report).group(1)
+    player = re.search(r"(?:плеер|player): ([\d.]+) (?:КБ|KB)", report).group(1)
     print("player part of the page: %s KB (goal 600 KB)" % player)
 
     with open(os.path.join(args.source, "player", "resources", "background.jpg"), "rb") as f:
