@@ -94,7 +94,7 @@ void replayAfterChange(benchmark::State& state, Game& game, bool changeWhereTheG
         const creator::PlaySession::Replay r = game.session.replay(game.quest, game.window.CurLoc, known ? &changed : nullptr);
         revision = game.doc.revision();
         game.session.syncLikeLastReplay(game.window, game.quest);
-        if (r.played) creator::loadGameInto(game.session.replayedGame(), game.window);
+        if (r.played) game.window.takeGame(game.session.replayedGame());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         played += r.played;
         if (!r.complete) state.SkipWithError(r.messageUtf8.c_str());

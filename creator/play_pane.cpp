@@ -411,7 +411,7 @@ void PlayPane::replayNow() {
     }
     ++replaysPlayed_;
     form_->clearConsole();
-    loadGameInto(session_.replayedGame(), core);
+    core.takeGame(session_.replayedGame());
     replaying_ = false;
     lastRun_ = r.lastRun;
     lastLocation_ = core.CurLoc;

@@ -113,31 +113,33 @@ const player::PlayerCore& PlaySession::replayed() const { return headless_->core
 
 void PlaySession::forgetMarks() {
     marks_.clear();
-    lastSave_.clear();
+    lastGame_.reset();
     replayedOnce_ = false;
 }
 
 void PlaySession::noteStart(const player::PlayerCore& core) {
     if (!moves_.empty()) return;
     forgetMarks();
-    lastSave_ = core.saveGame();
+    lastGame_ = core.gameState();
     lastSeed_ = seedState_;
     startReads_ = {core.CurLoc};
 }
 
 void PlaySession::record(PlayMove move, const player::PlayerCore& after) {
-    Mark mark{lastSave_, lastSeed_, std::move(pendingReads_), pendingReadsAll_};
+    std::optional<player::PlayerCore::GameState> before = std::move(lastGame_);
+    Mark mark{{}, lastSeed_, std::move(pendingReads_), pendingReadsAll_};
     if (move.kind == PlayMove::Kind::Action) mark.reads.push_back(move.location);
     pendingReads_.clear();
     pendingReadsAll_ = false;
-    const bool marked = marks_.size() == moves_.size() && !lastSave_.empty();
+    const bool marked = marks_.size() == moves_.size() && before.has_value();
     record(std::move(move), captureState(after));
     if (!marked || marks_.size() + 1 != moves_.size()) {
         forgetMarks();
         return;
     }
+    mark.game = std::move(*before);
     marks_.push_back(std::move(mark));
-    lastSave_ = after.saveGame();
+    lastGame_ = after.gameState();
     lastSeed_ = seedState_;
 }
 
@@ -228,7 +230,7 @@ std::size_t PlaySession::firstAffected(const QuestModel& quest, const std::vecto
         for (std::size_t n = 0; n < quest.Locations.size(); ++n)
             if (!(own.Locations[n] == quest.Locations[n])) changed_.push_back(static_cast<int>(n));
     }
-    if (lastSave_.empty()) return 0;
+    if (!lastGame_) return 0;
     const auto touches = [&](const std::vector<int>& reads) {
         return std::any_of(reads.begin(), reads.end(), [&](int n) {
             return std::binary_search(changed_.begin(), changed_.end(), n);
@@ -265,12 +267,13 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
     if (h.programs.size() > Headless::kProgramsKept) h.programs.clear();
     // The save the game is taken up from: the mark of the first move played
     // again starts as it.
-    std::string resumed;
+    std::optional<player::PlayerCore::GameState> resumed;
     if (first > 0) {
-        std::string& save = first < marks_.size() ? marks_[first].save : lastSave_;
-        if (loadGameInto(save, core)) {
+        player::PlayerCore::GameState& game = first < marks_.size() ? marks_[first].game : *lastGame_;
+        if (game.location <= core.Quest.LocCount) {
+            core.takeGame(game);
             seedState_ = first < marks_.size() ? marks_[first].seed : lastSeed_;
-            resumed = std::move(save);
+            resumed = std::move(game);
             marks_.resize(first);
         } else {
             first = 0;
@@ -289,7 +292,7 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
     for (std::size_t i = first; i < moves_.size(); ++i) {
         const PlayMove& move = moves_[i];
         h.view.answers.assign(move.answers.begin(), move.answers.end());
-        marks_.push_back({i == first && !resumed.empty() ? std::move(resumed) : core.saveGame(), seedState_, {}, false});
+        marks_.push_back({i == first && resumed ? std::move(*resumed) : core.gameState(), seedState_, {}, false});
         pendingReads_.clear();
         pendingReadsAll_ = false;
         std::string why;
@@ -329,7 +332,7 @@ PlaySession::Replay PlaySession::replay(const QuestModel& quest, int fallbackLoc
     core.present();
     h.view.answers.clear();
     h.quest = nullptr;
-    lastSave_ = core.saveGame();
+    lastGame_ = core.gameState();
     lastSeed_ = seedState_;
     replayedOnce_ = true;
     result.lastRun = h.view.lastRun;

@@ -13,6 +13,7 @@
 
 #include "creator/play_state.h"
 #include "kelto/quest.h"
+#include "player/player_core.h"
 
 namespace kelto::player {
 class PlayerCore;
@@ -117,9 +118,9 @@ public:
     // The core the last replay played in: copy it into the window's core
     // (copyGame) to show where the game stands.
     const player::PlayerCore& replayed() const;
-    // The same game as saved at the end of the last replay: loadGameInto
-    // the window's core shows it without saving the game again.
-    const std::string& replayedGame() const { return lastSave_; }
+    // The game as it stood at the end of the last replay: the window's core
+    // takes it over (takeGame) with no save and load between.
+    const player::PlayerCore::GameState& replayedGame() const { return *lastGame_; }
     // Scripts the replays compiled so far; the others ran as compiled before.
     std::size_t compiledScripts() const;
 
@@ -142,7 +143,7 @@ private:
     std::uint32_t seedState_ = 0;
     // Before move i: the game as saved, the dice, and what the move read.
     struct Mark {
-        std::string save;
+        player::PlayerCore::GameState game;
         std::uint32_t seed = 0;
         std::vector<int> reads;
         bool readsAll = false;
@@ -151,7 +152,7 @@ private:
     std::vector<int> startReads_;
     std::vector<int> pendingReads_;
     bool pendingReadsAll_ = false;
-    std::string lastSave_;  // after the last move marked
+    std::optional<player::PlayerCore::GameState> lastGame_;  // after the last move marked
     std::uint32_t lastSeed_ = 0;
     bool replayedOnce_ = false;  // the replay core holds the quest the marks were read from
     void forgetMarks();

@@ -102,6 +102,22 @@ public:
     std::uint64_t payloadHash() const;
     enum class LoadGameResult { Ok, Damaged, OtherQuest };
     LoadGameResult loadGame(const std::string& bytes);
+    // The same game as values, what a save holds: takeGame brings the core
+    // and the view to it as a load does, with no bytes between. The core
+    // taking it holds the same quest.
+    struct GameState {
+        std::int32_t location = 0;
+        std::array<std::string, kParamCount> names;
+        std::array<std::int32_t, kParamCount> values{};
+        std::array<bool, kParamCount> held{};
+        Shown shown;
+        bool timerOn = false;
+        std::int32_t timerValue = 0;
+        bool up = false, down = false;
+        std::string timerCaption, timerCode;
+    };
+    GameState gameState() const;
+    void takeGame(GameState game);
 
     // The quest and the run-time state; the host functions change them.
     QuestModel Quest;

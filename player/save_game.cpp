@@ -108,54 +108,70 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     Reader r(bytes);
     const std::string hash = r.text();
     // Read everything before changing anything.
-    const auto location = static_cast<std::int32_t>(r.number(0, Quest.LocCount));
-    std::array<std::string, kParamCount> names, inventory, hints, captions;
-    std::array<std::int32_t, kParamCount> values{};
-    std::array<bool, kParamCount> held{}, enabled{};
+    GameState g;
+    g.location = static_cast<std::int32_t>(r.number(0, Quest.LocCount));
+    Shown& shown = g.shown;
     for (std::size_t k = 0; k < kParamCount; ++k) {
-        names[k] = r.text();
-        values[k] = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
-        held[k] = r.flag();
-        inventory[k] = r.text();
-        hints[k] = r.text();
-        captions[k] = r.text();
-        enabled[k] = r.flag();
+        g.names[k] = r.text();
+        g.values[k] = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
+        g.held[k] = r.flag();
+        shown.inventory[k] = r.text();
+        shown.hints[k] = r.text();
+        shown.captions[k] = r.text();
+        shown.enabled[k] = r.flag();
     }
-    Shown shown;
     shown.description = r.text();
     shown.picture = r.text();
     const bool ownTitle = !r.flag();
     const std::string formName = r.text();
     if (!ownTitle) shown.formName = formName;
-    const bool timerOn = r.flag();
-    const auto timerValue = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
-    const bool up = r.flag();
-    const bool down = r.flag();
-    std::string timerCaption = r.text();
-    std::string timerCode = r.text();
+    g.timerOn = r.flag();
+    g.timerValue = static_cast<std::int32_t>(r.number(kInt32Min, kInt32Max));
+    g.up = r.flag();
+    g.down = r.flag();
+    g.timerCaption = r.text();
+    g.timerCode = r.text();
     shown.timerVisible = r.flag();
     shown.timerLabel = r.text();
     shown.sounds[0] = r.text();
     shown.sounds[1] = r.text();
-    if (!r.finished() || (up && down)) return LoadGameResult::Damaged;
+    if (!r.finished() || (g.up && g.down)) return LoadGameResult::Damaged;
     if (hash != std::to_string(payloadHash())) return LoadGameResult::OtherQuest;
+    takeGame(std::move(g));
+    return LoadGameResult::Ok;
+}
 
-    CurLoc = location;
+PlayerCore::GameState PlayerCore::gameState() const {
+    GameState g;
+    g.location = CurLoc;
     for (int k = 1; k <= kParamCount; ++k) {
-        Quest.paramName(k) = names[k - 1];
-        Quest.paramValue(k) = values[k - 1];
-        paramHeld(k) = held[k - 1];
+        g.names[k - 1] = Quest.paramName(k);
+        g.values[k - 1] = Quest.paramValue(k);
+        g.held[k - 1] = isHeld(k);
     }
-    TimerValue = timerValue;
-    TimerCountUp = up;
-    TimerCountDown = down;
-    TimerCaption = std::move(timerCaption);
-    TimerCode = std::move(timerCode);
+    g.shown = shown_;
+    g.timerOn = timerEnabled_;
+    g.timerValue = TimerValue;
+    g.up = TimerCountUp;
+    g.down = TimerCountDown;
+    g.timerCaption = TimerCaption;
+    g.timerCode = TimerCode;
+    return g;
+}
 
-    shown.captions = captions;
-    shown.enabled = enabled;
-    shown.inventory = inventory;
-    shown.hints = hints;
+void PlayerCore::takeGame(GameState g) {
+    CurLoc = g.location;
+    for (int k = 1; k <= kParamCount; ++k) {
+        Quest.paramName(k) = std::move(g.names[k - 1]);
+        Quest.paramValue(k) = g.values[k - 1];
+        paramHeld(k) = g.held[k - 1];
+    }
+    TimerValue = g.timerValue;
+    TimerCountUp = g.up;
+    TimerCountDown = g.down;
+    TimerCaption = std::move(g.timerCaption);
+    TimerCode = std::move(g.timerCode);
+    Shown& shown = g.shown;
 
     std::string pictureError;
     PictureKind kind{};
@@ -164,9 +180,9 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
         (!pictureKindOf(shown.picture, kind) || !view().loadPicture(shown.picture, kind, pictureError)))
         shown.picture.clear();
 
-    if (timerOn && !timerEnabled_) view().startTimer();
-    if (!timerOn && timerEnabled_) view().stopTimer();
-    timerEnabled_ = timerOn;
+    if (g.timerOn && !timerEnabled_) view().startTimer();
+    if (!g.timerOn && timerEnabled_) view().stopTimer();
+    timerEnabled_ = g.timerOn;
 
     // The channels start again from the beginning of what they played.
     for (const SoundChannelId channel : {SoundChannelId::Music, SoundChannelId::Effect}) {
@@ -180,7 +196,6 @@ PlayerCore::LoadGameResult PlayerCore::loadGame(const std::string& bytes) {
     changes_ = ShownChanges{};
     changes_.parts = ShownChanges::kAll & ~ShownChanges::kLines;
     present();
-    return LoadGameResult::Ok;
 }
 
 }  // namespace kelto::player

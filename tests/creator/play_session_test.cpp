@@ -153,13 +153,17 @@ TEST(PlaySessionTest, ToldWhatChangedItReplaysAndCompilesOnlyThat) {
     EXPECT_EQ(session.replayed().Quest.ParamValue1, 1);
     EXPECT_EQ(session.compiledScripts(), compiled + 1);
 
-    // The window takes the replayed game over from its save.
+    // The window takes the replayed game over, as it would from a save.
     PlaySession other;
     Reader window(other);
     window.start(quest);
-    ASSERT_TRUE(loadGameInto(session.replayedGame(), window.core));
+    window.core.takeGame(session.replayedGame());
     EXPECT_EQ(window.core.shown(), session.replayed().shown());
-    EXPECT_FALSE(loadGameInto(session.replayedGame().substr(0, 30), window.core));
+    EXPECT_EQ(captureState(window.core), captureState(session.replayed()));
+    const std::string save = session.replayed().saveGame();
+    ASSERT_TRUE(loadGameInto(save, window.core));
+    EXPECT_EQ(captureState(window.core), captureState(session.replayed())) << "a save holds the same game";
+    EXPECT_FALSE(loadGameInto(save.substr(0, 30), window.core));
     EXPECT_EQ(window.core.shown(), session.replayed().shown()) << "a damaged save changes nothing";
 }
 
