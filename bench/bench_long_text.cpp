@@ -21,6 +21,7 @@
 #include "kelto/project_file.h"
 #include "platform/message_box.h"
 #include "time_ratios.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -114,27 +115,28 @@ void BM_OpenWords(benchmark::State& state) { open(state, &Fixture::words); }
 void BM_TypeUnbroken(benchmark::State& state) { type(state, &Fixture::unbroken); }
 void BM_TypeWords(benchmark::State& state) { type(state, &Fixture::words); }
 
-void BM_EngineOpenHuge(benchmark::State& state) {
+// The 60 MB .kt2 opened in a new window of each first-generation program:
+// the window shown, the file opened, the window painted.
+template <class Window>
+void openHuge(benchmark::State& state, bool (*openIn)(Window&, const QString&)) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        engine::TfrmMain engine;
-        engine.show();
-        benchmark::DoNotOptimize(engine.openQuestFile(f.huge));
-        engine.repaint();
+        Window window;
+        window.show();
+        benchmark::DoNotOptimize(openIn(window, f.huge));
+        window.repaint();
         QCoreApplication::processEvents();
     }
 }
 
+void BM_EngineOpenHuge(benchmark::State& state) {
+    openHuge<engine::TfrmMain>(state, [](engine::TfrmMain& w, const QString& file) { return w.openQuestFile(file); });
+}
 void BM_KtplayerOpenHuge(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        ktplayer::MainWindow player;
-        player.show();
+    openHuge<ktplayer::MainWindow>(state, [](ktplayer::MainWindow& w, const QString& file) {
         QString error;
-        benchmark::DoNotOptimize(player.openQuest(f.huge, &error));
-        player.repaint();
-        QCoreApplication::processEvents();
-    }
+        return w.openQuest(file, &error);
+    });
 }
 
 void BM_ReadHuge(benchmark::State& state) {
@@ -156,21 +158,14 @@ BENCHMARK(BM_ReadHuge)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir state;
-    qputenv("XDG_STATE_HOME", state.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     TimeRatios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOne megabyte of description, %zu bytes:\n", kTextBytes);
-    reporter.print("BM_OpenUnbroken", "BM_OpenWords");
-    reporter.print("BM_TypeUnbroken", "BM_TypeWords");
-    std::printf("\nA description of %zu bytes in a .kt2:\n", kHugeBytes);
-    reporter.print("BM_EngineOpenHuge", "BM_ReadHuge");
-    reporter.print("BM_KtplayerOpenHuge", "BM_ReadHuge");
-    std::fflush(stdout);
-    g_fixture.reset();
-    benchmark::Shutdown();
-    return 0;
+    return kelto::bench::runWindowBenchmarks(argc, argv, reporter, [&reporter] {
+        std::printf("\nOne megabyte of description, %zu bytes:\n", kTextBytes);
+        reporter.print("BM_OpenUnbroken", "BM_OpenWords");
+        reporter.print("BM_TypeUnbroken", "BM_TypeWords");
+        std::printf("\nA description of %zu bytes in a .kt2:\n", kHugeBytes);
+        reporter.print("BM_EngineOpenHuge", "BM_ReadHuge");
+        reporter.print("BM_KtplayerOpenHuge", "BM_ReadHuge");
+        g_fixture.reset();
+    });
 }
