@@ -1,5 +1,6 @@
 #include "widgets/long_text.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QTextDocument>
 
@@ -32,6 +33,14 @@ QString shownBeginning(const QString& text) {
 QString shownOnlyTip(bool shownOnly) {
     if (!shownOnly) return QString();
     return QStringLiteral("Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.");
+}
+
+bool showEditedLine(QLineEdit* edit, const QString& text) {
+    const bool whole = text.size() <= edit->maxLength();
+    edit->setText(whole ? text : text.left(edit->maxLength() - 1) + QChar(0x2026));
+    edit->setReadOnly(!whole);
+    edit->setToolTip(shownOnlyTip(!whole));
+    return whole;
 }
 
 }  // namespace kelto::widgets
