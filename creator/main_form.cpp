@@ -136,6 +136,7 @@ TForm1::~TForm1() {
     autosave_->remove();
     disconnect(problemsDock_, nullptr, this, nullptr);
     disconnect(searchDock_, nullptr, this, nullptr);
+    if (playDock_) disconnect(playDock_, nullptr, this, nullptr);
     ListBox->viewport()->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     // The widgets die after the quest; their last focus-out must not store into it.
