@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench_quests.h"
+#include "window_bench.h"
 #include "creator/main_form.h"
 #include "creator/quest_compiler.h"
 #include "kelto/payload.h"
@@ -251,17 +252,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Copies of unsaved work go to a folder of this run.
-    QTemporaryDir state;
-    qputenv("XDG_STATE_HOME", state.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    std::fflush(stdout);
-    g_fixture.reset();
-    benchmark::Shutdown();
-    return 0;
+    return kelto::bench::runWindowBenchmarks(argc, argv, reporter, [&reporter] {
+        reporter.printRatios();
+        g_fixture.reset();
+    });
 }

@@ -5,7 +5,8 @@ if(TARGET kelto_creator)
   target_link_libraries(bench_creator PRIVATE kelto_creator benchmark::benchmark)
   kelto_warnings(bench_creator)
 endif()
-# Texts of hostile size: a description of one megabyte without a space in the
+# Texts of hostile size: a description of one megabyte without a space, an
+# action caption of a megabyte and a one-line action script of a megabyte in the
 # Creator, opened and typed into, beside a megabyte of words; a 60 MB
 # description opened in the Engine and ktplayer, beside reading the file.
 if(TARGET kelto_creator AND TARGET kelto_engine AND TARGET kelto_ktplayer)

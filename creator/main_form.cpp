@@ -136,6 +136,7 @@ TForm1::~TForm1() {
     autosave_->remove();
     disconnect(problemsDock_, nullptr, this, nullptr);
     disconnect(searchDock_, nullptr, this, nullptr);
+    if (playDock_) disconnect(playDock_, nullptr, this, nullptr);
     ListBox->viewport()->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     // The widgets die after the quest; their last focus-out must not store into it.
@@ -603,7 +604,7 @@ void TForm1::showLocation(int n, int count, const TQuest& loc, int curAction) {
     Memo->horizontalScrollBar()->setValue(0);
     for (int k = 1; k <= kActionCount; ++k) {
         QLineEdit* edit = A[static_cast<std::size_t>(k - 1)];
-        edit->setText(platform::toQString(loc.actionCaption(k)));
+        widgets::showEditedLine(edit, platform::toQString(loc.actionCaption(k)));
         edit->setCursorPosition(0);  // a long caption shows its beginning
     }
     MemoCode->showText(curAction >= 1 && curAction <= kActionCount

@@ -417,7 +417,7 @@ void TfrmMain::setDescription(const std::string& text) {
 
 void TfrmMain::setAction(int k, const std::string& caption, const std::string& target) {
     const auto i = static_cast<std::size_t>(k - 1);
-    Action[i]->setText(platform::toQString(caption));
+    widgets::showEditedLine(Action[i], platform::toQString(caption));
     Where[i]->setText(platform::toQString(target));
     shownCaptions_[i] = {caption, Action[i]->text()};
     shownTargets_[i] = {target, Where[i]->text()};

@@ -24,6 +24,8 @@ void MessageBox::setNextAnswer(Answer answer) {
 QString MessageBox::lastText() { return g_lastText; }
 void MessageBox::setOffer(const char* utf8) { g_offer = utf8; }
 bool MessageBox::offerTaken() { return g_offerTaken; }
+const char* MessageBox::offer() { return g_offer; }
+void MessageBox::setOfferTaken(bool taken) { g_offerTaken = taken; }
 int MessageBox::shownCount() { return g_next.shownCount(); }
 
 MessageBox::Answer MessageBox::exec(QWidget* parent, int icon, const QString& title, const QString& text, int buttons) {

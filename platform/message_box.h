@@ -27,6 +27,10 @@ public:
     // last box was left by it.
     static void setOffer(const char* utf8);
     static bool offerTaken();
+    // The offer now made (null: none), and how a box of another kind that
+    // carries it (the input box) tells that it was left by it.
+    static const char* offer();
+    static void setOfferTaken(bool taken);
 
     // The next box shown is answered with this at once (and not shown).
     static void setNextAnswer(Answer answer);

@@ -49,18 +49,20 @@ script::Unit PlayerCore::makeMyUnit() {
     binder.bind("p", [&core](const std::string& p, std::int32_t number) {
         if (const int k = valueSelector(p)) core.Quest.paramValue(k) = number;
     });
-    binder.bind("InputParam",
-                [&core](const std::string& param, const std::string& caption, const std::string& question) {
-                    const int k = paramSelector(param);
-                    if (!k) return;
-                    const std::optional<std::string> text = core.inputText(caption, question);
-                    core.Quest.paramName(k) = text.value_or(std::string());
-                });
+    binder.bind("InputParam", [&core](CallContext& c, const std::string& param, const std::string& caption,
+                                      const std::string& question) {
+        const int k = paramSelector(param);
+        if (!k) return;
+        const std::optional<std::string> text = core.inputText(caption, question);
+        c.watchSoon();
+        core.Quest.paramName(k) = text.value_or(std::string());
+    });
     binder.bind("InputP", [&core](CallContext& c, const std::string& p, const std::string& caption,
                                   const std::string& question) {
         const int k = valueSelector(p);
         if (!k) return;
         const std::string text = core.inputText(caption, question).value_or(std::string());
+        c.watchSoon();
         std::int32_t value = 0;
         if (!parseInt32(text, value)) {
             c.fail(invalidIntegerMessage(text));

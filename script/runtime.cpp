@@ -446,10 +446,12 @@ public:
         failed = true;
         failure = std::move(message);
     }
+    void watchSoon() override { soon = true; }
 
     Value result;
     char rk = 0;  // the letter of the result set
     bool failed = false;
+    bool soon = false;
     std::string failure;
 
 private:
@@ -490,7 +492,7 @@ Value HostCall::eval(Ctx& c) {
         hc.fail(e.what());
     }
     if (hc.failed) runError(c, pos, hc.failure.empty() ? messageText(Msg::HostFailedDefault) : hc.failure, true);
-    watchWithin(c, kWatchPeriodAfterHostCall);
+    watchWithin(c, hc.soon ? 1 : kWatchPeriodAfterHostCall);
     const char want = h->row.sig.result;
     if (!want) return Value();
     if (hc.rk == want) return std::move(hc.result);

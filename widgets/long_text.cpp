@@ -1,6 +1,7 @@
 #include "widgets/long_text.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QObject>
 #include <QTextDocument>
 
@@ -34,6 +35,14 @@ QString shownOnlyTip(bool shownOnly) {
     if (!shownOnly) return QString();
     return QCoreApplication::translate(
         "LongText", "Текст слишком длинный, чтобы его править: показано его начало. В файле он сохранится целиком.");
+}
+
+bool showEditedLine(QLineEdit* edit, const QString& text) {
+    const bool whole = text.size() <= edit->maxLength();
+    edit->setText(whole ? text : text.left(edit->maxLength() - 1) + QChar(0x2026));
+    edit->setReadOnly(!whole);
+    edit->setToolTip(shownOnlyTip(!whole));
+    return whole;
 }
 
 }  // namespace kelto::widgets

@@ -10,6 +10,7 @@
 #include <functional>
 #include <QTextOption>
 
+class QLineEdit;
 class QTextDocument;
 
 namespace kelto::widgets {
@@ -53,5 +54,11 @@ bool showEditedText(Box* box, const QString& text) {
     box->setToolTip(shownOnlyTip(!whole));
     return whole;
 }
+
+// Puts text into a one-line edit: the whole of it, editable, or when it is
+// longer than the edit holds (it would cut off the rest, and an edit would
+// keep the cut text) its beginning, read-only, with the same tooltip. True
+// when the edit holds the whole text.
+bool showEditedLine(QLineEdit* edit, const QString& text);
 
 }  // namespace kelto::widgets

@@ -89,13 +89,15 @@ TEST_F(EditingWindowTest, EveryShownTextStartsAtItsBeginning) {
 }
 
 // A description with a long unbroken run wraps anywhere, and one too long to
-// edit is shown read-only: storing, typing elsewhere and saving keep it whole.
+// edit is shown read-only, as is a caption longer than its edit holds:
+// storing, typing elsewhere and saving keep them whole.
 TEST_F(EditingWindowTest, HugeDescriptionsAreKeptWholeThroughEditingAndSaving) {
     QuestModel q = QuestModel::newQuest();
     q.LocCount = 2;
     q.Locations.resize(3);
     q.Locations[1].Description = std::string(200 * 1024, 'x');
     q.Locations[2].Description = std::string(static_cast<std::size_t>(widgets::kEditedTextChars) + 1, 'y');
+    q.Locations[2].ActionCaption2 = std::string(static_cast<std::size_t>(action(2)->maxLength()) + 1, 'c');
     ASSERT_TRUE(SaveProject(path(QStringLiteral("huge.kti")).toStdString(), q, nullptr));
     ASSERT_TRUE(form->openProjectFile(path(QStringLiteral("huge.kti"))));
     EXPECT_EQ(memo()->wordWrapMode(), QTextOption::WrapAnywhere);
@@ -108,7 +110,14 @@ TEST_F(EditingWindowTest, HugeDescriptionsAreKeptWholeThroughEditingAndSaving) {
     EXPECT_TRUE(memo()->isReadOnly());
     EXPECT_EQ(memo()->toPlainText(), widgets::shownBeginning(QString::fromStdString(q.Locations[2].Description)));
     typeInto(action(1), QStringLiteral("go"));
+    EXPECT_FALSE(action(1)->isReadOnly());
+    EXPECT_TRUE(action(2)->isReadOnly());
+    EXPECT_FALSE(action(2)->toolTip().isEmpty());
+    EXPECT_TRUE(action(2)->text().startsWith(QStringLiteral("ccc")));
+    typeInto(action(2), QStringLiteral("x"));
     click("btnLeft");
+    EXPECT_FALSE(action(2)->isReadOnly());
+    EXPECT_TRUE(action(2)->toolTip().isEmpty());
     EXPECT_FALSE(memo()->isReadOnly());
     form->N4Click();
 
@@ -117,6 +126,7 @@ TEST_F(EditingWindowTest, HugeDescriptionsAreKeptWholeThroughEditingAndSaving) {
     EXPECT_EQ(saved.Locations[1].Description, q.Locations[1].Description + "z");
     EXPECT_EQ(saved.Locations[2].Description, q.Locations[2].Description);
     EXPECT_EQ(saved.Locations[2].ActionCaption1, "go");
+    EXPECT_EQ(saved.Locations[2].ActionCaption2, q.Locations[2].ActionCaption2);
 }
 
 TEST_F(EditingWindowTest, EnterAfterAWordTypedInFullEndsTheLine) {

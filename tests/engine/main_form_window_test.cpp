@@ -416,8 +416,9 @@ TEST_F(EngineWindowTest, EveryByteStaysAsTypedThroughSaveLocationAndTheAuthorWin
     EXPECT_EQ(quest().AuthorText, "me\xA0too");
 }
 
-// A description or author text too long to edit is shown read-only and comes
-// back whole through Save location, the author window and Save.
+// A description or author text too long to edit, or a caption longer than its
+// edit holds, is shown read-only and comes back whole through Save location,
+// the author window and Save.
 TEST_F(EngineWindowTest, HugeTextsAreShownReadOnlyAndKeptWhole) {
     const std::string huge(static_cast<std::size_t>(widgets::kEditedTextChars) + 1, 'x');
     kt2::QuestModel q;
@@ -425,6 +426,8 @@ TEST_F(EngineWindowTest, HugeTextsAreShownReadOnlyAndKeptWhole) {
     q.Locations.resize(2);
     q.Locations[1].Description = huge;
     q.AuthorText = huge;
+    const std::string longCaption(static_cast<std::size_t>(child<QLineEdit>("Action2")->maxLength()) + 1, 'c');
+    q.Locations[1].ActionCaption2 = longCaption;
     std::string error;
     ASSERT_TRUE(kt2::WriteQuestFile(path(QStringLiteral("huge.kt2")).toStdString(), q, &error)) << error;
     ASSERT_TRUE(form->openQuestFile(path(QStringLiteral("huge.kt2"))));
@@ -432,6 +435,9 @@ TEST_F(EngineWindowTest, HugeTextsAreShownReadOnlyAndKeptWhole) {
     EXPECT_EQ(memo()->toPlainText(), widgets::shownBeginning(QString::fromStdString(huge)));
     EXPECT_FALSE(memo()->toolTip().isEmpty());
 
+    EXPECT_TRUE(child<QLineEdit>("Action2")->isReadOnly());
+    EXPECT_FALSE(child<QLineEdit>("Action2")->toolTip().isEmpty());
+    typeInto(child<QLineEdit>("Action2"), QStringLiteral("x"));
     typeInto(child<QLineEdit>("Action1"), QStringLiteral("go"));
     click("btnSaveLoc");
     form->N22Click();
@@ -446,6 +452,7 @@ TEST_F(EngineWindowTest, HugeTextsAreShownReadOnlyAndKeptWhole) {
     ASSERT_TRUE(kt2::ReadQuestFile(path(QStringLiteral("saved.kt2")).toStdString(), saved, &error)) << error;
     EXPECT_EQ(saved.Locations[1].Description, huge);
     EXPECT_EQ(saved.Locations[1].ActionCaption1, "go");
+    EXPECT_EQ(saved.Locations[1].ActionCaption2, longCaption);
     EXPECT_EQ(saved.AuthorText, huge);
 }
 

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -591,6 +593,41 @@ TEST_F(MainWindowTest, ScriptBoxesOfferToEndTheScriptFromTheSecondOn) {
     EXPECT_EQ(offered, QStringLiteral("Прервать скрипт"));
     EXPECT_EQ(form->Memo->toPlainText().count(QStringLiteral("zq")), 1);
     EXPECT_FALSE(form->core().scriptRunning());
+}
+
+// The input boxes, the engine's and the host's, carry the same offer. A
+// watcher answers every box the run opens, so a box without the offer ends
+// the test instead of holding it: it is cancelled, and the loop is bounded.
+TEST_F(MainWindowTest, ScriptInputBoxesOfferToEndTheScriptToo) {
+    for (const char* box : {"s := InputBox('T', 'Name?', 'd');", "InputParam('param2', 'T', 'Name?');"}) {
+        SCOPED_TRACE(box);
+        form->core().RunActionCode("goto(1);");
+        QStringList offered;
+        int unanswered = 0;
+        QTimer watcher;
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            auto* stop = modal->findChild<QPushButton*>(QStringLiteral("offer"));
+            if (qobject_cast<QInputDialog*>(modal) && stop && offered.isEmpty()) {
+                offered << stop->text();
+                stop->click();
+                return;
+            }
+            ++unanswered;
+            modal->close();
+        });
+        watcher.start();
+        platform::InputBox::setNextAnswer(QStringLiteral("first"));
+        form->core().RunActionCode(std::string("var s: String; var i: Integer; for i := 1 to 3 do begin ") + box +
+                                   " AddText('zq'); end;");
+        watcher.stop();
+        EXPECT_EQ(offered, QStringList{QStringLiteral("Прервать скрипт")});
+        EXPECT_EQ(unanswered, 0);
+        EXPECT_EQ(form->Memo->toPlainText().count(QStringLiteral("zq")), 1);
+        EXPECT_FALSE(form->core().scriptRunning());
+    }
 }
 
 // Every game.exe shares its program name with others: a save of one quest

@@ -566,6 +566,17 @@ TEST_F(PlayerCoreTest, LoopOfBoxesOffersToEndTheScriptFromItsSecondBox) {
     core.setDialogHost(nullptr);
 }
 
+// The host's input box carries the offer too, and its taking ends the script
+// before the next call, not some thousand steps later.
+TEST_F(PlayerCoreTest, LoopOfHostInputBoxesEndsAtTheOffer) {
+    view.takeOffer = [this] { return view.inputBoxes == 3; };
+    const std::int32_t before = core.Quest.ParamValue1;
+    run("while True do begin InputParam('param2', 'T', 'Name?'); plus_p('p1', 1); end;");
+    EXPECT_EQ(view.inputBoxes, 3);
+    EXPECT_EQ(core.Quest.ParamValue1, before + 2);
+    EXPECT_FALSE(view.stopOffered);
+}
+
 // A timer whose tick the reader ended as running away stops; it would only
 // run away again at the next tick.
 TEST_F(PlayerCoreTest, TimerTickEndedByTheReaderStopsTheTimer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -61,6 +62,26 @@ TEST(LongTextTest, TooLongATextIsShownNotEdited) {
     EXPECT_TRUE(showEditedText(&box, QStringLiteral("short")));
     EXPECT_FALSE(box.isReadOnly());
     EXPECT_TRUE(box.toolTip().isEmpty());
+}
+
+// A one-line edit cuts a longer text at its maximum length, and an edit would
+// keep the cut text: such a text is shown as its beginning, read-only.
+TEST(LongTextTest, TooLongALineIsShownNotEdited) {
+    QLineEdit edit;
+    const QString longest(edit.maxLength(), QLatin1Char('y'));
+    EXPECT_TRUE(showEditedLine(&edit, longest));
+    EXPECT_EQ(edit.text(), longest);
+    EXPECT_FALSE(edit.isReadOnly());
+    EXPECT_TRUE(edit.toolTip().isEmpty());
+
+    EXPECT_FALSE(showEditedLine(&edit, longest + QLatin1Char('z')));
+    EXPECT_EQ(edit.text(), longest.left(edit.maxLength() - 1) + QChar(0x2026));
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_FALSE(edit.toolTip().isEmpty());
+
+    EXPECT_TRUE(showEditedLine(&edit, QStringLiteral("short")));
+    EXPECT_FALSE(edit.isReadOnly());
+    EXPECT_TRUE(edit.toolTip().isEmpty());
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ public:
     // Fails the call: once the handler returns, the script ends at this call
     // with a run-time error carrying the text. What ran before stays done.
     virtual void fail(std::string message) = 0;
+    // Has the engine's watch asked at once after this call, not some thousand
+    // steps later: for a call that waited in a box the reader may have left
+    // to end the script.
+    virtual void watchSoon() {}
 };
 
 namespace host_detail {
