@@ -19,18 +19,27 @@ namespace {
 constexpr std::string_view kSaveMagic = "Kelto saved game 1\n";
 constexpr std::string_view kStatesMagic = "Kelto start states 1\n";
 
+// One field at pos: its length in decimal, a colon, the bytes and a line
+// feed. False when it is not whole.
+bool nextField(std::string_view in, std::size_t& pos, std::string_view& field) {
+    const std::size_t colon = in.find(':', pos);
+    std::size_t length = 0;
+    if (colon == std::string_view::npos || colon == pos || colon - pos > 10 ||
+        std::from_chars(in.data() + pos, in.data() + colon, length).ptr != in.data() + colon ||
+        length >= in.size() - colon - 1 || in[colon + 1 + length] != '\n')
+        return false;
+    field = in.substr(colon + 1, length);
+    pos = colon + 2 + length;
+    return true;
+}
+
 bool splitFields(std::string_view in, std::string_view magic, std::vector<std::string>& fields) {
     if (in.substr(0, magic.size()) != magic) return false;
     std::size_t pos = magic.size();
     while (pos < in.size()) {
-        const std::size_t colon = in.find(':', pos);
-        std::size_t length = 0;
-        if (colon == std::string_view::npos || colon == pos || colon - pos > 10 ||
-            std::from_chars(in.data() + pos, in.data() + colon, length).ptr != in.data() + colon ||
-            length >= in.size() - colon - 1 || in[colon + 1 + length] != '\n')
-            return false;
-        fields.emplace_back(in.substr(colon + 1, length));
-        pos = colon + 2 + length;
+        std::string_view field;
+        if (!nextField(in, pos, field)) return false;
+        fields.emplace_back(field);
     }
     return true;
 }
@@ -186,14 +195,7 @@ bool loadGameInto(const std::string& save, player::PlayerCore& core) {
     std::size_t pos = kSaveMagic.size(), afterHash = 0;
     for (std::string_view& f : field) {
         if (&f == &field[kLocation]) afterHash = pos;
-        const std::size_t colon = in.find(':', pos);
-        std::size_t length = 0;
-        if (colon == std::string_view::npos || colon == pos || colon - pos > 10 ||
-            std::from_chars(in.data() + pos, in.data() + colon, length).ptr != in.data() + colon ||
-            length >= in.size() - colon - 1 || in[colon + 1 + length] != '\n')
-            return false;
-        f = in.substr(colon + 1, length);
-        pos = colon + 2 + length;
+        if (!nextField(in, pos, f)) return false;
     }
     std::int32_t location = 0;
     if (!toInt32(std::string(field[kLocation]), location) || location > core.Quest.LocCount) return false;
